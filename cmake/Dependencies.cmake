@@ -1,0 +1,25 @@
+# Every third-party library comes from Debian packages (see scripts/deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+find_package(Threads REQUIRED)
+
+# Bullet ships variables only, with a relative include dir.
+add_library(swell_bullet INTERFACE)
+target_include_directories(swell_bullet SYSTEM INTERFACE ${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIR})
+target_link_libraries(swell_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+
+if(SWELL_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(SWELL_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
