@@ -31,3 +31,20 @@ function(swell_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark swell_warnings)
   target_compile_definitions(${name} PRIVATE SWELL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+macro(swell_add_subfolders)
+  file(GLOB _swell_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(_dir ${_swell_dirs})
+    if(IS_DIRECTORY ${_dir} AND EXISTS ${_dir}/CMakeLists.txt)
+      add_subdirectory(${_dir})
+    endif()
+  endforeach()
+endmacro()
+
+# swell_layer(NAME DEPS ...) : a game layer library from every .cpp under its folder.
+function(swell_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  swell_library(${name} SOURCES ${_sources} DEPS ${ARG_DEPS})
+endfunction()

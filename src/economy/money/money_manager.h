@@ -1,0 +1,54 @@
+#pragma once
+// The process-wide money ledger: a saved part (what the store holds under
+// "Money") and a temporary part gained or spent during play. The balance is
+// their sum. To store is to write the saved part; to commit is to move the
+// temporary part into the saved part and store. Both parts are signed and may
+// go negative.
+//
+// The ledger loads itself on first use, so an operation that runs before any
+// initialising component can never overwrite the stored balance with 0.
+#include <cstdint>
+
+namespace swell {
+
+class MoneyManager {
+ public:
+  MoneyManager() = delete;
+
+  static constexpr const char* MONEY_KEY = "Money";
+  static constexpr int32_t DEFAULT_VALUE = 10;
+
+  static int32_t Money();
+  static int32_t BeforeMoney();
+  static int32_t TemporaryMoney();
+  static void SetTemporaryMoney(int32_t value);
+
+  // Loads the saved part once per process (writing DEFAULT_VALUE to a fresh store).
+  static void Init();
+  static bool CheckPay(int32_t price);
+  static bool TryPayFromTemporary(int32_t price);
+  // Pays from the temporary part when it covers the price, else merges; never stores.
+  static bool TryPay(int32_t price);
+  // Merges and stores whenever the balance covers the price.
+  static bool TryPayAndSave(int32_t price);
+  // Like TryPay but stores after a merge; when the balance cannot cover the
+  // price the saved part is forfeited and the temporary part committed.
+  static bool FinePayAndSave(int32_t price);
+  // Always pays; true while the balance stays at or above zero.
+  static bool ForcedPay(int32_t price);
+  static void Save();
+  static void ApplyAndSave();
+
+  // Back to process start (not loaded, both parts 0), for tests and tools.
+  static void ResetProcessState();
+
+ private:
+  // beforeMoney + tempMoney - price, then tempMoney = 0.
+  static void Merge(int32_t price);
+
+  static int32_t beforeMoney;
+  static int32_t tempMoney;
+  static bool initialized;
+};
+
+}  // namespace swell

@@ -1,0 +1,58 @@
+#pragma once
+// Keyframed animation of a set of bones, addressed by bone name.
+//
+// Curves are relative to the bone's rest pose, so one clip fits skin bodies of
+// different proportions: a position key is an offset added to the rest
+// position, a rotation key is applied after the rest rotation, a scale key
+// multiplies the rest scale. Values between keys are interpolated linearly
+// (rotations by slerp the short way round); before the first key and after the
+// last one the nearest key holds.
+#include <string>
+#include <vector>
+
+#include "platform/anim/pose.h"
+#include "platform/core/math.h"
+
+namespace swell {
+
+enum class CurveChannel { Position, Rotation, Scale };
+
+const char* CurveChannelName(CurveChannel channel);
+
+struct VectorKey {
+  float time = 0;
+  Vec3 value{0, 0, 0};
+};
+
+struct RotationKey {
+  float time = 0;
+  Quat value{1, 0, 0, 0};
+};
+
+// One animated channel of one bone. Exactly one of the key lists is used,
+// chosen by `channel`; keys are in strictly increasing time order.
+struct BoneCurve {
+  std::string bone;
+  CurveChannel channel = CurveChannel::Rotation;
+  std::vector<VectorKey> vectorKeys;
+  std::vector<RotationKey> rotationKeys;
+};
+
+struct AnimationClip {
+  std::string name;
+  float duration = 1;
+  bool loop = false;
+  std::vector<BoneCurve> curves;
+
+  // Clip-local time of playback time `t`: wraps into [0, duration) when
+  // looping, clamps to [0, duration] otherwise.
+  float LocalTime(float t) const;
+};
+
+Vec3 SampleVector(const std::vector<VectorKey>& keys, float time);
+Quat SampleRotation(const std::vector<RotationKey>& keys, float time);
+
+// Applies one curve at clip-local `time` on top of the bone's rest transform.
+void ApplyCurve(const BoneCurve& curve, float time, const BoneTransform& rest, BoneTransform& out);
+
+}  // namespace swell

@@ -1,0 +1,202 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/asset_database.h"
+#include "platform/core/lifecycle.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/registration.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+
+namespace swell {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  assert(g_current == nullptr && "only one engine at a time");
+  g_current = this;
+  RegisterCoreTypes();
+  Time::Reset();
+  Random::InitState(config_.seed);
+  lifecycle_ = std::make_unique<LifecycleDispatcher>();
+  assets_ = std::make_unique<AssetDatabase>(config_.assetsDir);
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  scenes_->UnloadAllNow();
+  FlushDestroyQueue();
+  // Systems may own engine objects (cameras, pools): drop them before the assets.
+  while (!systems_.empty()) {
+    systems_.pop_back();
+    systemTypes_.pop_back();
+  }
+  scenes_.reset();
+  assets_.reset();
+  lifecycle_.reset();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_current != nullptr && "no engine");
+  return *g_current;
+}
+bool Engine::Exists() { return g_current != nullptr; }
+
+void Engine::RunSystems(FramePhase phase) {
+  for (auto& s : systems_) s->OnPhase(phase);
+}
+
+void Engine::Frame(float unscaledDelta) {
+  inFrame_ = true;
+  RunSystems(FramePhase::Input);
+  Time::Advance(unscaledDelta);
+  scenes_->ProcessOperations();
+  lifecycle_->RunStarts();
+  lifecycle_->RunUpdates();
+  RunSystems(FramePhase::Tweens);
+  RunWaits();
+  RunSystems(FramePhase::Physics);
+  RunSystems(FramePhase::Animation);
+  lifecycle_->RunLateUpdates();
+  RunSystems(FramePhase::Render);
+  FlushDestroyQueue();
+  RunSystems(FramePhase::EndOfFrame);
+  inFrame_ = false;
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+void Engine::RunFor(double seconds) {
+  const double end = Time::unscaledTime() + seconds - 1e-9;
+  while (Time::unscaledTime() < end) Frame();
+}
+
+void Engine::AddWait(Behaviour& owner, float seconds, std::function<void()> then) {
+  waits_.push_back({Ref<Behaviour>(&owner), owner.routineEpoch_, Time::frameCount(), seconds,
+                    std::move(then)});
+}
+
+void Engine::RunWaits() {
+  if (waits_.empty()) return;
+  // Callbacks may start new waits: they go to waits_ and run from the next frame.
+  waitsScratch_.clear();
+  waitsScratch_.swap(waits_);
+  const float dt = Time::deltaTime();
+  const int64_t frame = Time::frameCount();
+  for (size_t i = 0; i < waitsScratch_.size(); ++i) {
+    Wait& w = waitsScratch_[i];
+    Behaviour* owner = w.owner.Get();
+    if (owner == nullptr || owner->routineEpoch_ != w.epoch) continue;
+    if (w.startFrame != frame) w.remaining -= dt;
+    if (w.startFrame == frame || w.remaining > 0) {
+      waits_.push_back(std::move(w));
+      continue;
+    }
+    auto then = std::move(w.then);
+    then();
+  }
+  waitsScratch_.clear();
+}
+
+Scene* Engine::activeScene() const { return scenes_->GetActiveScene(); }
+
+void Engine::Destroy(Object* object) {
+  if (object == nullptr) return;
+  if (!inFrame_) {
+    DestroyNow(object);
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->pendingDestroy_) return;
+    go->pendingDestroy_ = true;
+  }
+  RefBase ref;
+  ref.SetObject(object);
+  destroyQueue_.push_back(ref);
+}
+
+void Engine::DestroyImmediate(Object* object) {
+  if (object != nullptr) DestroyNow(object);
+}
+
+void Engine::FlushDestroyQueue() {
+  // Destroying may queue more (OnDestroy handlers): loop until quiet.
+  while (!destroyQueue_.empty()) {
+    std::vector<RefBase> batch;
+    batch.swap(destroyQueue_);
+    for (const RefBase& r : batch) {
+      if (Object* o = r.GetObject()) DestroyNow(o);
+    }
+  }
+}
+
+namespace {
+void CollectTree(GameObject& root, std::vector<GameObject*>& objects,
+                 std::vector<Behaviour*>& behaviours) {
+  objects.push_back(&root);
+  for (const auto& c : root.components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+  }
+  for (Transform* child : root.transform().children()) {
+    CollectTree(child->gameObject(), objects, behaviours);
+  }
+}
+}  // namespace
+
+void Engine::DestroyGameObjectTree(GameObject& root) {
+  if (root.IsLive()) lifecycle_->DeactivateTree(root, true);
+  lifecycle_->DestroyTree(root);
+  std::vector<GameObject*> objects;
+  std::vector<Behaviour*> behaviours;
+  CollectTree(root, objects, behaviours);
+  lifecycle_->ForgetAll(behaviours);
+  if (Transform* parent = root.transform().parent()) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
+    root.transform().parent_ = nullptr;
+  }
+  // Release children before parents so no destructor sees a freed relative.
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    GameObject* o = *it;
+    // Objects always belong to a scene; one outside any scene is owned by its creator.
+    if (o->scene() != nullptr) o->scene()->Release(*o).reset();
+  }
+}
+
+void Engine::DestroyNow(Object* object) {
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyGameObjectTree(*go);
+    return;
+  }
+  auto* component = dynamic_cast<Component*>(object);
+  if (component == nullptr) {
+    Log::Error("Destroy: only scene objects and components can be destroyed.");
+    return;
+  }
+  if (dynamic_cast<Transform*>(component) != nullptr) {
+    Log::Error("Destroy: a Transform cannot be removed from its object; destroy the object.");
+    return;
+  }
+  GameObject& owner = component->gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    lifecycle_->DeactivateBehaviour(*b);
+    lifecycle_->DestroyBehaviour(*b);
+    lifecycle_->ForgetAll({b});
+  }
+  auto& list = owner.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Destroy(Object* object) { Engine::Current().Destroy(object); }
+void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
+
+}  // namespace swell

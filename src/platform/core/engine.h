@@ -1,0 +1,145 @@
+#pragma once
+// The engine: owns the loaded scenes, the asset database and the engine
+// systems (tweens, physics, rendering, ...), and runs the frame:
+//
+//   1. Input          systems poll devices or the input script
+//   2. Time           unscaled delta (real or fixed), scaled = unscaled x scale
+//   3. Scene ops      background loads/unloads whose activation is allowed
+//   4. Start          behaviours enabled since the last frame that never started
+//   5. Update
+//   6. Tweens         tweens, delayed calls, real-time timers; then routine waits
+//   7. Physics        moves, transform sync, step, trigger enters
+//   8. Animation      poses applied; then LateUpdate
+//   9. Render         3D pass, then the UI canvas (windowed runs only)
+//  10. Destroy        deferred destruction
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace swell {
+
+class SceneManager;
+class AssetDatabase;
+class LifecycleDispatcher;
+
+enum class FramePhase { Input, Tweens, Physics, Animation, Render, EndOfFrame };
+
+// A subsystem the engine drives at fixed points of the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnPhase(FramePhase phase) = 0;
+  // A scene is about to be destroyed (its objects are still there).
+  virtual void OnSceneUnloading(Scene& scene) { (void)scene; }
+};
+
+struct EngineConfig {
+  std::string assetsDir = "assets";
+  uint64_t seed = 1;
+  float fixedDeltaTime = 1.0f / 60.0f;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (tests create and drop one per case).
+  static Engine& Current();
+  static bool Exists();
+
+  const EngineConfig& config() const { return config_; }
+  SceneManager& scenes() { return *scenes_; }
+  AssetDatabase& assets() { return *assets_; }
+  LifecycleDispatcher& lifecycle() { return *lifecycle_; }
+
+  // One frame with the given unscaled delta; Frame() uses the fixed step.
+  void Frame(float unscaledDelta);
+  void Frame() { Frame(config_.fixedDeltaTime); }
+  void RunFrames(int count);
+  // Frames at the fixed step until `seconds` of unscaled time have passed.
+  void RunFor(double seconds);
+  bool InFrame() const { return inFrame_; }
+
+  // Systems are owned by the engine and run in the order they were added.
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemTypes_.push_back(typeid(T));
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+      if (systemTypes_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+
+  // Deferred to the end of the frame; immediate when no frame is running.
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+
+  // Routine waits (see Behaviour::StartWait).
+  void AddWait(Behaviour& owner, float seconds, std::function<void()> then);
+
+  // The scene new objects go to when nothing else is said.
+  Scene* activeScene() const;
+
+ private:
+  friend class SceneManager;
+  void RunSystems(FramePhase phase);
+  void RunWaits();
+  void FlushDestroyQueue();
+  void DestroyNow(Object* object);
+  void DestroyGameObjectTree(GameObject& object);
+
+  struct Wait {
+    Ref<Behaviour> owner;
+    uint32_t epoch;
+    int64_t startFrame;
+    float remaining;
+    std::function<void()> then;
+  };
+
+  EngineConfig config_;
+  std::unique_ptr<LifecycleDispatcher> lifecycle_;
+  std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::type_index> systemTypes_;
+  std::vector<RefBase> destroyQueue_;
+  std::vector<Wait> waits_;
+  std::vector<Wait> waitsScratch_;
+  bool inFrame_ = false;
+};
+
+// Game-code helpers acting on the current engine.
+void Destroy(Object* object);
+void DestroyImmediate(Object* object);
+// Deep copy of `original`'s object tree (components, fields, references inside
+// the tree remapped). Without a parent the copy goes to the active scene at the
+// original's world placement; with one it keeps the original's local placement.
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
+template <class T>
+T& Instantiate(const T& original, Transform* parent = nullptr) {
+  GameObject& copy = Instantiate(original.gameObject(), parent);
+  return *copy.GetComponent<T>();
+}
+
+// First component of `type` (or derived) on an active object of a loaded scene.
+// The typed form FindObjectOfType<T>() lives in scene_manager.h.
+Component* FindObjectOfTypeInfo(const TypeInfo& type);
+
+}  // namespace swell

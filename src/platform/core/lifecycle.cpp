@@ -1,0 +1,190 @@
+#include "platform/core/lifecycle.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
+
+namespace swell {
+
+namespace {
+bool ByExecutionOrder(const Behaviour* a, const Behaviour* b) {
+  return a->Type().executionOrder < b->Type().executionOrder;
+}
+}  // namespace
+
+void LifecycleDispatcher::CollectBehaviours(GameObject& root, bool liveOnly,
+                                            std::vector<Behaviour*>& out) {
+  if (liveOnly && !root.IsLive()) return;
+  for (const auto& c : root.components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+  }
+  for (Transform* child : root.transform().children()) {
+    CollectBehaviours(child->gameObject(), liveOnly, out);
+  }
+}
+
+void LifecycleDispatcher::ActivateTree(GameObject& root) { ActivateTrees({&root}); }
+
+void LifecycleDispatcher::ActivateTrees(const std::vector<GameObject*>& roots) {
+  std::vector<Behaviour*> list;
+  for (GameObject* root : roots) CollectBehaviours(*root, true, list);
+  std::stable_sort(list.begin(), list.end(), ByExecutionOrder);
+  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
+  for (auto& ref : refs) {
+    // Earlier calls may have destroyed, disabled or deactivated this one.
+    if (Behaviour* b = ref.Get()) ActivateBehaviour(*b);
+  }
+}
+
+void LifecycleDispatcher::ActivateBehaviour(Behaviour& b) {
+  if (b.destroyed_ || !b.gameObject().IsLive()) return;
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    b.Awake();
+    if (!b.gameObject().IsLive() || b.destroyed_) return;
+  }
+  if (b.enabled_ && !b.enabledCalled_) {
+    b.enabledCalled_ = true;
+    Enlist(b);
+    b.OnEnable();
+  }
+}
+
+void LifecycleDispatcher::Enlist(Behaviour& b) {
+  if (b.dispatchSeq_ == 0) b.dispatchSeq_ = nextSeq_++;
+  const uint8_t hooks = b.Type().hooks;
+  if (!b.started_ && !b.inStartQueue_) {
+    b.inStartQueue_ = true;
+    starts_.push_back(&b);
+  }
+  if ((hooks & kHookUpdate) != 0 && !b.inUpdateList_) {
+    b.inUpdateList_ = true;
+    updates_.push_back(&b);
+    updatesDirty_ = true;
+  }
+  if ((hooks & kHookLateUpdate) != 0 && !b.inLateList_) {
+    b.inLateList_ = true;
+    lates_.push_back(&b);
+    latesDirty_ = true;
+  }
+}
+
+void LifecycleDispatcher::DeactivateTree(GameObject& root, bool killWaits) {
+  std::vector<Behaviour*> list;
+  CollectBehaviours(root, false, list);
+  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
+  for (auto& ref : refs) {
+    Behaviour* b = ref.Get();
+    if (b == nullptr) continue;
+    if (killWaits) ++b->routineEpoch_;
+    DeactivateBehaviour(*b);
+  }
+}
+
+void LifecycleDispatcher::DeactivateBehaviour(Behaviour& b) {
+  if (!b.enabledCalled_) return;
+  b.enabledCalled_ = false;
+  updatesDirty_ = updatesDirty_ || b.inUpdateList_;
+  latesDirty_ = latesDirty_ || b.inLateList_;
+  b.OnDisable();
+}
+
+void LifecycleDispatcher::DestroyTree(GameObject& root) {
+  std::vector<Behaviour*> list;
+  CollectBehaviours(root, false, list);
+  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
+  for (auto& ref : refs) {
+    if (Behaviour* b = ref.Get()) DestroyBehaviour(*b);
+  }
+}
+
+void LifecycleDispatcher::DestroyBehaviour(Behaviour& b) {
+  if (b.destroyed_) return;
+  b.destroyed_ = true;
+  ++b.routineEpoch_;
+  if (b.awoken_) b.OnDestroy();
+}
+
+void LifecycleDispatcher::ForgetAll(const std::vector<Behaviour*>& dying) {
+  if (dying.empty()) return;
+  const std::unordered_set<const Behaviour*> gone(dying.begin(), dying.end());
+  auto scrub = [&](std::vector<Behaviour*>& list) {
+    if (iterating_) {
+      for (auto& b : list) {
+        if (b != nullptr && gone.count(b) != 0) b = nullptr;
+      }
+    } else {
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](Behaviour* b) { return b == nullptr || gone.count(b) != 0; }),
+                 list.end());
+    }
+  };
+  if (iterating_) updatesDirty_ = latesDirty_ = true;
+  scrub(starts_);
+  scrub(startsRunning_);
+  scrub(updates_);
+  scrub(lates_);
+}
+
+void LifecycleDispatcher::SortAndCompact(std::vector<Behaviour*>& list, bool& dirty, bool late) {
+  if (!dirty) return;
+  dirty = false;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [late](Behaviour* b) {
+                              if (b == nullptr) return true;
+                              if (b->enabledCalled_) return false;
+                              (late ? b->inLateList_ : b->inUpdateList_) = false;
+                              return true;
+                            }),
+             list.end());
+  std::sort(list.begin(), list.end(), [](const Behaviour* a, const Behaviour* b) {
+    const int oa = a->Type().executionOrder, ob = b->Type().executionOrder;
+    return oa != ob ? oa < ob : a->dispatchSeq_ < b->dispatchSeq_;
+  });
+}
+
+void LifecycleDispatcher::RunStarts() {
+  if (starts_.empty()) return;
+  startsRunning_.swap(starts_);
+  std::stable_sort(startsRunning_.begin(), startsRunning_.end(), ByExecutionOrder);
+  iterating_ = true;
+  for (size_t i = 0; i < startsRunning_.size(); ++i) {
+    Behaviour* b = startsRunning_[i];
+    if (b == nullptr) continue;
+    b->inStartQueue_ = false;
+    if (b->started_ || !b->enabledCalled_) continue;  // re-queued when enabled again
+    b->started_ = true;
+    if ((b->Type().hooks & kHookStart) != 0) b->Start();
+  }
+  iterating_ = false;
+  startsRunning_.clear();
+}
+
+void LifecycleDispatcher::RunUpdates() {
+  SortAndCompact(updates_, updatesDirty_, false);
+  iterating_ = true;
+  const size_t n = updates_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = updates_[i];
+    if (b != nullptr && b->enabledCalled_ && b->started_) b->Update();
+  }
+  iterating_ = false;
+  if (updates_.size() != n) updatesDirty_ = true;
+}
+
+void LifecycleDispatcher::RunLateUpdates() {
+  SortAndCompact(lates_, latesDirty_, true);
+  iterating_ = true;
+  const size_t n = lates_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = lates_[i];
+    if (b != nullptr && b->enabledCalled_ && b->started_) b->LateUpdate();
+  }
+  iterating_ = false;
+  if (lates_.size() != n) latesDirty_ = true;
+}
+
+}  // namespace swell

@@ -1,0 +1,54 @@
+#pragma once
+// Drives the lifecycle calls of behaviours: Awake/OnEnable when they become
+// live, the Start queue, the Update and LateUpdate lists (ordered by class
+// execution order, then by first enabling), OnDisable/OnDestroy.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace swell {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+class LifecycleDispatcher {
+ public:
+  // A subtree became live: Awake (first time) then OnEnable for each enabled
+  // behaviour, ordered by execution order across the whole subtree.
+  void ActivateTree(GameObject& root);
+  void ActivateTrees(const std::vector<GameObject*>& roots);
+  // A subtree stops being live: OnDisable for each behaviour that was enabled.
+  void DeactivateTree(GameObject& root, bool killWaits);
+  // A component was added to a live object, or enabled.
+  void ActivateBehaviour(Behaviour& b);
+  void DeactivateBehaviour(Behaviour& b);
+  // OnDestroy for the behaviours of a subtree that had awoken.
+  void DestroyTree(GameObject& root);
+  void DestroyBehaviour(Behaviour& b);
+  // Removes every trace of these behaviours from the lists before their memory goes.
+  void ForgetAll(const std::vector<Behaviour*>& dying);
+
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+
+  size_t UpdateListSize() const { return updates_.size(); }
+
+ private:
+  static void CollectBehaviours(GameObject& root, bool liveOnly, std::vector<Behaviour*>& out);
+  void Enlist(Behaviour& b);
+  static void SortAndCompact(std::vector<Behaviour*>& list, bool& dirty, bool late);
+
+  std::vector<Behaviour*> starts_;
+  std::vector<Behaviour*> startsRunning_;
+  std::vector<Behaviour*> updates_;
+  std::vector<Behaviour*> lates_;
+  std::vector<Behaviour*> scratch_;
+  bool updatesDirty_ = false;
+  bool latesDirty_ = false;
+  bool iterating_ = false;
+  uint64_t nextSeq_ = 1;
+};
+
+}  // namespace swell

@@ -1,0 +1,82 @@
+#pragma once
+// Base of every engine object (scene objects, components, data assets) and the
+// weak handle `Ref<T>` through which everything else refers to them.
+//
+// A Ref is a slot index plus a generation: it reads as absent (`if (ref)` is
+// false) as soon as its target has been destroyed, so handlers may destroy
+// objects while others still hold references to them.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace swell {
+
+struct TypeInfo;
+class FieldVisitor;
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Creation counter: unique, and the same for the same sequence of creations
+  // in every run, so it can order things deterministically.
+  uint64_t InstanceId() const { return instanceId_; }
+  // The registered type of this object (falls back to a placeholder for unregistered types).
+  const TypeInfo& Type() const;
+
+  uint32_t HandleSlot() const { return slot_; }
+  uint32_t HandleGeneration() const { return generation_; }
+
+ private:
+  uint64_t instanceId_;
+  uint32_t slot_;
+  uint32_t generation_;
+  mutable const TypeInfo* type_ = nullptr;
+};
+
+// Resolves a (slot, generation) pair; nullptr once the object is gone.
+Object* ResolveHandle(uint32_t slot, uint32_t generation);
+
+// Untyped handle: used by the field machinery, which does not know the target type.
+struct RefBase {
+  uint32_t slot = 0;
+  uint32_t generation = 0;
+
+  Object* GetObject() const { return slot == 0 ? nullptr : ResolveHandle(slot, generation); }
+  void SetObject(const Object* o) {
+    slot = o != nullptr ? o->HandleSlot() : 0;
+    generation = o != nullptr ? o->HandleGeneration() : 0;
+  }
+  // True when the handle was set to something (even if that is gone by now).
+  bool IsAssigned() const { return slot != 0; }
+  friend bool operator==(const RefBase& a, const RefBase& b) {
+    return a.slot == b.slot && a.generation == b.generation;
+  }
+};
+
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const T* target) { SetObject(target); }
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& other) {
+    slot = other.slot;
+    generation = other.generation;
+  }
+
+  T* Get() const { return static_cast<T*>(GetObject()); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  Ref& operator=(const T* target) {
+    SetObject(target);
+    return *this;
+  }
+};
+
+}  // namespace swell

@@ -1,0 +1,556 @@
+#include "platform/core/object_loader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "platform/core/asset_database.h"
+#include "platform/core/callback_list.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_copy.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+
+namespace swell {
+
+using nlohmann::json;
+
+namespace {
+
+std::string Describe(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a text";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+bool ReadVector(const json& j, float* out, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+bool ReadColour(const json& j, Vec4& out) {
+  if (ReadVector(j, &out.x, 4)) return true;
+  Vec3 rgb;
+  if (ReadVector(j, &rgb.x, 3)) {
+    out = Vec4(rgb, 1.0f);
+    return true;
+  }
+  if (!j.is_string()) return false;
+  const std::string s = j.get<std::string>();
+  if (s.size() != 7 && s.size() != 9) return false;
+  if (s[0] != '#') return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+    const std::string byte = s.substr(1 + i * 2, 2);
+    char* end = nullptr;
+    v[i] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
+    if (end != byte.c_str() + 2) return false;
+  }
+  out = Vec4(v[0], v[1], v[2], v[3]) / 255.0f;
+  return true;
+}
+
+}  // namespace
+
+// Reads editor fields from a JSON "fields" object, reporting every problem.
+class JsonFieldReader final : public FieldVisitor {
+ public:
+  JsonFieldReader(ObjectLoader& loader, const json& fields, const std::string& path,
+                  const std::string& className)
+      : loader_(loader), className_(className) {
+    frames_.push_back({&fields, path, false, 0, {}});
+  }
+
+  void Finish() { CheckUnknown(frames_.back()); }
+
+  void Bool(const char* name, bool& v) override {
+    std::string path;
+    if (const json* j = Next(name, path)) {
+      if (j->is_boolean()) v = j->get<bool>();
+      else Expected(path, "true or false", *j);
+    }
+  }
+  void Int(const char* name, int32_t& v) override {
+    std::string path;
+    if (const json* j = Next(name, path)) {
+      if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN && j->get<int64_t>() <= INT32_MAX)
+        v = j->get<int32_t>();
+      else Expected(path, "a whole number (32-bit)", *j);
+    }
+  }
+  void Float(const char* name, float& v) override {
+    std::string path;
+    if (const json* j = Next(name, path)) {
+      if (j->is_number()) v = j->get<float>();
+      else Expected(path, "a number", *j);
+    }
+  }
+  void String(const char* name, std::string& v) override {
+    std::string path;
+    if (const json* j = Next(name, path)) {
+      if (j->is_string()) v = j->get<std::string>();
+      else Expected(path, "a text", *j);
+    }
+  }
+  void Vector2(const char* name, Vec2& v) override {
+    std::string path;
+    if (const json* j = Next(name, path)) {
+      if (!ReadVector(*j, &v.x, 2)) Expected(path, "an array of 2 numbers", *j);
+    }
+  }
+  void Vector3(const char* name, Vec3& v) override {
+    std::string path;
+    if (const json* j = Next(name, path)) {
+      if (!ReadVector(*j, &v.x, 3)) Expected(path, "an array of 3 numbers", *j);
+    }
+  }
+  void Vector4(const char* name, Vec4& v) override {
+    std::string path;
+    if (const json* j = Next(name, path)) {
+      if (!ReadColour(*j, v)) Expected(path, "an array of 4 numbers or a colour \"#RRGGBB\"", *j);
+    }
+  }
+  void Enum(const char* name, int64_t& v, const EnumInfo* info) override {
+    std::string path;
+    const json* j = Next(name, path);
+    if (j == nullptr) return;
+    if (j->is_number_integer()) {
+      v = j->get<int64_t>();
+    } else if (j->is_string() && info != nullptr && info->ValueOf(j->get<std::string>(), v)) {
+    } else {
+      std::string names;
+      if (info != nullptr) {
+        for (const auto& [n, value] : info->members) names += (names.empty() ? "" : ", ") + n;
+      }
+      Expected(path, names.empty() ? "a whole number" : "a whole number or one of " + names, *j);
+    }
+  }
+  void Reference(const char* name, RefBase& ref, const TypeInfo& expected) override {
+    std::string path;
+    const json* j = Next(name, path);
+    if (j == nullptr) return;
+    if (j->is_null()) {
+      ref = RefBase{};
+      return;
+    }
+    if (!j->is_object() || (!j->contains("ref") && !j->contains("asset"))) {
+      Expected(path, "null, {\"ref\": id} or {\"asset\": path}", *j);
+      return;
+    }
+    Object* target = nullptr;
+    if (j->contains("asset")) {
+      const json& a = (*j)["asset"];
+      if (!a.is_string()) {
+        Expected(path + "/asset", "an asset path", a);
+        return;
+      }
+      LoadErrors errors;
+      target = loader_.assets_.Load(a.get<std::string>(), expected, errors);
+      for (auto& e : errors) loader_.errors_.push_back(e);
+      if (target == nullptr) {
+        if (errors.empty()) {
+          loader_.Error(path + "/asset", "asset '" + a.get<std::string>() + "' is not a " +
+                                             expected.name);
+        }
+        return;
+      }
+    } else {
+      target = ResolveLocal(*j, path, expected);
+      if (target == nullptr) return;
+    }
+    ref.SetObject(target);
+  }
+  void Callbacks(const char* name, CallbackListBase& list) override {
+    std::string path;
+    const json* j = Next(name, path);
+    if (j == nullptr) return;
+    if (!j->is_array()) {
+      Expected(path, "an array of calls", *j);
+      return;
+    }
+    list.persistentCalls().clear();
+    for (size_t i = 0; i < j->size(); ++i) {
+      const json& c = (*j)[i];
+      const std::string cp = path + "/" + std::to_string(i);
+      if (!c.is_object() || !c.contains("target") || !c.contains("call") || !c["call"].is_string()) {
+        Expected(cp, "{\"target\": id, \"call\": operation}", c);
+        continue;
+      }
+      PersistentCall call;
+      call.operation = c["call"].get<std::string>();
+      Object* target = ResolveLocal(c, cp, TypeOf<GameObject>(), "target");
+      if (target == nullptr) continue;
+      if (c.contains("component")) {
+        auto* go = static_cast<GameObject*>(target);
+        const std::string cname = c["component"].is_string() ? c["component"].get<std::string>() : "";
+        target = nullptr;
+        for (const auto& comp : go->components()) {
+          if (comp->Type().name == cname) {
+            target = comp.get();
+            break;
+          }
+        }
+        if (target == nullptr) {
+          loader_.Error(cp + "/component", "object '" + go->name() + "' has no component '" +
+                                               cname + "'");
+          continue;
+        }
+      }
+      ArgKind kind = ArgKind::None;
+      if (c.value("dynamic", false)) {
+        call.dynamicArgument = true;
+        kind = list.DynamicArgKind();
+      } else if (c.contains("arg")) {
+        const json& a = c["arg"];
+        if (a.is_boolean()) {
+          kind = ArgKind::Bool;
+          call.argument.b = a.get<bool>();
+        } else if (a.is_number_integer()) {
+          kind = ArgKind::Int;
+          call.argument.i = a.get<int32_t>();
+          call.argument.f = a.get<float>();
+        } else if (a.is_number()) {
+          kind = ArgKind::Float;
+          call.argument.f = a.get<float>();
+        } else if (a.is_string()) {
+          kind = ArgKind::String;
+          call.argument.s = a.get<std::string>();
+        } else if (a.is_object() && a.contains("ref")) {
+          kind = ArgKind::Object;
+          Object* o = ResolveLocal(a, cp + "/arg", TypeOf<GameObject>());
+          if (o == nullptr) continue;
+          call.argument.object.SetObject(o);
+        } else {
+          Expected(cp + "/arg", "a boolean, number, text or {\"ref\": id}", a);
+          continue;
+        }
+      }
+      const TypeInfo& type = target->Type();
+      const OperationInfo* op = type.FindOperation(call.operation, kind);
+      if (op == nullptr && kind == ArgKind::Int) {
+        op = type.FindOperation(call.operation, ArgKind::Float);
+        if (op != nullptr) kind = ArgKind::Float;
+      }
+      if (op == nullptr) {
+        loader_.Error(cp + "/call", "'" + type.name + "' has no operation '" + call.operation +
+                                        "' taking " + ArgKindName(kind));
+        continue;
+      }
+      call.argument.kind = kind;
+      call.op = op;
+      call.target.SetObject(target);
+      list.persistentCalls().push_back(std::move(call));
+    }
+  }
+  bool BeginList(const char* name, size_t& size) override {
+    std::string path;
+    const json* j = Next(name, path);
+    if (j == nullptr) return false;
+    if (!j->is_array()) {
+      Expected(path, "an array", *j);
+      return false;
+    }
+    size = j->size();
+    frames_.push_back({j, path, true, 0, {}});
+    return true;
+  }
+  void EndList() override { frames_.pop_back(); }
+  bool BeginRecord(const char* name) override {
+    std::string path;
+    const json* j = Next(name, path);
+    if (j == nullptr) return false;
+    if (!j->is_object()) {
+      Expected(path, "an object", *j);
+      return false;
+    }
+    frames_.push_back({j, path, false, 0, {}});
+    return true;
+  }
+  void EndRecord() override {
+    CheckUnknown(frames_.back());
+    frames_.pop_back();
+  }
+
+ private:
+  struct Frame {
+    const json* node;
+    std::string path;
+    bool array;
+    size_t index;
+    std::set<std::string> consumed;
+  };
+
+  const json* Next(const char* name, std::string& path) {
+    Frame& f = frames_.back();
+    if (f.array) {
+      const size_t i = f.index++;
+      path = f.path + "/" + std::to_string(i);
+      return i < f.node->size() ? &(*f.node)[i] : nullptr;
+    }
+    auto it = f.node->find(name);
+    if (it == f.node->end()) return nullptr;
+    f.consumed.insert(name);
+    path = f.path + "/" + name;
+    return &*it;
+  }
+
+  void CheckUnknown(const Frame& f) {
+    if (f.array || !f.node->is_object()) return;
+    for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+      if (f.consumed.count(it.key()) == 0) {
+        loader_.Error(f.path + "/" + it.key(), "'" + className_ + "' has no field '" + it.key() + "'");
+      }
+    }
+  }
+
+  void Expected(const std::string& path, const std::string& what, const json& got) {
+    loader_.Error(path, "expected " + what + ", found " + Describe(got));
+  }
+
+  Object* ResolveLocal(const json& j, const std::string& path, const TypeInfo& expected,
+                       const char* key = "ref") {
+    const json& id = j[key];
+    if (!id.is_string()) {
+      Expected(path + "/" + key, "an object id", id);
+      return nullptr;
+    }
+    auto it = loader_.ids_.find(id.get<std::string>());
+    if (it == loader_.ids_.end()) {
+      loader_.Error(path + "/" + key, "no object with id '" + id.get<std::string>() + "' in this file");
+      return nullptr;
+    }
+    GameObject* go = it->second;
+    if (&expected == &TypeOf<GameObject>()) return go;
+    if (&expected == &TypeOf<Transform>()) return &go->transform();
+    const std::string wanted = j.contains("component") && j["component"].is_string()
+                                   ? j["component"].get<std::string>()
+                                   : "";
+    for (const auto& c : go->components()) {
+      const TypeInfo& t = c->Type();
+      if (!t.IsA(expected)) continue;
+      if (!wanted.empty() && t.name != wanted) continue;
+      return c.get();
+    }
+    loader_.Error(path, "object '" + id.get<std::string>() + "' has no " +
+                            (wanted.empty() ? expected.name : wanted) + " component");
+    return nullptr;
+  }
+
+  ObjectLoader& loader_;
+  std::string className_;
+  std::vector<Frame> frames_;
+};
+
+ObjectLoader::ObjectLoader(AssetDatabase& assets, std::string file, LoadErrors& errors)
+    : assets_(assets), file_(std::move(file)), errors_(errors) {}
+ObjectLoader::~ObjectLoader() = default;
+
+void ObjectLoader::Error(const std::string& path, const std::string& message) {
+  errors_.push_back({file_, path, message});
+}
+
+std::vector<GameObject*> ObjectLoader::BuildObjects(const json& objects, const std::string& path,
+                                                    Scene& scene, Transform* parent) {
+  std::vector<GameObject*> out;
+  if (!objects.is_array()) {
+    Error(path, "expected an array of objects, found " + Describe(objects));
+    return out;
+  }
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (GameObject* go = BuildObject(objects[i], path + "/" + std::to_string(i), scene, parent)) {
+      out.push_back(go);
+    }
+  }
+  return out;
+}
+
+void ObjectLoader::ApplyPlacement(const json& o, const std::string& path, GameObject& go) {
+  Transform& t = go.transform();
+  Vec3 v;
+  if (o.contains("position")) {
+    if (ReadVector(o["position"], &v.x, 3)) t.SetLocalPosition(v);
+    else Error(path + "/position", "expected an array of 3 numbers, found " + Describe(o["position"]));
+  }
+  if (o.contains("rotation")) {
+    if (ReadVector(o["rotation"], &v.x, 3)) t.SetLocalEulerAngles(v);
+    else Error(path + "/rotation", "expected Euler angles [x, y, z], found " + Describe(o["rotation"]));
+  }
+  if (o.contains("scale")) {
+    const json& s = o["scale"];
+    if (s.is_number()) t.SetLocalScale(Vec3(s.get<float>()));
+    else if (ReadVector(s, &v.x, 3)) t.SetLocalScale(v);
+    else Error(path + "/scale", "expected a number or an array of 3 numbers, found " + Describe(s));
+  }
+}
+
+void ObjectLoader::BuildComponents(const json& list, const std::string& path, GameObject& go) {
+  if (!list.is_array()) {
+    Error(path, "expected an array of components, found " + Describe(list));
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& c = list[i];
+    const std::string cp = path + "/" + std::to_string(i);
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      Error(cp, "expected {\"type\": class name, \"fields\": {...}}");
+      continue;
+    }
+    const std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (type == nullptr || !type->factory) {
+      Error(cp + "/type", "unknown component class '" + typeName + "'");
+      continue;
+    }
+    Component* component = go.AddComponentOfType(*type);
+    if (component == nullptr) {
+      Error(cp + "/type", "'" + typeName + "' is not a component class");
+      continue;
+    }
+    if (c.contains("enabled")) {
+      auto* b = dynamic_cast<Behaviour*>(component);
+      if (b != nullptr && c["enabled"].is_boolean()) b->SetEnabled(c["enabled"].get<bool>());
+      else Error(cp + "/enabled", "expected true or false");
+    }
+    for (auto it = c.begin(); it != c.end(); ++it) {
+      if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
+        Error(cp + "/" + it.key(), "unknown key (a component has type, enabled and fields)");
+      }
+    }
+    if (c.contains("fields")) {
+      if (c["fields"].is_object()) pending_.push_back({component, &c["fields"], cp + "/fields"});
+      else Error(cp + "/fields", "expected an object, found " + Describe(c["fields"]));
+    }
+  }
+}
+
+GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Scene& scene,
+                                      Transform* parent) {
+  if (!o.is_object()) {
+    Error(path, "expected an object, found " + Describe(o));
+    return nullptr;
+  }
+  static const std::set<std::string> keys = {"name", "id", "active", "tag", "layer", "position",
+                                             "rotation", "scale", "components", "children",
+                                             "template", "overrides"};
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    if (keys.count(it.key()) == 0) Error(path + "/" + it.key(), "unknown key of an object");
+  }
+
+  GameObject* go = nullptr;
+  bool active = true;
+  if (o.contains("template")) {
+    if (!o["template"].is_string()) {
+      Error(path + "/template", "expected a template path");
+      return nullptr;
+    }
+    LoadErrors templateErrors;
+    GameObject* original = assets_.LoadTemplate(o["template"].get<std::string>(), templateErrors);
+    for (auto& e : templateErrors) errors_.push_back(e);
+    if (original == nullptr) {
+      if (templateErrors.empty()) Error(path + "/template", "no template '" + o["template"].get<std::string>() + "'");
+      return nullptr;
+    }
+    go = &CopyObjectTree(*original, scene, parent, active);
+  } else {
+    go = &scene.CreateObject("GameObject", nullptr);
+    go->SetActive(false);  // built inactive; the caller's activation decides
+    if (parent != nullptr) go->transform().SetParent(parent, false);
+  }
+
+  if (o.contains("name")) {
+    if (o["name"].is_string()) go->SetName(o["name"].get<std::string>());
+    else Error(path + "/name", "expected a text");
+  }
+  if (o.contains("id")) {
+    if (!o["id"].is_string()) {
+      Error(path + "/id", "expected a text");
+    } else if (!ids_.emplace(o["id"].get<std::string>(), go).second) {
+      Error(path + "/id", "id '" + o["id"].get<std::string>() + "' is used twice");
+    }
+  }
+  if (o.contains("active")) {
+    if (o["active"].is_boolean()) active = o["active"].get<bool>();
+    else Error(path + "/active", "expected true or false");
+  }
+  if (o.contains("tag")) {
+    const json& tag = o["tag"];
+    const auto& tags = assets_.project().tags;
+    if (!tag.is_string()) {
+      Error(path + "/tag", "expected a tag name");
+    } else if (tag.get<std::string>() != "Untagged" &&
+               std::find(tags.begin(), tags.end(), tag.get<std::string>()) == tags.end()) {
+      Error(path + "/tag", "tag '" + tag.get<std::string>() + "' is not in project.json");
+    } else {
+      go->SetTag(tag.get<std::string>());
+    }
+  }
+  if (o.contains("layer")) {
+    const json& layer = o["layer"];
+    const int index = layer.is_string() ? LayerMask::NameToLayer(layer.get<std::string>()) : -1;
+    if (index < 0) Error(path + "/layer", "expected a layer name from project.json");
+    else go->SetLayer(index);
+  }
+  ApplyPlacement(o, path, *go);
+  if (o.contains("components")) BuildComponents(o["components"], path + "/components", *go);
+  if (o.contains("overrides")) {
+    const json& list = o["overrides"];
+    for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
+      const json& ov = list[i];
+      const std::string op = path + "/overrides/" + std::to_string(i);
+      const std::string typeName = ov.value("type", "");
+      Component* target = nullptr;
+      for (const auto& c : go->components()) {
+        if (c->Type().name == typeName) {
+          target = c.get();
+          break;
+        }
+      }
+      if (target == nullptr) {
+        Error(op + "/type", "the template root has no component '" + typeName + "'");
+      } else if (ov.contains("fields") && ov["fields"].is_object()) {
+        pending_.push_back({target, &ov["fields"], op + "/fields"});
+      }
+    }
+  }
+  if (o.contains("children")) BuildObjects(o["children"], path + "/children", scene, &go->transform());
+  // The scene being built is not live yet, so this runs no lifecycle call.
+  go->SetActive(active);
+  return go;
+}
+
+void ObjectLoader::ReadAssetFields(Object& asset, const json& fields, const std::string& path) {
+  if (!fields.is_object()) {
+    Error(path, "expected an object, found " + Describe(fields));
+    return;
+  }
+  JsonFieldReader reader(*this, fields, path, asset.Type().name);
+  asset.Type().VisitFields(asset, reader);
+  reader.Finish();
+}
+
+void ObjectLoader::ResolveFields() {
+  for (const PendingFields& p : pending_) {
+    JsonFieldReader reader(*this, *p.fields, p.path, p.component->Type().name);
+    p.component->Type().VisitFields(*p.component, reader);
+    reader.Finish();
+  }
+  for (const PendingFields& p : pending_) {
+    if (auto* b = dynamic_cast<Behaviour*>(p.component)) b->OnValidate();
+  }
+  pending_.clear();
+}
+
+}  // namespace swell

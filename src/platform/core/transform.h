@@ -1,0 +1,86 @@
+#pragma once
+// Placement of a GameObject: local position, rotation and scale relative to
+// its parent, the ordered children, and conversions between local and world.
+// World values are cached and recomputed on demand after a change above.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace swell {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+ public:
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 local);
+
+  Quat rotation() const;
+  void SetRotation(Quat world);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat local);
+  Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+  Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 scale);
+  // World scale, ignoring any skew a rotated non-uniform parent would add.
+  Vec3 lossyScale() const;
+
+  Vec3 forward() const { return rotation() * kVec3Forward; }
+  Vec3 right() const { return rotation() * kVec3Right; }
+  Vec3 up() const { return rotation() * kVec3Up; }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world placement unless worldPositionStays is false.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_[index]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  // Direct child by name, or a path "a/b/c" below this transform.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+  void LookAt(Vec3 worldTarget, Vec3 worldUp = kVec3Up);
+  void Rotate(Vec3 eulerDegrees, Space relativeTo = Space::Self);
+  void Translate(Vec3 delta, Space relativeTo = Space::Self);
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+  Vec3 TransformVector(Vec3 local) const;
+
+  const Mat4& localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+  // Grows whenever the world placement of this transform may have changed;
+  // systems that mirror transforms (physics) compare it to skip still objects.
+  uint32_t version() const { return version_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void MarkDirty();
+  void UpdateCache() const;
+
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint32_t version_ = 0;
+  mutable bool dirty_ = true;
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
+};
+
+}  // namespace swell

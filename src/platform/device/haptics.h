@@ -1,0 +1,59 @@
+#pragma once
+// Haptics: typed pulses, transient taps, plain vibration and a global switch,
+// process-wide as a phone's haptics library is.
+//
+//   Haptics::HapticPulse(HapticTypes::Success);
+//   Haptics::TransientTap(0.5f, 0.5f);
+//   Haptics::Vibrate(500, 127);
+//   Haptics::SetHapticsActive(false);
+//
+// Calls go to the installed backend (none by default; the app installs the
+// controller-rumble one, tests a recording one). While haptics are switched off
+// nothing is felt: pulses, taps and plain vibrations all stop at the switch, so
+// a player who turned vibration off never feels one. Every call, felt or not,
+// writes a `haptic` trace event with its kind, its values and `active`.
+#include <memory>
+
+namespace swell {
+
+enum class HapticTypes {
+  Selection = 0,
+  Success = 1,
+  Warning = 2,
+  Failure = 3,
+  LightImpact = 4,
+  MediumImpact = 5,
+  HeavyImpact = 6,
+  RigidImpact = 7,
+  SoftImpact = 8,
+  None = 9,
+};
+
+const char* HapticTypeName(HapticTypes type);
+
+// What a device does with the calls that are to be felt.
+class HapticsBackend {
+ public:
+  virtual ~HapticsBackend() = default;
+  virtual void Pulse(HapticTypes type) = 0;
+  // intensity and sharpness in 0..1.
+  virtual void Transient(float intensity, float sharpness) = 0;
+  // amplitude 0..255.
+  virtual void Vibrate(int milliseconds, int amplitude) = 0;
+};
+
+namespace Haptics {
+void HapticPulse(HapticTypes type);
+void TransientTap(float intensity, float sharpness);
+void Vibrate(long long milliseconds, int amplitude);
+void SetHapticsActive(bool active);
+bool HapticsActive();
+// Installs a backend (nullptr: none) and returns the previous one.
+std::unique_ptr<HapticsBackend> InstallBackend(std::unique_ptr<HapticsBackend> backend);
+}  // namespace Haptics
+
+// Rumble on the first game controller, opened when the first call arrives;
+// nothing when no controller is connected.
+std::unique_ptr<HapticsBackend> MakeControllerRumbleHaptics();
+
+}  // namespace swell

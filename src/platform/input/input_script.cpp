@@ -1,0 +1,167 @@
+#include "platform/input/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/input/input_system.h"
+
+namespace swell {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<TouchAction> TouchActionFromName(std::string_view name) {
+  for (TouchAction action :
+       {TouchAction::Down, TouchAction::Move, TouchAction::Up, TouchAction::Cancel}) {
+    if (name == TouchActionName(action)) return action;
+  }
+  return std::nullopt;
+}
+
+bool IsFiniteNumber(const Json& value) {
+  return value.is_number() && std::isfinite(value.get<double>());
+}
+
+// Parses one line; `lastTouch` supplies the position of an "up" without x and y.
+std::optional<TimedInputEvent> ParseLine(std::string_view line, Vec2& lastTouch,
+                                         std::string* problem) {
+  const Json json = Json::parse(line, nullptr, false, true);
+  if (json.is_discarded() || !json.is_object()) {
+    *problem = "not a JSON object";
+    return std::nullopt;
+  }
+  for (const auto& item : json.items()) {
+    static const char* kKnown[] = {"t", "touch", "x", "y", "key", "down"};
+    if (std::find(std::begin(kKnown), std::end(kKnown), item.key()) == std::end(kKnown)) {
+      *problem = "unknown field \"" + item.key() + "\"";
+      return std::nullopt;
+    }
+  }
+  if (!json.contains("t") || !IsFiniteNumber(json["t"]) || json["t"].get<double>() < 0) {
+    *problem = "\"t\" must be a number of seconds, 0 or more";
+    return std::nullopt;
+  }
+  TimedInputEvent result;
+  result.time = json["t"].get<double>();
+  const bool isTouch = json.contains("touch");
+  const bool isKey = json.contains("key");
+  if (isTouch == isKey) {
+    *problem = "each line needs exactly one of \"touch\" or \"key\"";
+    return std::nullopt;
+  }
+  if (isTouch) {
+    const Json& name = json["touch"];
+    const auto action =
+        name.is_string() ? TouchActionFromName(name.get<std::string>()) : std::nullopt;
+    if (!action) {
+      *problem = "\"touch\" must be \"down\", \"move\", \"up\" or \"cancel\"";
+      return std::nullopt;
+    }
+    if (json.contains("down")) {
+      *problem = "\"down\" belongs to key events";
+      return std::nullopt;
+    }
+    const bool hasX = json.contains("x"), hasY = json.contains("y");
+    const bool needsPosition = *action == TouchAction::Down || *action == TouchAction::Move;
+    if (hasX != hasY || (needsPosition && !hasX) ||
+        (hasX && (!IsFiniteNumber(json["x"]) || !IsFiniteNumber(json["y"])))) {
+      *problem = "touch needs numbers \"x\" and \"y\" (optional only for up and cancel)";
+      return std::nullopt;
+    }
+    if (hasX) lastTouch = Vec2(json["x"].get<float>(), json["y"].get<float>());
+    result.event = TouchEvent{*action, lastTouch};
+    return result;
+  }
+  const Json& name = json["key"];
+  const auto key = name.is_string() ? KeyFromName(name.get<std::string>()) : std::nullopt;
+  if (!key) {
+    *problem = "unknown key " + name.dump();
+    return std::nullopt;
+  }
+  if (!json.contains("down") || !json["down"].is_boolean() || json.contains("x") ||
+      json.contains("y")) {
+    *problem = "key events need \"down\": true or false, and no position";
+    return std::nullopt;
+  }
+  result.event = KeyEvent{*key, json["down"].get<bool>()};
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::vector<TimedInputEvent>> ParseInputScript(std::string_view text,
+                                                             std::string* error) {
+  std::vector<TimedInputEvent> events;
+  Vec2 lastTouch{0, 0};
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    std::string problem;
+    auto event = ParseLine(line, lastTouch, &problem);
+    if (!event) {
+      if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + problem;
+      return std::nullopt;
+    }
+    events.push_back(*event);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const auto& a, const auto& b) { return a.time < b.time; });
+  return events;
+}
+
+std::string FormatInputScriptLine(const TimedInputEvent& timed) {
+  Json json;
+  json["t"] = timed.time;
+  if (const auto* touch = std::get_if<TouchEvent>(&timed.event)) {
+    json["touch"] = TouchActionName(touch->action);
+    json["x"] = touch->position.x;
+    json["y"] = touch->position.y;
+  } else {
+    const auto& key = std::get<KeyEvent>(timed.event);
+    json["key"] = std::string(KeyName(key.key));
+    json["down"] = key.down;
+  }
+  return json.dump();
+}
+
+ScriptedInput::ScriptedInput(std::vector<TimedInputEvent> events) : events_(std::move(events)) {
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const auto& a, const auto& b) { return a.time < b.time; });
+}
+
+std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path,
+                                                 std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (error != nullptr) *error = "cannot open input script " + path.string();
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string problem;
+  auto events = ParseInputScript(text.str(), &problem);
+  if (!events) {
+    if (error != nullptr) *error = path.string() + ": " + problem;
+    return std::nullopt;
+  }
+  return ScriptedInput(std::move(*events));
+}
+
+void ScriptedInput::Advance(double time, InputSystem& input) {
+  while (next_ < events_.size() && events_[next_].time <= time) {
+    input.Push(events_[next_].event);
+    ++next_;
+  }
+}
+
+}  // namespace swell

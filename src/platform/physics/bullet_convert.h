@@ -1,0 +1,18 @@
+#pragma once
+// Conversions between the engine's math types and Bullet's (internal header).
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/math.h"
+
+namespace swell::physics_detail {
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+inline btTransform ToBt(Vec3 position, Quat rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
+
+}  // namespace swell::physics_detail

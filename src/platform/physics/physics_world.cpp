@@ -1,0 +1,601 @@
+// PhysicsWorld: creation and removal of colliders and bodies, their placement,
+// and the step with its trigger pairs. Queries live in physics_queries.cpp,
+// the debug listing in physics_debug.cpp.
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "platform/core/log.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/physics_world_impl.h"
+
+namespace swell {
+
+using physics_detail::BodySlot;
+using physics_detail::ColliderSlot;
+using physics_detail::FromBt;
+using physics_detail::kNoSlot;
+using physics_detail::ToBt;
+
+namespace {
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Normalised rotation, or nothing for a rotation that is not finite or has no length.
+std::optional<Quat> UsableRotation(Quat q) {
+  const float length = glm::length(q);
+  if (!std::isfinite(length) || length < 1e-6f) return std::nullopt;
+  return q / length;
+}
+
+void Fail(const char* operation, const std::string& problem) {
+  Log::Error(std::string("PhysicsWorld::") + operation + ": " + problem);
+}
+
+int FilterGroup(int layer) { return static_cast<int>(LayerMask::Of(layer).bits); }
+
+template <typename Slot>
+uint32_t Allocate(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+  if (!free.empty()) {
+    const uint32_t index = free.back();
+    free.pop_back();
+    return index;
+  }
+  slots.emplace_back();
+  return static_cast<uint32_t>(slots.size() - 1);
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) const {
+  // Group 0 marks a body without a collider in the world.
+  if (proxy0->m_collisionFilterGroup == 0 || proxy1->m_collisionFilterGroup == 0) return false;
+  const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+  return !a->hasContactResponse() || !b->hasContactResponse() || !a->isStaticObject() ||
+         !b->isStaticObject();
+}
+
+}  // namespace physics_detail
+
+PhysicsWorld::Impl::Impl() {
+  // Only moving objects need their bounds refreshed each step; statics sleep.
+  world.setForceUpdateAllAabbs(false);
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+  world.setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (uint32_t i = 0; i < colliders.size(); ++i) {
+    if (colliders[i].alive && colliders[i].inWorld && colliders[i].body == kNoSlot) {
+      world.removeCollisionObject(colliders[i].staticObject.get());
+    }
+  }
+  for (BodySlot& body : bodies) {
+    if (body.alive) world.removeRigidBody(body.rigidBody.get());
+  }
+}
+
+ColliderSlot* PhysicsWorld::Impl::Find(ColliderId id, const char* operation) {
+  if (id.index < colliders.size() && colliders[id.index].alive &&
+      colliders[id.index].generation == id.generation) {
+    return &colliders[id.index];
+  }
+  Fail(operation, "unknown or removed collider");
+  return nullptr;
+}
+
+const ColliderSlot* PhysicsWorld::Impl::Find(ColliderId id) const {
+  if (id.index < colliders.size() && colliders[id.index].alive &&
+      colliders[id.index].generation == id.generation) {
+    return &colliders[id.index];
+  }
+  return nullptr;
+}
+
+BodySlot* PhysicsWorld::Impl::Find(BodyId id, const char* operation) {
+  if (id.index < bodies.size() && bodies[id.index].alive &&
+      bodies[id.index].generation == id.generation) {
+    return &bodies[id.index];
+  }
+  Fail(operation, "unknown or removed body");
+  return nullptr;
+}
+
+const BodySlot* PhysicsWorld::Impl::Find(BodyId id) const {
+  if (id.index < bodies.size() && bodies[id.index].alive &&
+      bodies[id.index].generation == id.generation) {
+    return &bodies[id.index];
+  }
+  return nullptr;
+}
+
+btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderSlot& collider) {
+  if (collider.body != kNoSlot) return bodies[collider.body].rigidBody.get();
+  return collider.staticObject.get();
+}
+
+Pose PhysicsWorld::Impl::BodyPose(const BodySlot& body) const {
+  const btTransform& t = body.rigidBody->getWorldTransform();
+  const btVector3 origin = t.getOrigin() - t.getBasis() * ToBt(body.offset);
+  return {FromBt(origin), FromBt(t.getRotation())};
+}
+
+void PhysicsWorld::Impl::PlaceBody(BodySlot& body, Pose pose, bool resetInterpolation) {
+  btRigidBody& rb = *body.rigidBody;
+  btTransform t = rb.getWorldTransform();
+  const btQuaternion rotation = ToBt(pose.rotation);
+  // Keep the basis bit for bit when the rotation does not change, so repeated
+  // moves do not drift it through quaternion round trips.
+  if (!(FromBt(t.getRotation()) == pose.rotation)) t.setRotation(rotation);
+  t.setOrigin(ToBt(pose.position) + t.getBasis() * ToBt(body.offset));
+  rb.setWorldTransform(t);
+  if (resetInterpolation) rb.setInterpolationWorldTransform(t);
+  if (rb.getBroadphaseHandle() != nullptr) world.updateSingleAabb(&rb);
+}
+
+void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
+  const Vec3 center = collider.rotation * (collider.scale * physics_detail::CenterOf(collider.shape));
+  collider.staticObject->setWorldTransform(ToBt(collider.position + center, collider.rotation));
+  if (collider.inWorld) world.updateSingleAabb(collider.staticObject.get());
+}
+
+void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& body, int group) {
+  world.addRigidBody(body.rigidBody.get(), group, -1);
+}
+
+void PhysicsWorld::Impl::AddToWorld(uint32_t slot) {
+  ColliderSlot& c = colliders[slot];
+  if (c.inWorld) return;
+  const int triggerFlag = c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (c.body == kNoSlot) {
+    btCollisionObject& object = *c.staticObject;
+    object.setCollisionShape(c.built.shape.get());
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | triggerFlag);
+    object.setUserIndex(static_cast<int>(slot));
+    // Awake statics would cost every step; they are woken only when moved.
+    object.setActivationState(ISLAND_SLEEPING);
+    c.inWorld = true;
+    PlaceStatic(c);
+    world.addCollisionObject(&object, FilterGroup(c.layer), -1);
+    return;
+  }
+  BodySlot& body = bodies[c.body];
+  btRigidBody& rb = *body.rigidBody;
+  const Pose pose = BodyPose(body);
+  world.removeRigidBody(&rb);
+  rb.setCollisionShape(c.built.shape.get());
+  rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE) |
+                       triggerFlag);
+  rb.setUserIndex(static_cast<int>(slot));
+  body.offset = c.scale * physics_detail::CenterOf(c.shape);
+  PlaceBody(body, pose, true);
+  AddBodyToWorld(body, FilterGroup(c.layer));
+  c.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(uint32_t slot) {
+  ColliderSlot& c = colliders[slot];
+  if (!c.inWorld) return;
+  c.inWorld = false;
+  if (c.body == kNoSlot) {
+    world.removeCollisionObject(c.staticObject.get());
+    return;
+  }
+  // The body stays in the world without a shape: it keeps falling but touches nothing.
+  BodySlot& body = bodies[c.body];
+  btRigidBody& rb = *body.rigidBody;
+  const Pose pose = BodyPose(body);
+  world.removeRigidBody(&rb);
+  rb.setCollisionShape(&emptyShape);
+  rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  rb.setUserIndex(-1);
+  body.offset = kVec3Zero;
+  PlaceBody(body, pose, true);
+  AddBodyToWorld(body, 0);
+}
+
+void PhysicsWorld::Impl::RebuildShape(uint32_t slot) {
+  ColliderSlot& c = colliders[slot];
+  const bool wasInWorld = c.inWorld;
+  RemoveFromWorld(slot);
+  c.built = physics_detail::BuildShape(c.shape, c.scale);
+  if (c.staticObject) c.staticObject->setCollisionShape(c.built.shape.get());
+  if (wasInWorld) AddToWorld(slot);
+}
+
+void PhysicsWorld::Impl::DetachFromBody(uint32_t slot) {
+  ColliderSlot& c = colliders[slot];
+  if (c.body == kNoSlot) return;
+  BodySlot& body = bodies[c.body];
+  RemoveFromWorld(slot);
+  const Pose pose = BodyPose(body);
+  body.collider = kNoSlot;
+  c.body = kNoSlot;
+  c.position = pose.position;
+  c.rotation = pose.rotation;
+  if (!c.staticObject) c.staticObject = std::make_unique<btCollisionObject>();
+  c.staticObject->setCollisionShape(c.built.shape.get());
+  if (c.enabled) AddToWorld(slot);
+}
+
+void PhysicsWorld::Impl::AttachToBody(uint32_t slot, uint32_t bodySlot) {
+  ColliderSlot& c = colliders[slot];
+  if (c.body == bodySlot) return;
+  DetachFromBody(slot);
+  BodySlot& body = bodies[bodySlot];
+  if (body.collider != kNoSlot) DetachFromBody(body.collider);
+  RemoveFromWorld(slot);
+  const Pose pose = BodyPose(body);
+  c.body = bodySlot;
+  c.position = pose.position;
+  c.rotation = pose.rotation;
+  body.collider = slot;
+  if (c.enabled) AddToWorld(slot);
+}
+
+void PhysicsWorld::Impl::ApplyPendingMoves() {
+  for (BodySlot& body : bodies) {
+    if (!body.alive || !body.pendingMove) continue;
+    btRigidBody& rb = *body.rigidBody;
+    const Pose pose{*body.pendingMove, BodyPose(body).rotation};
+    body.pendingMove.reset();
+    if (rb.isKinematicObject()) {
+      // The step derives the kinematic velocity from the move, so it pushes.
+      PlaceBody(body, pose, false);
+      continue;
+    }
+    PlaceBody(body, pose, true);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rb.activate(true);
+  }
+}
+
+void PhysicsWorld::Impl::CollectTriggerPairs() {
+  triggers.Update(dispatcher);
+  const auto toPair = [this](uint64_t key) {
+    ColliderId a = IdOf(physics_detail::TriggerTracker::Low(key));
+    ColliderId b = IdOf(physics_detail::TriggerTracker::High(key));
+    uint64_t keyA = colliders[a.index].userKey;
+    uint64_t keyB = colliders[b.index].userKey;
+    if (std::tie(keyB, b) < std::tie(keyA, a)) {
+      std::swap(a, b);
+      std::swap(keyA, keyB);
+    }
+    return TriggerPair{a, b, keyA, keyB};
+  };
+  const auto order = [](const TriggerPair& x, const TriggerPair& y) {
+    return std::tie(x.userKeyA, x.userKeyB, x.a, x.b) < std::tie(y.userKeyA, y.userKeyB, y.a, y.b);
+  };
+  enters.clear();
+  exits.clear();
+  for (uint64_t key : triggers.Entered()) enters.push_back(toPair(key));
+  for (uint64_t key : triggers.Exited()) exits.push_back(toPair(key));
+  std::sort(enters.begin(), enters.end(), order);
+  std::sort(exits.begin(), exits.end(), order);
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  if (!Finite(gravity)) return Fail("SetGravity", "gravity is not finite");
+  impl_->world.setGravity(ToBt(gravity));
+  for (BodySlot& body : impl_->bodies) {
+    if (body.alive && !body.useGravity) body.rigidBody->setGravity(btVector3(0, 0, 0));
+  }
+}
+
+Vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
+
+void PhysicsWorld::Step(float dt) {
+  if (!std::isfinite(dt) || dt <= 0) {
+    return Fail("Step", "time step " + std::to_string(dt) + " is not a positive number");
+  }
+  Impl& m = *impl_;
+  m.ApplyPendingMoves();
+  // One internal step of exactly dt: no accumulator, no interpolation.
+  m.world.stepSimulation(dt, 0, dt);
+  for (uint32_t slot : m.wokenColliders) {
+    ColliderSlot& c = m.colliders[slot];
+    if (!c.woken) continue;
+    c.woken = false;
+    if (c.alive && c.inWorld && c.body == kNoSlot) {
+      c.staticObject->setActivationState(ISLAND_SLEEPING);
+    }
+  }
+  m.wokenColliders.clear();
+  m.CollectTriggerPairs();
+}
+
+const std::vector<TriggerPair>& PhysicsWorld::TriggerEnters() const { return impl_->enters; }
+const std::vector<TriggerPair>& PhysicsWorld::TriggerExits() const { return impl_->exits; }
+
+ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
+  Impl& m = *impl_;
+  if (const std::string problem = physics_detail::ShapeProblem(desc.shape); !problem.empty()) {
+    Fail("CreateCollider", problem);
+    return {};
+  }
+  if (desc.layer < 0 || desc.layer >= kLayerCount) {
+    Fail("CreateCollider", "layer " + std::to_string(desc.layer) + " is outside 0..31");
+    return {};
+  }
+  const std::optional<Quat> rotation = UsableRotation(desc.rotation);
+  if (!Finite(desc.position) || !Finite(desc.scale) || !rotation) {
+    Fail("CreateCollider", "position, rotation or scale is not finite");
+    return {};
+  }
+  if (desc.body.IsValid() && m.Find(desc.body, "CreateCollider") == nullptr) return {};
+  if (desc.body.IsValid() && std::holds_alternative<MeshShape>(desc.shape)) {
+    Fail("CreateCollider", "a mesh collider cannot move with a body");
+    return {};
+  }
+
+  const uint32_t slot = Allocate(m.colliders, m.freeColliders);
+  ColliderSlot& c = m.colliders[slot];
+  c.alive = true;
+  c.shape = desc.shape;
+  c.isTrigger = desc.isTrigger;
+  c.enabled = desc.enabled;
+  c.layer = desc.layer;
+  c.userKey = desc.userKey;
+  c.position = desc.position;
+  c.rotation = *rotation;
+  c.scale = desc.scale;
+  c.built = physics_detail::BuildShape(c.shape, c.scale);
+  c.staticObject = std::make_unique<btCollisionObject>();
+  c.staticObject->setCollisionShape(c.built.shape.get());
+  if (desc.body.IsValid()) {
+    m.AttachToBody(slot, desc.body.index);
+  } else if (c.enabled) {
+    m.AddToWorld(slot);
+  }
+  return m.IdOf(slot);
+}
+
+void PhysicsWorld::RemoveCollider(ColliderId id) {
+  Impl& m = *impl_;
+  ColliderSlot* c = m.Find(id, "RemoveCollider");
+  if (c == nullptr) return;
+  m.RemoveFromWorld(id.index);
+  if (c->body != kNoSlot) m.bodies[c->body].collider = kNoSlot;
+  m.triggers.Forget(id.index);
+  const uint32_t generation = c->generation + 1;
+  *c = ColliderSlot{};
+  c->generation = generation;
+  m.freeColliders.push_back(id.index);
+}
+
+bool PhysicsWorld::IsValid(ColliderId id) const { return impl_->Find(id) != nullptr; }
+
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
+  ColliderSlot* c = impl_->Find(id, "SetColliderEnabled");
+  if (c == nullptr || c->enabled == enabled) return;
+  c->enabled = enabled;
+  if (enabled) {
+    impl_->AddToWorld(id.index);
+  } else {
+    impl_->RemoveFromWorld(id.index);
+    impl_->triggers.Forget(id.index);
+  }
+}
+
+bool PhysicsWorld::ColliderEnabled(ColliderId id) const {
+  const ColliderSlot* c = impl_->Find(id);
+  return c != nullptr && c->enabled;
+}
+
+void PhysicsWorld::SetColliderTrigger(ColliderId id, bool isTrigger) {
+  ColliderSlot* c = impl_->Find(id, "SetColliderTrigger");
+  if (c == nullptr || c->isTrigger == isTrigger) return;
+  c->isTrigger = isTrigger;
+  if (c->inWorld) {
+    impl_->RemoveFromWorld(id.index);
+    impl_->AddToWorld(id.index);
+  }
+  impl_->triggers.Forget(id.index);
+}
+
+void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
+  ColliderSlot* c = impl_->Find(id, "SetColliderLayer");
+  if (c == nullptr) return;
+  if (layer < 0 || layer >= kLayerCount) {
+    return Fail("SetColliderLayer", "layer " + std::to_string(layer) + " is outside 0..31");
+  }
+  c->layer = layer;
+  if (c->inWorld) {
+    impl_->ObjectOf(*c)->getBroadphaseHandle()->m_collisionFilterGroup = FilterGroup(layer);
+  }
+}
+
+void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation, Vec3 scale) {
+  Impl& m = *impl_;
+  ColliderSlot* c = m.Find(id, "SetColliderPose");
+  if (c == nullptr) return;
+  const std::optional<Quat> unit = UsableRotation(rotation);
+  if (!Finite(position) || !Finite(scale) || !unit) {
+    return Fail("SetColliderPose", "position, rotation or scale is not finite");
+  }
+  const bool scaleChanged = !(scale == c->scale);
+  if (c->body != kNoSlot) {
+    if (scaleChanged) {
+      c->scale = scale;
+      m.RebuildShape(id.index);
+    }
+    BodySlot& body = m.bodies[c->body];
+    SetBodyPose({c->body, body.generation}, position, *unit);
+    return;
+  }
+  if (!scaleChanged && position == c->position && *unit == c->rotation) return;
+  c->position = position;
+  c->rotation = *unit;
+  if (scaleChanged) {
+    c->scale = scale;
+    m.RebuildShape(id.index);
+  } else {
+    m.PlaceStatic(*c);
+  }
+  if (c->inWorld) {
+    // A moved static takes part in the next step's contacts, then sleeps again.
+    c->staticObject->setActivationState(ACTIVE_TAG);
+    if (!c->woken) {
+      c->woken = true;
+      m.wokenColliders.push_back(id.index);
+    }
+  }
+}
+
+void PhysicsWorld::SetColliderBody(ColliderId id, BodyId body) {
+  Impl& m = *impl_;
+  ColliderSlot* c = m.Find(id, "SetColliderBody");
+  if (c == nullptr) return;
+  if (!body.IsValid()) return m.DetachFromBody(id.index);
+  if (m.Find(body, "SetColliderBody") == nullptr) return;
+  if (std::holds_alternative<MeshShape>(c->shape)) {
+    return Fail("SetColliderBody", "a mesh collider cannot move with a body");
+  }
+  m.AttachToBody(id.index, body.index);
+}
+
+uint64_t PhysicsWorld::ColliderUserKey(ColliderId id) const {
+  const ColliderSlot* c = impl_->Find(id);
+  return c != nullptr ? c->userKey : 0;
+}
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+  Impl& m = *impl_;
+  if (!std::isfinite(desc.mass) || desc.mass <= 0) {
+    Fail("CreateBody", "mass " + std::to_string(desc.mass) + " is not a positive number");
+    return {};
+  }
+  const std::optional<Quat> rotation = UsableRotation(desc.rotation);
+  if (!Finite(desc.position) || !rotation) {
+    Fail("CreateBody", "position or rotation is not finite");
+    return {};
+  }
+  const uint32_t slot = Allocate(m.bodies, m.freeBodies);
+  BodySlot& body = m.bodies[slot];
+  body.alive = true;
+  body.type = desc.type;
+  body.mass = desc.mass;
+  body.useGravity = desc.useGravity;
+  btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, &m.emptyShape);
+  info.m_startWorldTransform = ToBt(desc.position, *rotation);
+  body.rigidBody = std::make_unique<btRigidBody>(info);
+  btRigidBody& rb = *body.rigidBody;
+  rb.setAngularFactor(0);
+  rb.setUserIndex(-1);
+  rb.forceActivationState(DISABLE_DEACTIVATION);
+  if (!desc.useGravity) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  m.AddBodyToWorld(body, 0);
+  if (!desc.useGravity) rb.setGravity(btVector3(0, 0, 0));
+  const BodyId id{slot, body.generation};
+  if (desc.type == BodyType::Kinematic) SetKinematic(id, true);
+  return id;
+}
+
+void PhysicsWorld::RemoveBody(BodyId id) {
+  Impl& m = *impl_;
+  BodySlot* body = m.Find(id, "RemoveBody");
+  if (body == nullptr) return;
+  if (body->collider != kNoSlot) m.DetachFromBody(body->collider);
+  m.world.removeRigidBody(body->rigidBody.get());
+  const uint32_t generation = body->generation + 1;
+  *body = BodySlot{};
+  body->generation = generation;
+  m.freeBodies.push_back(id.index);
+}
+
+bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Find(id) != nullptr; }
+
+void PhysicsWorld::MoveBodyPosition(BodyId id, Vec3 position) {
+  BodySlot* body = impl_->Find(id, "MoveBodyPosition");
+  if (body == nullptr) return;
+  if (!Finite(position)) return Fail("MoveBodyPosition", "position is not finite");
+  body->pendingMove = position;
+}
+
+void PhysicsWorld::SetBodyPose(BodyId id, Vec3 position, Quat rotation) {
+  Impl& m = *impl_;
+  BodySlot* body = m.Find(id, "SetBodyPose");
+  if (body == nullptr) return;
+  const std::optional<Quat> unit = UsableRotation(rotation);
+  if (!Finite(position) || !unit) return Fail("SetBodyPose", "position or rotation is not finite");
+  const Pose current = m.BodyPose(*body);
+  if (current.position == position && current.rotation == *unit) return;
+  m.PlaceBody(*body, {position, *unit}, true);
+  body->rigidBody->activate(true);
+}
+
+Pose PhysicsWorld::GetBodyPose(BodyId id) const {
+  const BodySlot* body = impl_->Find(id);
+  if (body == nullptr) {
+    Fail("GetBodyPose", "unknown or removed body");
+    return {};
+  }
+  return impl_->BodyPose(*body);
+}
+
+void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
+  Impl& m = *impl_;
+  BodySlot* body = m.Find(id, "SetKinematic");
+  if (body == nullptr) return;
+  btRigidBody& rb = *body->rigidBody;
+  if (rb.isKinematicObject() == kinematic) return;
+  const btVector3 zero(0, 0, 0);
+  if (kinematic) {
+    // Infinite mass without the static flag: the body stays a mover, pushed by nobody.
+    rb.setMassProps(0, zero);
+    rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    rb.setMassProps(body->mass, zero);
+    rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.setGravity(body->useGravity ? m.world.getGravity() : zero);
+  }
+  rb.updateInertiaTensor();
+  rb.setLinearVelocity(zero);
+  rb.setAngularVelocity(zero);
+  rb.setInterpolationLinearVelocity(zero);
+  rb.setInterpolationAngularVelocity(zero);
+  rb.setInterpolationWorldTransform(rb.getWorldTransform());
+  body->type = kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+}
+
+bool PhysicsWorld::IsKinematic(BodyId id) const {
+  const BodySlot* body = impl_->Find(id);
+  return body != nullptr && body->rigidBody->isKinematicObject();
+}
+
+Vec3 PhysicsWorld::BodyVelocity(BodyId id) const {
+  const BodySlot* body = impl_->Find(id);
+  return body != nullptr ? FromBt(body->rigidBody->getLinearVelocity()) : kVec3Zero;
+}
+
+void PhysicsWorld::SetBodyVelocity(BodyId id, Vec3 velocity) {
+  BodySlot* body = impl_->Find(id, "SetBodyVelocity");
+  if (body == nullptr) return;
+  if (!Finite(velocity)) return Fail("SetBodyVelocity", "velocity is not finite");
+  body->rigidBody->setLinearVelocity(ToBt(velocity));
+  body->rigidBody->activate(true);
+}
+
+int PhysicsWorld::ColliderCount() const {
+  return static_cast<int>(impl_->colliders.size() - impl_->freeColliders.size());
+}
+
+int PhysicsWorld::BodyCount() const {
+  return static_cast<int>(impl_->bodies.size() - impl_->freeBodies.size());
+}
+
+}  // namespace swell

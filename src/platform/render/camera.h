@@ -1,0 +1,56 @@
+#pragma once
+// Cameras, lights and the projection between the world and the screen.
+// Pure math with no GL, usable headless.
+//
+// The world is left-handed: +x right, +y up, +z forward; a camera looks
+// along its own +z with +y up. GL's eye space is right-handed and looks
+// down -z, so ViewMatrix() flips z once; it is the only place that knows.
+// Everything built on ViewMatrix() (ProjectionMatrix(), the renderer's
+// shaders) sees ordinary GL conventions.
+//
+// Screen points are pixels of the viewport with the origin at the
+// bottom-left and y up (touch input uses the same convention); the z of a
+// screen point is the distance in world units in front of the camera,
+// measured along its forward axis.
+#include "platform/core/math.h"
+
+namespace swell {
+
+struct CameraParams {
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  float fieldOfView = 60;  // vertical, in degrees
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  Vec4 clearColour{0.19f, 0.30f, 0.47f, 1};
+};
+
+struct LightParams {
+  Vec3 direction{0.3f, -1, 0.5f};  // the way the light travels, in world space
+  Vec3 colour{1, 0.96f, 0.9f};
+  float intensity = 1;
+  // Ambient light from above and from below; normals blend between them.
+  Vec3 skyColour{0.42f, 0.46f, 0.55f};
+  Vec3 groundColour{0.22f, 0.2f, 0.18f};
+  // Brightening of surfaces seen edge-on, which outlines shapes against the background.
+  float rimStrength = 0.25f;
+};
+
+// World to GL eye space (right-handed, looking down -z).
+Mat4 ViewMatrix(const CameraParams& camera);
+// GL eye space to clip space for a viewport of this width / height.
+Mat4 ProjectionMatrix(const CameraParams& camera, float aspect);
+Mat4 ViewProjection(const CameraParams& camera, Vec2 viewportSize);
+
+// The camera's forward (+z), right (+x) and up (+y) axes in world space.
+Vec3 CameraForward(const CameraParams& camera);
+Vec3 CameraRight(const CameraParams& camera);
+Vec3 CameraUp(const CameraParams& camera);
+
+// Pixel position (bottom-left origin) and depth in front of the camera of a
+// world point. A point behind the camera gets a negative depth.
+Vec3 WorldToScreen(const CameraParams& camera, Vec2 viewportSize, Vec3 worldPoint);
+// The world point at screen pixel (x, y), `z` world units in front of the camera.
+Vec3 ScreenToWorld(const CameraParams& camera, Vec2 viewportSize, Vec3 screenPoint);
+
+}  // namespace swell

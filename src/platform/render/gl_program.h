@@ -1,0 +1,16 @@
+#pragma once
+// Internal to the renderer: compiling and linking GLSL programs.
+// Shader bodies are written once in GLSL ES 3.00-compatible form; the
+// desktop prefix is "#version 330 core".
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace swell::gl {
+
+// Links a program from vertex and fragment bodies (without a #version line).
+// Returns 0 and sets `error` on failure.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody,
+                    std::string* error);
+
+}  // namespace swell::gl

@@ -1,0 +1,508 @@
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/shaders.h"
+#include "platform/render/window.h"
+
+// Sections: GPU-side records, set-up (programs, meshes, target), the draw
+// list calls, EndFrame's passes, pixels and textures.
+
+namespace swell {
+namespace {
+
+struct MeshInstance {
+  Mat4 model;
+  Vec4 colour;
+  glm::mat3 normalMatrix;
+};
+static_assert(sizeof(MeshInstance) == 29 * sizeof(float), "instance data must be tightly packed");
+
+struct ParticleInstance {
+  Vec4 centreSize;
+  Vec4 colour;
+};
+
+struct UnlitVertex {
+  Vec3 position;
+  Vec4 colour;
+};
+
+struct UiVertex {
+  Vec2 position;
+  Vec2 uv;
+  Vec4 colour;
+};
+
+struct UiBatch {
+  GLuint texture;
+  GLsizei first;
+  GLsizei count;
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+  GLsizei indexCount = 0;
+};
+
+struct MeshUniforms {
+  GLint viewProjection, cameraPosition, toLight, lightColour, skyColour, groundColour, rimStrength;
+};
+
+void FloatAttribute(GLuint location, GLint size, GLsizei stride, size_t offset, bool perInstance) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, perInstance ? 1 : 0);
+}
+
+// Uploads a whole array into a stream buffer, replacing its storage so the
+// driver need not wait for last frame's draws.
+template <typename T>
+void Upload(GLuint buffer, const std::vector<T>& data) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+               GL_STREAM_DRAW);
+}
+
+GpuMesh MakeGpuMesh(const MeshData& data) {
+  GpuMesh mesh;
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  glGenVertexArrays(1, &mesh.vao);
+  glBindVertexArray(mesh.vao);
+  glGenBuffers(1, &mesh.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
+  FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
+  glGenBuffers(1, &mesh.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh.instances);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+  constexpr GLsizei kStride = sizeof(MeshInstance);
+  for (GLuint column = 0; column < 4; ++column) {
+    FloatAttribute(2 + column, 4, kStride, offsetof(MeshInstance, model) + column * sizeof(Vec4),
+                   true);
+  }
+  FloatAttribute(6, 4, kStride, offsetof(MeshInstance, colour), true);
+  for (GLuint column = 0; column < 3; ++column) {
+    FloatAttribute(7 + column, 3, kStride,
+                   offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3), true);
+  }
+  glBindVertexArray(0);
+  return mesh;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Window& window;
+  GLuint meshProgram = 0, particleProgram = 0, unlitProgram = 0, uiProgram = 0;
+  MeshUniforms meshUniforms{};
+  std::array<GpuMesh, kMeshKindCount> meshes{};
+  GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
+  GLuint unlitVao = 0, unlitVertices = 0;
+  GLuint uiVao = 0, uiVertices = 0;
+  GLuint whiteTexture = 0;
+  // The framebuffer of a hidden window, resized with the drawable.
+  GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+  Vec2Int framebufferSize{0, 0};
+
+  CameraParams camera;
+  LightParams light;
+  Vec2Int viewport{1, 1};
+  std::array<std::vector<MeshInstance>, kMeshKindCount> instances;
+  std::vector<ParticleInstance> particles;
+  std::vector<UnlitVertex> ribbons;
+  std::vector<UiVertex> ui;
+  std::vector<UiBatch> uiBatches;
+  std::vector<std::filesystem::path> screenshots;
+  RenderStats stats;
+
+  explicit Impl(Window& w) : window(w) {}
+  ~Impl();
+  bool Init(std::string* error);
+  void BindTarget();
+  void DrawMeshes(const Mat4& viewProjection);
+  void DrawTransparent(const Mat4& viewProjection);
+  void DrawUi();
+  void AddUiQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 colour);
+};
+
+// --- Set-up -------------------------------------------------------------
+
+bool Renderer::Impl::Init(std::string* error) {
+  meshProgram = gl::BuildProgram("mesh", shaders::kMeshVertex, shaders::kColourFragment, error);
+  if (meshProgram == 0) return false;
+  particleProgram = gl::BuildProgram("particle", shaders::kParticleVertex,
+                                     shaders::kParticleFragment, error);
+  if (particleProgram == 0) return false;
+  unlitProgram =
+      gl::BuildProgram("unlit", shaders::kUnlitVertex, shaders::kColourFragment, error);
+  if (unlitProgram == 0) return false;
+  uiProgram = gl::BuildProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
+  if (uiProgram == 0) return false;
+
+  auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
+  meshUniforms = {at("u_viewProjection"), at("u_cameraPosition"), at("u_toLight"),
+                  at("u_lightColour"),    at("u_skyColour"),      at("u_groundColour"),
+                  at("u_rimStrength")};
+
+  for (int kind = 0; kind < kMeshKindCount; ++kind) {
+    meshes[kind] = MakeGpuMesh(BuildPrimitiveMesh(static_cast<MeshKind>(kind)));
+  }
+
+  glGenVertexArrays(1, &particleVao);
+  glBindVertexArray(particleVao);
+  const std::array<Vec2, 4> corners = {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(-0.5f, 0.5f),
+                                       Vec2(0.5f, 0.5f)};
+  glGenBuffers(1, &particleCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
+  FloatAttribute(0, 2, sizeof(Vec2), 0, false);
+  glGenBuffers(1, &particleInstances);
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
+  FloatAttribute(1, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, centreSize), true);
+  FloatAttribute(2, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, colour), true);
+
+  glGenVertexArrays(1, &unlitVao);
+  glBindVertexArray(unlitVao);
+  glGenBuffers(1, &unlitVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, unlitVertices);
+  FloatAttribute(0, 3, sizeof(UnlitVertex), offsetof(UnlitVertex, position), false);
+  FloatAttribute(1, 4, sizeof(UnlitVertex), offsetof(UnlitVertex, colour), false);
+
+  glGenVertexArrays(1, &uiVao);
+  glBindVertexArray(uiVao);
+  glGenBuffers(1, &uiVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
+  FloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position), false);
+  FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv), false);
+  FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, colour), false);
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glUseProgram(uiProgram);
+  glUniform1i(glGetUniformLocation(uiProgram, "u_texture"), 0);
+  glUseProgram(0);
+
+  if (const GLenum problem = glGetError(); problem != GL_NO_ERROR) {
+    if (error != nullptr) *error = "GL error " + std::to_string(problem) + " while setting up";
+    return false;
+  }
+  return true;
+}
+
+Renderer::Impl::~Impl() {
+  for (GpuMesh& mesh : meshes) {
+    const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
+    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(1, &mesh.vao);
+  }
+  const GLuint buffers[] = {particleCorners, particleInstances, unlitVertices, uiVertices};
+  glDeleteBuffers(4, buffers);
+  const GLuint arrays[] = {particleVao, unlitVao, uiVao};
+  glDeleteVertexArrays(3, arrays);
+  glDeleteTextures(1, &whiteTexture);
+  glDeleteFramebuffers(1, &framebuffer);
+  const GLuint renderbuffers[] = {colourBuffer, depthBuffer};
+  glDeleteRenderbuffers(2, renderbuffers);
+  for (GLuint program : {meshProgram, particleProgram, unlitProgram, uiProgram}) {
+    glDeleteProgram(program);
+  }
+}
+
+void Renderer::Impl::BindTarget() {
+  if (!window.IsHidden()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (framebuffer == 0) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colourBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (framebufferSize == viewport) return;
+  framebufferSize = viewport;
+  glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.x, viewport.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, viewport.x, viewport.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("The offscreen framebuffer is incomplete; frames will be empty");
+  }
+}
+
+std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
+  window.MakeCurrent();
+  auto impl = std::make_unique<Impl>(window);
+  if (!impl->Init(error)) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+// --- The draw list ------------------------------------------------------
+
+void Renderer::BeginFrame(const CameraParams& camera, const LightParams& light) {
+  Impl& r = *impl_;
+  r.camera = camera;
+  r.light = light;
+  const Vec2Int size = r.window.DrawableSize();
+  r.viewport = {std::max(size.x, 1), std::max(size.y, 1)};
+  for (auto& list : r.instances) list.clear();
+  r.particles.clear();
+  r.ribbons.clear();
+  r.ui.clear();
+  r.uiBatches.clear();
+}
+
+void Renderer::DrawMesh(MeshKind kind, const Mat4& model, Vec4 colour) {
+  const auto index = static_cast<size_t>(kind);
+  if (index >= kMeshKindCount) return;
+  impl_->instances[index].push_back(
+      {model, colour, glm::transpose(glm::inverse(glm::mat3(model)))});
+}
+
+void Renderer::DrawParticles(std::span<const Particle> particles) {
+  for (const Particle& p : particles) {
+    impl_->particles.push_back({Vec4(p.position, p.size), p.colour});
+  }
+}
+
+void Renderer::DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour,
+                          bool fadeToTail) {
+  if (points.size() < 2) return;
+  Impl& r = *impl_;
+  const size_t n = points.size();
+  Vec3 lastSide = CameraRight(r.camera) * (width * 0.5f);
+  std::vector<std::array<UnlitVertex, 2>> edges(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 tangent = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
+    const Vec3 side = glm::cross(tangent, r.camera.position - points[i]);
+    // Keep the previous side where the strip points straight at the camera.
+    if (glm::length(side) > 1e-6f) lastSide = glm::normalize(side) * (width * 0.5f);
+    Vec4 c = colour;
+    if (fadeToTail) c.a *= static_cast<float>(i) / static_cast<float>(n - 1);
+    edges[i] = {UnlitVertex{points[i] - lastSide, c}, UnlitVertex{points[i] + lastSide, c}};
+  }
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const auto& a = edges[i];
+    const auto& b = edges[i + 1];
+    r.ribbons.insert(r.ribbons.end(), {a[0], a[1], b[1], a[0], b[1], b[0]});
+  }
+}
+
+void Renderer::Impl::AddUiQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                               Vec4 colour) {
+  // The image's top row (uvMin.y) goes to the quad's top edge (max.y).
+  const UiVertex bottomLeft{{min.x, min.y}, {uvMin.x, uvMax.y}, colour};
+  const UiVertex bottomRight{{max.x, min.y}, {uvMax.x, uvMax.y}, colour};
+  const UiVertex topLeft{{min.x, max.y}, {uvMin.x, uvMin.y}, colour};
+  const UiVertex topRight{{max.x, max.y}, {uvMax.x, uvMin.y}, colour};
+  const auto first = static_cast<GLsizei>(ui.size());
+  ui.insert(ui.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
+  if (!uiBatches.empty() && uiBatches.back().texture == texture) {
+    uiBatches.back().count += 6;
+  } else {
+    uiBatches.push_back({texture, first, 6});
+  }
+}
+
+void Renderer::DrawUiQuads(std::span<const UiQuad> quads) {
+  for (const UiQuad& q : quads) {
+    impl_->AddUiQuad(impl_->whiteTexture, q.min, q.max, {0, 0}, {1, 1}, q.colour);
+  }
+}
+
+void Renderer::DrawUiTexture(const UiTexturedQuad& q) {
+  const GLuint texture = q.texture != 0 ? q.texture : impl_->whiteTexture;
+  impl_->AddUiQuad(texture, q.min, q.max, q.uvMin, q.uvMax, q.tint);
+}
+
+// --- EndFrame's passes --------------------------------------------------
+
+void Renderer::Impl::DrawMeshes(const Mat4& viewProjection) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  // Our meshes face outward by cross(b - a, c - a) in a left-handed world,
+  // which the z flip of the view matrix turns into clockwise on screen.
+  glFrontFace(GL_CW);
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(meshUniforms.cameraPosition, 1, &camera.position[0]);
+  const Vec3 toLight = glm::length(light.direction) > 0 ? -glm::normalize(light.direction)
+                                                        : Vec3(0, 1, 0);
+  glUniform3fv(meshUniforms.toLight, 1, &toLight[0]);
+  const Vec3 lightColour = light.colour * light.intensity;
+  glUniform3fv(meshUniforms.lightColour, 1, &lightColour[0]);
+  glUniform3fv(meshUniforms.skyColour, 1, &light.skyColour[0]);
+  glUniform3fv(meshUniforms.groundColour, 1, &light.groundColour[0]);
+  glUniform1f(meshUniforms.rimStrength, light.rimStrength);
+  for (int kind = 0; kind < kMeshKindCount; ++kind) {
+    const auto& list = instances[kind];
+    if (list.empty()) continue;
+    const GpuMesh& mesh = meshes[kind];
+    glBindVertexArray(mesh.vao);
+    Upload(mesh.instances, list);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(list.size()));
+    ++stats.drawCalls;
+    stats.meshInstances += static_cast<int>(list.size());
+  }
+}
+
+void Renderer::Impl::DrawTransparent(const Mat4& viewProjection) {
+  if (ribbons.empty() && particles.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  if (!ribbons.empty()) {
+    glUseProgram(unlitProgram);
+    glUniformMatrix4fv(glGetUniformLocation(unlitProgram, "u_viewProjection"), 1, GL_FALSE,
+                       &viewProjection[0][0]);
+    glBindVertexArray(unlitVao);
+    Upload(unlitVertices, ribbons);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbons.size()));
+    ++stats.drawCalls;
+  }
+  if (!particles.empty()) {
+    glUseProgram(particleProgram);
+    glUniformMatrix4fv(glGetUniformLocation(particleProgram, "u_viewProjection"), 1, GL_FALSE,
+                       &viewProjection[0][0]);
+    const Vec3 right = CameraRight(camera), up = CameraUp(camera);
+    glUniform3fv(glGetUniformLocation(particleProgram, "u_cameraRight"), 1, &right[0]);
+    glUniform3fv(glGetUniformLocation(particleProgram, "u_cameraUp"), 1, &up[0]);
+    glBindVertexArray(particleVao);
+    Upload(particleInstances, particles);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+    ++stats.drawCalls;
+    stats.particles = static_cast<int>(particles.size());
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawUi() {
+  if (ui.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram);
+  glUniform2f(glGetUniformLocation(uiProgram, "u_screenSize"), static_cast<float>(viewport.x),
+              static_cast<float>(viewport.y));
+  glBindVertexArray(uiVao);
+  Upload(uiVertices, ui);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiBatch& batch : uiBatches) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    ++stats.drawCalls;
+  }
+  stats.uiQuads = static_cast<int>(ui.size() / 6);
+}
+
+void Renderer::EndFrame() {
+  Impl& r = *impl_;
+  r.stats = {};
+  r.BindTarget();
+  glViewport(0, 0, r.viewport.x, r.viewport.y);
+  const Vec4 clear = r.camera.clearColour;
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Mat4 viewProjection = ViewProjection(r.camera, Vec2(r.viewport));
+  r.DrawMeshes(viewProjection);
+  r.DrawTransparent(viewProjection);
+  r.DrawUi();
+  glBindVertexArray(0);
+  glUseProgram(0);
+
+  if (!r.screenshots.empty()) {
+    const Image image = ReadPixels();
+    for (const auto& path : r.screenshots) WritePng(path, image);
+    r.screenshots.clear();
+  }
+}
+
+// --- Pixels and textures ------------------------------------------------
+
+Image Renderer::ReadPixels() const {
+  const Impl& r = *impl_;
+  Image image;
+  image.width = r.viewport.x;
+  image.height = r.viewport.y;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(image.width) * image.height * 4);
+  const bool offscreen = r.window.IsHidden() && r.framebuffer != 0;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen ? r.framebuffer : 0);
+  glReadBuffer(offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  image.rgba.resize(bottomUp.size());
+  const size_t row = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>((image.height - 1 - y) * row), row,
+                image.rgba.begin() + static_cast<ptrdiff_t>(y * row));
+  }
+  return image;
+}
+
+bool Renderer::CaptureScreenshot(const std::filesystem::path& folder, std::string_view name) {
+  auto path = ResolveScreenshotPath(folder, name);
+  if (!path) return false;
+  impl_->screenshots.push_back(*path);
+  return true;
+}
+
+void Renderer::Finish() { glFinish(); }
+
+TextureId Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  UpdateTexture(texture, width, height, rgba);
+  return texture;
+}
+
+void Renderer::UpdateTexture(TextureId texture, int width, int height, const uint8_t* rgba) {
+  if (texture == 0 || width <= 0 || height <= 0) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void Renderer::DestroyTexture(TextureId texture) {
+  if (texture != 0 && texture != impl_->whiteTexture) glDeleteTextures(1, &texture);
+}
+
+Vec2Int Renderer::ViewportSize() const { return impl_->viewport; }
+const CameraParams& Renderer::Camera() const { return impl_->camera; }
+const RenderStats& Renderer::Stats() const { return impl_->stats; }
+
+}  // namespace swell

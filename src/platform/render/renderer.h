@@ -1,0 +1,109 @@
+#pragma once
+// The 3D and UI renderer: a draw list filled each frame and drawn at EndFrame().
+//
+//   renderer.BeginFrame(camera, light);
+//   renderer.DrawMesh(MeshKind::Capsule, model, colour);   // any number, any order
+//   renderer.DrawParticles(particles);
+//   renderer.DrawRibbon(points, width, colour);
+//   renderer.DrawUiQuads(quads);                           // drawn last, in call order
+//   renderer.EndFrame();                                   // draws, then takes screenshots
+//   window.Present();
+//
+// Meshes are opaque and drawn instanced, one draw call per mesh kind, with
+// the colour per instance. Particles and ribbons blend over the meshes
+// (depth tested, not written). UI coordinates are pixels of the viewport,
+// origin bottom-left, y up. The renderer keeps no GL types in its interface.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/render/camera.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/screenshot.h"
+
+namespace swell {
+
+class Window;
+
+struct Particle {
+  Vec3 position{0, 0, 0};
+  float size = 1;  // world units across
+  Vec4 colour{1, 1, 1, 1};
+};
+
+// A flat-coloured screen rectangle; min is its bottom-left corner in pixels.
+struct UiQuad {
+  Vec2 min{0, 0};
+  Vec2 max{0, 0};
+  Vec4 colour{1, 1, 1, 1};
+};
+
+// Handle of a texture made by the renderer; 0 is no texture.
+using TextureId = uint32_t;
+
+// A textured screen rectangle. uvMin and uvMax are in image coordinates
+// (0..1, origin at the image's top-left), so the default shows the image upright.
+struct UiTexturedQuad {
+  TextureId texture = 0;
+  Vec2 min{0, 0};
+  Vec2 max{0, 0};
+  Vec4 tint{1, 1, 1, 1};
+  Vec2 uvMin{0, 0};
+  Vec2 uvMax{1, 1};
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int meshInstances = 0;
+  int particles = 0;
+  int uiQuads = 0;
+};
+
+class Renderer {
+ public:
+  // Needs the window's GL context current. Returns nothing and sets `error`
+  // when the GL resources cannot be made. The window must outlive the renderer.
+  static std::unique_ptr<Renderer> Create(Window& window, std::string* error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void BeginFrame(const CameraParams& camera, const LightParams& light);
+  void DrawMesh(MeshKind kind, const Mat4& model, Vec4 colour);
+  void DrawParticles(std::span<const Particle> particles);
+  // A camera-facing strip through the points (oldest first). With `fadeToTail`
+  // its alpha falls from colour.a at the last point to 0 at the first.
+  void DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour, bool fadeToTail = false);
+  void DrawUiQuads(std::span<const UiQuad> quads);
+  void DrawUiTexture(const UiTexturedQuad& quad);
+  void EndFrame();
+
+  // The last finished frame, RGBA8 with rows from the top down.
+  Image ReadPixels() const;
+  // Queues a screenshot of this frame, written at EndFrame() to
+  // <folder>/ScreenShot/<name>.png. A refused name is logged and returns false.
+  bool CaptureScreenshot(const std::filesystem::path& folder, std::string_view name);
+  // Waits until the GPU has finished every command (benchmarks).
+  void Finish();
+
+  // RGBA8 pixels with rows from the top down; `rgba` may be null (undefined content).
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba);
+  void UpdateTexture(TextureId texture, int width, int height, const uint8_t* rgba);
+  void DestroyTexture(TextureId texture);
+
+  Vec2Int ViewportSize() const;
+  const CameraParams& Camera() const;
+  // Counts of the last finished frame.
+  const RenderStats& Stats() const;
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace swell

@@ -1,0 +1,103 @@
+#include "platform/render/shaders.h"
+
+namespace swell::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_colour;
+layout(location = 7) in vec3 a_normalMatrix0;
+layout(location = 8) in vec3 a_normalMatrix1;
+layout(location = 9) in vec3 a_normalMatrix2;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColour;
+uniform vec3 u_skyColour;
+uniform vec3 u_groundColour;
+uniform float u_rimStrength;
+out vec4 v_colour;
+void main() {
+  vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+  gl_Position = u_viewProjection * world;
+  vec3 n = normalize(mat3(a_normalMatrix0, a_normalMatrix1, a_normalMatrix2) * a_normal);
+  float diffuse = max(dot(n, u_toLight), 0.0);
+  vec3 ambient = mix(u_groundColour, u_skyColour, 0.5 + 0.5 * n.y);
+  vec3 toEye = normalize(u_cameraPosition - world.xyz);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = u_rimStrength * edge * edge * edge;
+  v_colour = vec4(a_colour.rgb * (ambient + u_lightColour * diffuse) + vec3(rim), a_colour.a);
+}
+)";
+
+const char* const kColourFragment = R"(
+in vec4 v_colour;
+out vec4 o_colour;
+void main() { o_colour = v_colour; }
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 a_centreSize;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec2 v_offset;
+out vec4 v_colour;
+void main() {
+  vec3 world = a_centreSize.xyz + (a_corner.x * u_cameraRight + a_corner.y * u_cameraUp) * a_centreSize.w;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+  v_offset = a_corner * 2.0;
+  v_colour = a_colour;
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 v_offset;
+in vec4 v_colour;
+out vec4 o_colour;
+void main() {
+  float fade = 1.0 - smoothstep(0.6, 1.0, length(v_offset));
+  o_colour = vec4(v_colour.rgb, v_colour.a * fade);
+}
+)";
+
+const char* const kUnlitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_colour;
+uniform mat4 u_viewProjection;
+out vec4 v_colour;
+void main() {
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+  v_colour = a_colour;
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+  v_uv = a_uv;
+  v_colour = a_colour;
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() { o_colour = texture(u_texture, v_uv) * v_colour; }
+)";
+
+}  // namespace swell::shaders

@@ -1,0 +1,95 @@
+#pragma once
+// The persistent key-value store: typed values (int32, float, text) under text
+// keys. Writes are visible at once in memory; Flush() writes every change made
+// since the last flush, deletions included, to disk in one transaction.
+//
+//   auto store = KeyValueStore::OpenFile(DefaultDataDir());
+//   store->SetInt("Level", 3);
+//   store->Flush();
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace swell {
+
+enum class StoreValueType : uint8_t { Int, Float, String };
+
+// "int", "float", "string": the names used on disk and by the prefs command.
+const char* StoreValueTypeName(StoreValueType type);
+std::optional<StoreValueType> ParseStoreValueType(std::string_view name);
+
+using StoreValue = std::variant<int32_t, float, std::string>;
+StoreValueType TypeOfValue(const StoreValue& value);
+
+struct StoreEntry {
+  std::string key;
+  StoreValue value;
+};
+
+class SettingsDatabase;
+
+class KeyValueStore {
+ public:
+  // Opens or creates <dataDir>/settings.sqlite3 (creating the folder). A file
+  // that is not a database is moved aside and the store starts empty. When the
+  // file cannot be opened at all the error is logged and the store keeps its
+  // values in memory only (every Flush then fails and keeps the changes).
+  static std::unique_ptr<KeyValueStore> OpenFile(const std::string& dataDir);
+  // No file at all: Flush always succeeds and writes nothing.
+  static std::unique_ptr<KeyValueStore> InMemory();
+
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  std::optional<StoreValueType> TypeOf(std::string_view key) const;
+  // Each getter returns `fallback` when the key is absent or holds another type.
+  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // All entries, ordered by key.
+  std::vector<StoreEntry> Entries() const;
+
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void Set(std::string_view key, StoreValue value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the pending changes in one transaction. Returns false (and keeps
+  // them pending for the next flush) when the database is locked or failing.
+  bool Flush();
+  // Moves the write-ahead log into the database file; call at quiet moments
+  // (scene changes, exit) since automatic checkpoints are off.
+  bool Checkpoint();
+
+  bool IsPersistent() const { return database_ != nullptr; }
+  // Empty for in-memory stores.
+  const std::string& FilePath() const { return path_; }
+  // Keys changed or deleted since the last successful flush (a DeleteAll counts once).
+  size_t PendingChangeCount() const;
+
+ private:
+  KeyValueStore() = default;
+
+  std::string path_;
+  bool wantsFile_ = false;
+  std::unique_ptr<SettingsDatabase> database_;
+  std::map<std::string, StoreValue, std::less<>> values_;
+  // nullopt marks a deletion.
+  std::map<std::string, std::optional<StoreValue>, std::less<>> pending_;
+  bool pendingDeleteAll_ = false;
+};
+
+// The settings file inside a data folder.
+std::string SettingsFilePath(const std::string& dataDir);
+
+}  // namespace swell

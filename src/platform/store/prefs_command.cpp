@@ -1,0 +1,135 @@
+#include "platform/store/prefs_command.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/trace.h"
+#include "platform/store/key_value_store.h"
+
+namespace swell {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: swellsprint prefs dump\n"
+    "       swellsprint prefs get KEY\n"
+    "       swellsprint prefs set KEY int|float|string VALUE\n"
+    "       swellsprint prefs delete KEY\n"
+    "       swellsprint prefs reset\n";
+
+int Usage(std::ostream& err, const std::string& problem = {}) {
+  if (!problem.empty()) err << "prefs: " << problem << "\n";
+  err << kUsage;
+  return 2;
+}
+
+std::string ValueText(const StoreValue& value, bool json) {
+  std::string out;
+  if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&value)) {
+    AppendJsonNumber(out, *f);
+    return out;
+  }
+  const auto& text = std::get<std::string>(value);
+  if (!json) return text;
+  AppendJsonString(out, text);
+  return out;
+}
+
+std::optional<StoreValue> ParseValue(StoreValueType type, const std::string& text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  switch (type) {
+    case StoreValueType::Int: {
+      int32_t v = 0;
+      const auto r = std::from_chars(begin, end, v);
+      if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+      return v;
+    }
+    case StoreValueType::Float: {
+      float v = 0;
+      const auto r = std::from_chars(begin, end, v);
+      if (text.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) {
+        return std::nullopt;
+      }
+      return v;
+    }
+    case StoreValueType::String: return text;
+  }
+  return std::nullopt;
+}
+
+bool Save(KeyValueStore& store, std::ostream& err) {
+  if (!store.Flush()) {
+    err << "prefs: could not write " << store.FilePath() << "\n";
+    return false;
+  }
+  store.Checkpoint();
+  return true;
+}
+
+}  // namespace
+
+int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir,
+                    std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err);
+  const std::string& verb = args[0];
+  const size_t expected = verb == "dump" || verb == "reset"   ? 1
+                          : verb == "get" || verb == "delete" ? 2
+                          : verb == "set"                     ? 4
+                                                              : 0;
+  if (expected == 0) return Usage(err, "unknown command \"" + verb + "\"");
+  if (args.size() != expected) return Usage(err, "wrong number of arguments for " + verb);
+
+  std::optional<StoreValue> newValue;
+  if (verb == "set") {
+    const auto type = ParseStoreValueType(args[2]);
+    if (!type) return Usage(err, "unknown type \"" + args[2] + "\"");
+    newValue = ParseValue(*type, args[3]);
+    if (!newValue) return Usage(err, "\"" + args[3] + "\" is not a valid " + args[2]);
+  }
+
+  auto store = KeyValueStore::OpenFile(dataDir);
+  if (!store->IsPersistent()) {
+    err << "prefs: cannot open " << store->FilePath() << "\n";
+    return 1;
+  }
+  if (verb == "dump") {
+    const auto entries = store->Entries();
+    out << "[";
+    for (size_t i = 0; i < entries.size(); ++i) {
+      std::string key;
+      AppendJsonString(key, entries[i].key);
+      out << (i == 0 ? "\n" : ",\n") << "  {\"key\": " << key << ", \"type\": \""
+          << StoreValueTypeName(TypeOfValue(entries[i].value))
+          << "\", \"value\": " << ValueText(entries[i].value, true) << "}";
+    }
+    out << (entries.empty() ? "]\n" : "\n]\n");
+    return 0;
+  }
+  if (verb == "get") {
+    const auto entries = store->Entries();
+    for (const auto& entry : entries) {
+      if (entry.key == args[1]) {
+        out << ValueText(entry.value, false) << "\n";
+        return 0;
+      }
+    }
+    err << "prefs: no key \"" << args[1] << "\"\n";
+    return 1;
+  }
+  if (verb == "set") {
+    store->Set(args[1], std::move(*newValue));
+  } else if (verb == "delete") {
+    if (!store->HasKey(args[1])) {
+      err << "prefs: no key \"" << args[1] << "\"\n";
+      return 1;
+    }
+    store->DeleteKey(args[1]);
+  } else {
+    store->DeleteAll();
+  }
+  return Save(*store, err) ? 0 : 1;
+}
+
+}  // namespace swell

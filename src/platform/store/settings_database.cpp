@@ -1,0 +1,286 @@
+#include "platform/store/settings_database.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "platform/core/log.h"
+
+namespace swell {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 200;
+
+std::string ErrorText(sqlite3* db, int code) {
+  const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return std::string(message) + " (SQLite code " + std::to_string(code) + ")";
+}
+
+bool IsCorruption(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Outcome of one attempt to open the file.
+enum class OpenOutcome { Ok, Corrupt, Failed };
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Runs a statement that returns at most one text row (pragmas); `row` gets the first column.
+int RunSingle(sqlite3* db, const char* sql, std::string* row = nullptr) {
+  Statement s;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    if (row != nullptr && row->empty()) {
+      const auto* text = sqlite3_column_text(s.stmt, 0);
+      *row = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool LoadRows(sqlite3* db, std::vector<StoreEntry>& loaded, int& rc) {
+  Statement s;
+  rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings ORDER BY key", -1, &s.stmt,
+                          nullptr);
+  if (rc != SQLITE_OK) return false;
+  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    const auto* keyText = sqlite3_column_text(s.stmt, 0);
+    const auto* typeText = sqlite3_column_text(s.stmt, 1);
+    std::string key = keyText != nullptr ? reinterpret_cast<const char*>(keyText) : "";
+    const auto type =
+        ParseStoreValueType(typeText != nullptr ? reinterpret_cast<const char*>(typeText) : "");
+    if (!type) {
+      Log::Warning("settings: skipping key \"" + key + "\" of unknown type");
+      continue;
+    }
+    switch (*type) {
+      case StoreValueType::Int: {
+        const sqlite3_int64 v = sqlite3_column_int64(s.stmt, 2);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+          Log::Warning("settings: skipping key \"" + key + "\": integer out of range");
+          continue;
+        }
+        loaded.push_back({std::move(key), static_cast<int32_t>(v)});
+        break;
+      }
+      case StoreValueType::Float:
+        loaded.push_back({std::move(key), static_cast<float>(sqlite3_column_double(s.stmt, 2))});
+        break;
+      case StoreValueType::String: {
+        const auto* text = sqlite3_column_text(s.stmt, 2);
+        const int bytes = sqlite3_column_bytes(s.stmt, 2);
+        loaded.push_back(
+            {std::move(key), std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                                         static_cast<size_t>(bytes))});
+        break;
+      }
+    }
+  }
+  return rc == SQLITE_DONE;
+}
+
+OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntry>& loaded,
+                    std::string& error) {
+  loaded.clear();
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    error = ErrorText(db, rc);
+    return IsCorruption(rc) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  std::string mode, check;
+  const char* step = "journal_mode";
+  rc = RunSingle(db, "PRAGMA journal_mode=WAL", &mode);
+  if (rc == SQLITE_OK && mode != "wal") {
+    error = "could not switch to WAL (journal mode " + mode + ")";
+    return OpenOutcome::Failed;
+  }
+  // FULL: a completed flush survives power loss as well as a crash, at ~0.2 ms a commit.
+  if (rc == SQLITE_OK) rc = RunSingle(db, "PRAGMA synchronous=FULL");
+  // Checkpoints run only when asked for (Checkpoint()), never in the middle of play.
+  if (rc == SQLITE_OK) rc = RunSingle(db, "PRAGMA wal_autocheckpoint=0");
+  if (rc == SQLITE_OK) {
+    step = "quick_check";
+    rc = RunSingle(db, "PRAGMA quick_check", &check);
+    if (rc == SQLITE_OK && check != "ok") {
+      error = "integrity check failed: " + check;
+      return OpenOutcome::Corrupt;
+    }
+  }
+  if (rc == SQLITE_OK) {
+    step = "create table";
+    rc = RunSingle(db,
+                   "CREATE TABLE IF NOT EXISTS settings ("
+                   "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
+  }
+  if (rc == SQLITE_OK) {
+    step = "load";
+    if (!LoadRows(db, loaded, rc)) {
+      if (rc == SQLITE_DONE || rc == SQLITE_OK) rc = SQLITE_ERROR;
+    } else {
+      rc = SQLITE_OK;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    error = std::string(step) + ": " + ErrorText(db, rc);
+    // A table of another shape under our name is as unusable as a damaged file.
+    const bool wrongSchema = std::string(step) == "load" && (rc & 0xff) == SQLITE_ERROR;
+    return IsCorruption(rc) || wrongSchema ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+  }
+  return OpenOutcome::Ok;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+  return buf;
+}
+
+// Moves the damaged file (and its WAL side files) out of the way; returns the new name.
+std::string MoveAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string base = path + ".corrupt-" + UtcStamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(path, target, ec);
+  if (ec) return {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, target + suffix, ignored);
+  }
+  return target;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path,
+                                                         std::vector<StoreEntry>& loaded) {
+  std::string error;
+  sqlite3* db = nullptr;
+  OpenOutcome outcome = TryOpen(path, db, loaded, error);
+  if (outcome == OpenOutcome::Corrupt) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    const std::string moved = MoveAside(path);
+    if (moved.empty()) {
+      Log::Error("settings: " + path + " is not a valid database (" + error +
+                 ") and could not be moved aside");
+      loaded.clear();
+      return nullptr;
+    }
+    Log::Error("settings: " + path + " is not a valid database (" + error + "); moved it to " +
+               moved + " and started empty");
+    outcome = TryOpen(path, db, loaded, error);
+  }
+  if (outcome != OpenOutcome::Ok) {
+    Log::Error("settings: cannot open " + path + ": " + error);
+    sqlite3_close_v2(db);
+    loaded.clear();
+    return nullptr;
+  }
+  std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db));
+  if (!database->Prepare(error)) {
+    Log::Error("settings: cannot prepare statements on " + path + ": " + error);
+    loaded.clear();
+    return nullptr;
+  }
+  return database;
+}
+
+bool SettingsDatabase::Prepare(std::string& error) {
+  const struct {
+    const char* sql;
+    sqlite3_stmt** stmt;
+  } statements[] = {
+      {"INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", &upsert_},
+      {"DELETE FROM settings WHERE key = ?1", &remove_},
+      {"DELETE FROM settings", &clear_},
+  };
+  for (const auto& s : statements) {
+    const int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      error = ErrorText(db_, rc);
+      return false;
+    }
+  }
+  return true;
+}
+
+SettingsDatabase::~SettingsDatabase() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
+  sqlite3_finalize(clear_);
+  sqlite3_close_v2(db_);
+}
+
+namespace {
+int StepOnce(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int BindValue(sqlite3_stmt* stmt, const StoreValue& value) {
+  const char* typeName = StoreValueTypeName(TypeOfValue(value));
+  int rc = sqlite3_bind_text(stmt, 2, typeName, -1, SQLITE_STATIC);
+  if (rc != SQLITE_OK) return rc;
+  if (const auto* i = std::get_if<int32_t>(&value)) return sqlite3_bind_int(stmt, 3, *i);
+  if (const auto* f = std::get_if<float>(&value)) return sqlite3_bind_double(stmt, 3, *f);
+  const auto& text = std::get<std::string>(value);
+  return sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+}  // namespace
+
+bool SettingsDatabase::Write(
+    bool deleteAll, const std::map<std::string, std::optional<StoreValue>, std::less<>>& changes,
+    std::string& error) {
+  int rc = RunSingle(db_, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    error = "begin: " + ErrorText(db_, rc);
+    return false;
+  }
+  if (deleteAll) rc = StepOnce(clear_);
+  for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+    const auto& [key, value] = *it;
+    sqlite3_stmt* stmt = value ? upsert_ : remove_;
+    rc = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK && value) rc = BindValue(stmt, *value);
+    if (rc == SQLITE_OK) {
+      rc = StepOnce(stmt);
+    } else {
+      sqlite3_clear_bindings(stmt);
+    }
+  }
+  if (rc == SQLITE_OK) rc = RunSingle(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    error = ErrorText(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) RunSingle(db_, "ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+bool SettingsDatabase::Checkpoint(std::string& error) {
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    error = ErrorText(db_, rc);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace swell

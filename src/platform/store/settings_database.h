@@ -1,0 +1,46 @@
+#pragma once
+// The SQLite file behind KeyValueStore (internal to the store). One row per key
+// in table `settings` (key TEXT PRIMARY KEY, type TEXT, value); WAL journal,
+// synchronous=FULL, automatic checkpoints off.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/store/key_value_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace swell {
+
+class SettingsDatabase {
+ public:
+  // Opens or creates the file and loads its rows into `loaded`. A file that is
+  // not a valid database is moved aside to "<path>.corrupt-<UTC time>" first.
+  // Returns nullptr (after logging) when the file cannot be used at all.
+  static std::unique_ptr<SettingsDatabase> Open(const std::string& path,
+                                                std::vector<StoreEntry>& loaded);
+  ~SettingsDatabase();
+  SettingsDatabase(const SettingsDatabase&) = delete;
+  SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+  // One transaction: optionally clear the table, then apply each change
+  // (nullopt deletes). On failure nothing is written and `error` says why.
+  bool Write(bool deleteAll,
+             const std::map<std::string, std::optional<StoreValue>, std::less<>>& changes,
+             std::string& error);
+  bool Checkpoint(std::string& error);
+
+ private:
+  explicit SettingsDatabase(sqlite3* db) : db_(db) {}
+  bool Prepare(std::string& error);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
+  sqlite3_stmt* clear_ = nullptr;
+};
+
+}  // namespace swell

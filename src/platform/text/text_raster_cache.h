@@ -1,0 +1,73 @@
+#pragma once
+// Rasterised labels kept for reuse, keyed by (text, size, colour, bold, rich
+// or plain). The least recently used image is dropped beyond the capacity, so
+// a label whose text changes every frame (a counting money label) cannot grow
+// the cache without end. Images are shared: a dropped image lives on while a
+// texture upload still holds it.
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/text/text_raster.h"
+
+namespace swell {
+
+class TextRasterCache {
+ public:
+  explicit TextRasterCache(const TextMeasure& measure, size_t capacity = 256);
+
+  std::shared_ptr<const TextImage> Text(std::string_view text, const TextStyle& style);
+  std::shared_ptr<const TextImage> RichText(std::string_view richText, const TextStyle& base);
+
+  size_t Size() const { return entries_.size(); }
+  size_t Hits() const { return hits_; }
+  size_t Misses() const { return misses_; }
+  void Clear();
+
+ private:
+  struct Key {
+    std::string text;
+    TextStyle style;
+    bool rich = false;
+  };
+  struct KeyView {
+    std::string_view text;
+    TextStyle style;
+    bool rich = false;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const;
+    size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.style, k.rich}); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static KeyView View(const Key& k) { return {k.text, k.style, k.rich}; }
+    static const KeyView& View(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const KeyView& x = View(a);
+      const KeyView& y = View(b);
+      return x.rich == y.rich && x.style == y.style && x.text == y.text;
+    }
+  };
+  struct Entry {
+    Key key;
+    std::shared_ptr<const TextImage> image;
+  };
+  using Order = std::list<Entry>;
+
+  std::shared_ptr<const TextImage> Get(const KeyView& key);
+
+  const TextMeasure& measure_;
+  size_t capacity_;
+  Order order_;  // most recently used first
+  std::unordered_map<Key, Order::iterator, KeyHash, KeyEqual> entries_;
+  size_t hits_ = 0;
+  size_t misses_ = 0;
+};
+
+}  // namespace swell

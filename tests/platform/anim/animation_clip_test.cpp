@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/animation_clip.h"
+
+namespace swell {
+namespace {
+
+struct LocalTimeCase {
+  bool loop;
+  float playback;
+  float expected;
+};
+
+TEST(AnimationClip, LoopingWrapsAndOneShotClampsAtTheEnd) {
+  const LocalTimeCase cases[] = {
+      {true, 0.25f, 0.25f}, {true, 1.25f, 0.25f}, {true, 2.0f, 0.0f}, {true, 7.75f, 0.75f},
+      {false, 0.25f, 0.25f}, {false, 1.25f, 1.0f}, {false, 9.0f, 1.0f}, {false, -1.0f, 0.0f},
+  };
+  for (const LocalTimeCase& c : cases) {
+    AnimationClip clip;
+    clip.duration = 1;
+    clip.loop = c.loop;
+    EXPECT_NEAR(clip.LocalTime(c.playback), c.expected, 1e-5f)
+        << (c.loop ? "loop " : "once ") << c.playback;
+  }
+}
+
+TEST(AnimationClip, VectorKeysInterpolateLinearlyAndHoldOutsideTheirRange) {
+  const std::vector<VectorKey> keys = {{0.2f, {0, 0, 0}}, {0.6f, {4, -2, 8}}, {1.0f, {4, 2, 8}}};
+  const struct {
+    float time;
+    Vec3 expected;
+  } cases[] = {
+      {0.0f, {0, 0, 0}},  {0.2f, {0, 0, 0}},  {0.4f, {2, -1, 4}},
+      {0.6f, {4, -2, 8}}, {0.8f, {4, 0, 8}}, {5.0f, {4, 2, 8}},
+  };
+  for (const auto& c : cases) {
+    const Vec3 v = SampleVector(keys, c.time);
+    EXPECT_NEAR(v.x, c.expected.x, 1e-5f) << c.time;
+    EXPECT_NEAR(v.y, c.expected.y, 1e-5f) << c.time;
+    EXPECT_NEAR(v.z, c.expected.z, 1e-5f) << c.time;
+  }
+}
+
+TEST(AnimationClip, RotationKeysSlerpTheShortWayRound) {
+  // 350 degrees and 10 degrees are 20 degrees apart: half-way is 0, not 180.
+  const std::vector<RotationKey> keys = {{0, EulerToQuat({0, 350, 0})},
+                                         {1, EulerToQuat({0, 10, 0})}};
+  const Quat half = SampleRotation(keys, 0.5f);
+  EXPECT_NEAR(std::abs(glm::dot(half, kQuatIdentity)), 1.0f, 1e-5f);
+  const Vec3 quarter = SampleRotation(keys, 0.75f) * kVec3Forward;
+  EXPECT_NEAR(quarter.x, std::sin(5 * kDeg2Rad), 1e-4f);
+}
+
+TEST(AnimationClip, CurvesApplyOnTopOfTheRestPose) {
+  BoneTransform rest;
+  rest.position = {0, 0.95f, 0};
+  rest.rotation = EulerToQuat({0, 90, 0});
+  rest.scale = {2, 2, 2};
+
+  BoneCurve position{"hip", CurveChannel::Position, {{0, {0, -0.5f, 0}}}, {}};
+  BoneCurve rotation{"hip", CurveChannel::Rotation, {}, {{0, EulerToQuat({-90, 0, 0})}}};
+  BoneCurve scale{"hip", CurveChannel::Scale, {{0, {1.5f, 1, 1}}}, {}};
+  BoneTransform out = rest;
+  for (const BoneCurve* curve : {&position, &rotation, &scale}) ApplyCurve(*curve, 0, rest, out);
+
+  EXPECT_NEAR(out.position.y, 0.45f, 1e-5f);
+  EXPECT_NEAR(out.scale.x, 3.0f, 1e-5f);
+  EXPECT_NEAR(out.scale.y, 2.0f, 1e-5f);
+  // The pitch happens in the rested frame: up tips backwards, away from rest forward (+x).
+  const Vec3 up = out.rotation * kVec3Up;
+  EXPECT_NEAR(up.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(up.y, 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace swell

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/input_recorder.h"
+#include "platform/input/input_script.h"
+#include "support/test_support.h"
+
+namespace swell {
+namespace {
+
+TEST(InputScript, ParsesTouchesAndKeysSortedByTime) {
+  const char* text = R"(# a drag to the right, then a key tap
+{"t":0.5,"touch":"down","x":270,"y":480}
+{"t":0.6,"touch":"move","x":300.5,"y":480}
+
+{"t":1.0,"key":"Space","down":true}
+{"t":0.9,"touch":"up"}
+{"t":1.0,"key":"Space","down":false}
+)";
+  std::string error;
+  const auto events = ParseInputScript(text, &error);
+  ASSERT_TRUE(events.has_value()) << error;
+  const std::vector<TimedInputEvent> expected = {
+      {0.5, TouchEvent{TouchAction::Down, {270, 480}}},
+      {0.6, TouchEvent{TouchAction::Move, {300.5f, 480}}},
+      {0.9, TouchEvent{TouchAction::Up, {300.5f, 480}}},  // lifts where it last was
+      {1.0, KeyEvent{Key::Space, true}},
+      {1.0, KeyEvent{Key::Space, false}},
+  };
+  EXPECT_EQ(*events, expected);
+}
+
+struct BadLine {
+  const char* text;
+  const char* expectedError;
+};
+
+TEST(InputScript, RefusesBadLinesNamingTheLine) {
+  const BadLine cases[] = {
+      {"not json", "line 1: not a JSON object"},
+      {"[1,2]", "line 1: not a JSON object"},
+      {"{\"touch\":\"down\",\"x\":1,\"y\":1}", "line 1: \"t\" must be"},
+      {"{\"t\":-1,\"touch\":\"down\",\"x\":1,\"y\":1}", "line 1: \"t\" must be"},
+      {"{\"t\":\"soon\",\"key\":\"A\",\"down\":true}", "line 1: \"t\" must be"},
+      {"\n\n{\"t\":1,\"touch\":\"tap\",\"x\":1,\"y\":1}", "line 3: \"touch\" must be"},
+      {"{\"t\":1,\"touch\":\"down\",\"x\":1}", "line 1: touch needs numbers"},
+      {"{\"t\":1,\"touch\":\"move\"}", "line 1: touch needs numbers"},
+      {"{\"t\":1,\"touch\":\"down\",\"x\":\"1\",\"y\":1}", "line 1: touch needs numbers"},
+      {"{\"t\":1,\"key\":\"Spacebar\",\"down\":true}", "line 1: unknown key \"Spacebar\""},
+      {"{\"t\":1,\"key\":\"Space\"}", "line 1: key events need"},
+      {"{\"t\":1,\"key\":\"Space\",\"down\":1}", "line 1: key events need"},
+      {"{\"t\":1}", "line 1: each line needs exactly one"},
+      {"{\"t\":1,\"key\":\"A\",\"down\":true,\"touch\":\"up\"}", "line 1: each line needs exactly one"},
+      {"{\"t\":1,\"key\":\"A\",\"dwn\":true}", "line 1: unknown field \"dwn\""},
+  };
+  for (const BadLine& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(c.text, &error).has_value()) << c.text;
+    EXPECT_EQ(error.rfind(c.expectedError, 0), 0u) << c.text << " gave: " << error;
+  }
+}
+
+TEST(InputScript, RecordingReplaysToTheSameFrames) {
+  // Record a session as a window would produce it, replay it, compare frame by frame.
+  InputSystem live;
+  std::ostringstream recording;
+  std::vector<std::pair<TouchPhase, Vec2>> liveFrames;
+  std::vector<bool> liveKeys;
+  {
+    InputRecorder recorder(live, recording);
+    const double dt = 1.0 / 60;
+    for (int frame = 0; frame < 12; ++frame) {
+      recorder.SetTime(frame * dt);
+      if (frame == 1) live.TouchDown({100.25f, 200});
+      if (frame >= 2 && frame <= 5) live.TouchMove({100.25f + frame * 13.3f, 201});
+      if (frame == 4) live.KeyDown(Key::LeftShift);
+      if (frame == 7) {
+        live.TouchUp({170, 201});
+        live.KeyUp(Key::LeftShift);
+      }
+      live.BeginFrame();
+      liveFrames.emplace_back(live.GetTouchPhase(), live.GetTouchPosition());
+      liveKeys.push_back(live.GetKey(Key::LeftShift));
+    }
+  }
+  std::string error;
+  auto events = ParseInputScript(recording.str(), &error);
+  ASSERT_TRUE(events.has_value()) << error << "\n" << recording.str();
+  ScriptedInput script(std::move(*events));
+  InputSystem replay;
+  for (int frame = 0; frame < 12; ++frame) {
+    script.Advance(frame * (1.0 / 60), replay);
+    replay.BeginFrame();
+    EXPECT_EQ(replay.GetTouchPhase(), liveFrames[frame].first) << "frame " << frame;
+    EXPECT_EQ(replay.GetTouchPosition(), liveFrames[frame].second) << "frame " << frame;
+    EXPECT_EQ(replay.GetKey(Key::LeftShift), liveKeys[frame]) << "frame " << frame;
+  }
+  EXPECT_TRUE(script.Finished());
+}
+
+TEST(InputScript, ScriptedInputPushesEventsWhenTheirTimeComes) {
+  testing::TempDir dir;
+  {
+    std::ofstream file(dir.File("drag.jsonl"));
+    file << "{\"t\":0.25,\"touch\":\"down\",\"x\":10,\"y\":10}\n"
+            "{\"t\":0.5,\"touch\":\"move\",\"x\":60,\"y\":10}\n"
+            "{\"t\":0.75,\"touch\":\"up\",\"x\":60,\"y\":10}\n";
+  }
+  std::string error;
+  auto script = ScriptedInput::Load(dir.File("drag.jsonl"), &error);
+  ASSERT_TRUE(script.has_value()) << error;
+  EXPECT_DOUBLE_EQ(script->Duration(), 0.75);
+  InputSystem input;
+  const std::pair<double, TouchPhase> frames[] = {
+      {0.0, TouchPhase::None},  {0.25, TouchPhase::Began}, {0.3, TouchPhase::Stationary},
+      {0.5, TouchPhase::Moved}, {0.7, TouchPhase::Stationary}, {1.0, TouchPhase::Ended},
+      {1.1, TouchPhase::None}};
+  for (auto [time, phase] : frames) {
+    script->Advance(time, input);
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouchPhase(), phase) << "at " << time;
+  }
+  EXPECT_TRUE(script->Finished());
+
+  EXPECT_FALSE(ScriptedInput::Load(dir.File("missing.jsonl"), &error).has_value());
+  EXPECT_NE(error.find("missing.jsonl"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace swell

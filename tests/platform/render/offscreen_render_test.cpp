@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "support/test_support.h"
+
+namespace swell {
+namespace {
+
+constexpr Vec4 kRed{1, 0, 0, 1};
+constexpr Vec4 kGreen{0, 1, 0, 1};
+constexpr Vec4 kBlue{0, 0, 1, 1};
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+// Frames drawn by llvmpipe through SDL's offscreen (EGL) driver: no display needed.
+class OffscreenRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions options;
+    options.width = 180;
+    options.height = 320;
+    options.hidden = true;
+    options.offscreen = true;
+    options.vsync = false;
+    std::string error;
+    window = Window::Create(options, &error);
+    if (!window) GTEST_SKIP() << "No GL context for offscreen rendering: " << error;
+    renderer = Renderer::Create(*window, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    camera.position = {0, 0, -3};
+    camera.clearColour = kBlue;
+    light.direction = {0, 0, 1};  // from the camera, so faces seen head-on are fully lit
+  }
+
+  Rgba At(const Image& image, int x, int yFromTop) const {
+    const size_t i = (static_cast<size_t>(yFromTop) * image.width + x) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+  }
+
+  // Centre of the pixels where `match` holds, in image coordinates (y down).
+  template <typename Match>
+  Vec2 Centroid(const Image& image, Match match) const {
+    Vec2 sum(0);
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (match(At(image, x, y))) {
+          sum += Vec2(x, y);
+          ++count;
+        }
+      }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : Vec2(-1);
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  CameraParams camera;
+  LightParams light;
+};
+
+TEST_F(OffscreenRender, RedCubeInTheCentreOnTheClearColour) {
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Cube, Mat4(1), kRed);
+  renderer->EndFrame();
+  const Image image = renderer->ReadPixels();
+  ASSERT_EQ(image.width, 180);
+  ASSERT_EQ(image.height, 320);
+  const Rgba centre = At(image, 90, 160);
+  EXPECT_GT(centre.r, 220);
+  EXPECT_LT(centre.g, 40);
+  EXPECT_LT(centre.b, 40);
+  const Rgba corner = At(image, 0, 0);
+  EXPECT_EQ(corner.r, 0);
+  EXPECT_EQ(corner.g, 0);
+  EXPECT_EQ(corner.b, 255);
+  EXPECT_EQ(renderer->Stats().meshInstances, 1);
+}
+
+TEST_F(OffscreenRender, FrontFacesAreDrawnFromEverySide) {
+  // With the winding wrong, culling would leave the unlit inside faces.
+  const Vec3 sides[] = {{0, 0, -3}, {0, 0, 3}, {3, 0, 0}, {-3, 0, 0}, {0, 3, 0.01f}, {0, -3, 0.01f}};
+  for (Vec3 eye : sides) {
+    camera.position = eye;
+    camera.rotation = LookRotation(-eye);
+    light.direction = -eye;
+    renderer->BeginFrame(camera, light);
+    renderer->DrawMesh(MeshKind::Cube, Mat4(1), kRed);
+    renderer->EndFrame();
+    EXPECT_GT(At(renderer->ReadPixels(), 90, 160).r, 220) << eye.x << "," << eye.y << "," << eye.z;
+  }
+}
+
+TEST_F(OffscreenRender, ImageRowsRunTopDownAndWorldAxesMatchTheScreen) {
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(0.8f, 0, 0)) *
+                                           glm::scale(Mat4(1), Vec3(0.4f)),
+                     kRed);
+  renderer->DrawMesh(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(0, 1.2f, 0)) *
+                                           glm::scale(Mat4(1), Vec3(0.4f)),
+                     kGreen);
+  renderer->EndFrame();
+  const Image image = renderer->ReadPixels();
+  const Vec2 red = Centroid(image, [](Rgba p) { return p.r > 128 && p.g < 64 && p.b < 64; });
+  const Vec2 green = Centroid(image, [](Rgba p) { return p.g > 128 && p.r < 64 && p.b < 64; });
+  // Where WorldToScreen says (its y is up, the image's rows go down).
+  const Vec3 redScreen = WorldToScreen(camera, {180, 320}, {0.8f, 0, 0});
+  const Vec3 greenScreen = WorldToScreen(camera, {180, 320}, {0, 1.2f, 0});
+  EXPECT_GT(red.x, 100);
+  EXPECT_LT(green.y, 120);
+  EXPECT_NEAR(red.x, redScreen.x, 2);
+  EXPECT_NEAR(red.y, 320 - redScreen.y, 2);
+  EXPECT_NEAR(green.x, greenScreen.x, 2);
+  EXPECT_NEAR(green.y, 320 - greenScreen.y, 2);
+}
+
+TEST_F(OffscreenRender, UiQuadsUseBottomLeftPixelsAndTexturesShowUpright) {
+  const uint8_t topRedBottomGreen[] = {255, 0, 0, 255, 0, 255, 0, 255};  // 1 x 2, rows top-down
+  const TextureId texture = renderer->CreateTexture(1, 2, topRedBottomGreen);
+  ASSERT_NE(texture, 0u);
+  renderer->BeginFrame(camera, light);
+  const UiQuad corner{{0, 0}, {20, 10}, {1, 1, 1, 1}};
+  renderer->DrawUiQuads({&corner, 1});
+  renderer->DrawUiTexture({texture, {100, 100}, {140, 180}});
+  renderer->EndFrame();
+  const Image image = renderer->ReadPixels();
+  const Rgba bottomLeft = At(image, 2, 317);
+  EXPECT_EQ(bottomLeft.r + bottomLeft.g + bottomLeft.b, 3 * 255);
+  const Rgba topLeft = At(image, 2, 2);
+  EXPECT_EQ(topLeft.b, 255);
+  EXPECT_EQ(topLeft.r, 0);
+  // The quad spans rows 140..220 from the top; its upper part shows the image's top row.
+  const Rgba upper = At(image, 120, 150), lower = At(image, 120, 210);
+  EXPECT_GT(upper.r, 200);
+  EXPECT_LT(upper.g, 50);
+  EXPECT_GT(lower.g, 200);
+  EXPECT_LT(lower.r, 50);
+  renderer->DestroyTexture(texture);
+}
+
+TEST_F(OffscreenRender, ParticlesAndRibbonsBlendOverTheScene) {
+  camera.clearColour = {0, 0, 0, 1};
+  renderer->BeginFrame(camera, light);
+  const Particle particle{{0, 0, 0}, 0.6f, {1, 1, 1, 1}};
+  renderer->DrawParticles({&particle, 1});
+  const Vec3 trail[] = {{-1, -1.5f, 0}, {0, -1.5f, 0}, {1, -1.5f, 0}};
+  renderer->DrawRibbon(trail, 0.3f, {1, 0.5f, 0, 1});
+  renderer->EndFrame();
+  const Image image = renderer->ReadPixels();
+  EXPECT_GT(At(image, 90, 160).r, 200);
+  const Vec3 onTrail = WorldToScreen(camera, {180, 320}, {0, -1.5f, 0});
+  const Rgba ribbon = At(image, static_cast<int>(onTrail.x), 320 - static_cast<int>(onTrail.y));
+  EXPECT_GT(ribbon.r, 200);
+  EXPECT_NEAR(ribbon.g, 128, 3);
+  EXPECT_EQ(renderer->Stats().particles, 1);
+}
+
+TEST_F(OffscreenRender, ScreenshotIsWrittenAtTheEndOfTheFrame) {
+  testing::TempDir dir;
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Cube, Mat4(1), kRed);
+  EXPECT_TRUE(renderer->CaptureScreenshot(dir.Path(), "ScreenShot"));
+  EXPECT_FALSE(renderer->CaptureScreenshot(dir.Path(), "../outside"));
+  const auto file = dir.Path() / "ScreenShot" / "ScreenShot.png";
+  EXPECT_FALSE(std::filesystem::exists(file));
+  renderer->EndFrame();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "outside.png"));
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, 180);
+  EXPECT_EQ(h, 320);
+  EXPECT_GT(pixels[(160 * 180 + 90) * 4], 220);  // red centre
+  EXPECT_EQ(pixels[2], 255);                     // blue corner
+  stbi_image_free(pixels);
+}
+
+TEST_F(OffscreenRender, MeshesOfOneKindShareOneDrawCall) {
+  renderer->BeginFrame(camera, light);
+  for (int i = 0; i < 3; ++i) {
+    renderer->DrawMesh(MeshKind::Cube, glm::translate(Mat4(1), Vec3(i, 0, 2)), kRed);
+  }
+  renderer->DrawMesh(MeshKind::Capsule, Mat4(1), kGreen);
+  renderer->DrawMesh(MeshKind::Capsule, glm::translate(Mat4(1), Vec3(1, 0, 0)), kGreen);
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->Stats().drawCalls, 2);
+  EXPECT_EQ(renderer->Stats().meshInstances, 5);
+}
+
+TEST(WindowCreation, WithoutAnyDisplayFailsWithOneLineSuggestingHeadless) {
+  // No X server, no Wayland, and the offscreen driver not asked for.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0')) {
+    GTEST_SKIP() << "a display is available";
+  }
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && *driver != '\0') GTEST_SKIP() << "SDL_VIDEODRIVER is set";
+  std::string error;
+  auto window = Window::Create(WindowOptions{}, &error);
+  if (window) GTEST_SKIP() << "a video device was found";
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace swell

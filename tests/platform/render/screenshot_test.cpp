@@ -1,0 +1,61 @@
+#include "platform/render/screenshot.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "support/test_support.h"
+
+namespace swell {
+namespace {
+
+TEST(ScreenshotPath, PlainNamesGoUnderTheScreenShotFolder) {
+  EXPECT_EQ(ScreenshotRelativePath("ScreenShot"), "ScreenShot/ScreenShot.png");
+  const char* good[] = {"ScreenShot", "shot 1", "a.b", "level-3_final", ".hidden", "x..."};
+  for (const char* name : good) {
+    LogCapture log;
+    const auto path = ResolveScreenshotPath("/data", name);
+    ASSERT_TRUE(path.has_value()) << name;
+    EXPECT_EQ(*path, std::filesystem::path("/data/ScreenShot") / (std::string(name) + ".png"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << name;
+  }
+}
+
+TEST(ScreenshotPath, NamesThatCouldLeaveTheFolderAreRefusedWithAnError) {
+  const std::string bad[] = {"",          "../escape", "..",          "a/b",      "/etc/passwd",
+                             "sub\\file", "x..y",      "C:\\windows", "..\\up",   "/",
+                             std::string("ok\0.png", 7)};
+  for (const std::string& name : bad) {
+    LogCapture log;
+    EXPECT_FALSE(ResolveScreenshotPath("/data", name).has_value()) << name;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << name;
+  }
+}
+
+TEST(ScreenshotPng, WritesTheImageCreatingTheFolder) {
+  testing::TempDir dir;
+  Image image{3, 2, {}};
+  for (int i = 0; i < 6; ++i) {
+    image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(i * 40), 7, 200, 255});
+  }
+  const auto path = ResolveScreenshotPath(dir.Path(), "ScreenShot");
+  ASSERT_TRUE(path.has_value());
+  ASSERT_TRUE(WritePng(*path, image));
+  ASSERT_TRUE(WritePng(*path, image)) << "a second capture overwrites the same file";
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path->string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 24), image.rgba) << "rows stay top-down";
+  stbi_image_free(pixels);
+
+  LogCapture log;
+  EXPECT_FALSE(WritePng(dir.Path() / "empty.png", Image{}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace swell

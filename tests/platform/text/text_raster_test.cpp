@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/text/text_raster.h"
+#include "platform/text/text_raster_cache.h"
+
+namespace swell {
+namespace {
+
+TextStyle Style(int size, TextColor color, bool bold = false) {
+  TextStyle s;
+  s.size = size;
+  s.color = color;
+  s.bold = bold;
+  return s;
+}
+
+int CountPixels(const TextImage& image, auto predicate) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) n += predicate(image.Pixel(x, y)) ? 1 : 0;
+  }
+  return n;
+}
+
+TEST(TextRaster, DrawsTheTextInItsColourOnTransparentPixels) {
+  TextMeasure measure;
+  const TextColor red{255, 0, 0, 255};
+  const TextImage image = RasterizeText(measure, "GO!", Style(48, red));
+  const TextSize size = measure.Measure("GO!", 48);
+  EXPECT_EQ(image.width, static_cast<int>(std::ceil(size.width)));
+  EXPECT_EQ(image.height, static_cast<int>(std::ceil(size.height)));
+  ASSERT_EQ(image.rgba.size(), static_cast<size_t>(image.width * image.height * 4));
+  const int solid = CountPixels(image, [](const uint8_t* p) { return p[3] == 255; });
+  EXPECT_GT(solid, 200);
+  // Byte order R, G, B, A: opaque pixels are pure red.
+  EXPECT_EQ(CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && (p[0] != 255 || p[1] || p[2]); }), 0);
+  EXPECT_EQ(image.Pixel(0, 0)[3], 0);
+  EXPECT_EQ(image.Pixel(image.width - 1, image.height - 1)[3], 0);
+}
+
+TEST(TextRaster, RichRunsKeepTheirOwnColoursAndSizes) {
+  TextMeasure measure;
+  const TextImage image =
+      RasterizeRichText(measure, "<color=#00FF00>3</color> <size=60><color=blue>GO</color></size>",
+                        Style(30, {255, 255, 255, 255}));
+  EXPECT_EQ(image.height, static_cast<int>(std::ceil(measure.LineHeight(60))));
+  EXPECT_GT(CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && p[1] == 255 && p[2] == 0; }), 20);
+  EXPECT_GT(CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && p[2] == 255 && p[1] == 0; }), 100);
+  const TextImage lines = RasterizeText(measure, "1\n2", Style(30, {255, 255, 255, 255}));
+  EXPECT_EQ(lines.height, static_cast<int>(2 * measure.LineHeight(30)));
+}
+
+TEST(TextRaster, FallbackGivesATransparentImageOfTheMeasuredSize) {
+  TextMeasure measure(FontFiles{});
+  const TextImage image = RasterizeText(measure, "abc", Style(10, {255, 255, 255, 255}));
+  EXPECT_EQ(image.width, 18);
+  EXPECT_EQ(image.height, 12);
+  EXPECT_EQ(CountPixels(image, [](const uint8_t* p) { return p[3] != 0; }), 0);
+  EXPECT_EQ(RasterizeText(measure, "", Style(10, {})).width, 0);
+}
+
+TEST(TextRasterCache, ReusesImagesPerTextSizeColourAndBoldness) {
+  TextMeasure measure;
+  TextRasterCache cache(measure, 3);
+  const TextStyle white = Style(32, {255, 255, 255, 255});
+  const auto first = cache.Text("100", white);
+  EXPECT_EQ(cache.Text("100", white), first);
+  EXPECT_EQ(cache.Hits(), 1u);
+  EXPECT_NE(cache.Text("100", Style(32, {255, 255, 0, 255})), first);
+  EXPECT_NE(cache.Text("100", Style(32, {255, 255, 255, 255}, true)), first);
+  EXPECT_NE(cache.RichText("100", white), first);  // rich and plain are kept apart
+  EXPECT_EQ(cache.Misses(), 4u);
+  EXPECT_EQ(cache.Size(), 3u);  // the oldest was dropped...
+  EXPECT_GT(first->width, 0);   // ...and its image is still valid for whoever holds it
+  const auto again = cache.Text("100", white);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->rgba, first->rgba);
+}
+
+TEST(TextRasterCache, RecentlyUsedImagesSurviveEviction) {
+  TextMeasure measure(FontFiles{});
+  TextRasterCache cache(measure, 2);
+  const TextStyle style = Style(10, {});
+  const auto a = cache.Text("a", style);
+  cache.Text("b", style);
+  cache.Text("a", style);  // "a" is now the most recent
+  cache.Text("c", style);  // drops "b"
+  EXPECT_EQ(cache.Text("a", style), a);
+  const size_t misses = cache.Misses();
+  cache.Text("b", style);
+  EXPECT_EQ(cache.Misses(), misses + 1);
+}
+
+}  // namespace
+}  // namespace swell
