@@ -458,7 +458,11 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
     }
     LoadErrors templateErrors;
     GameObject* original = assets_.LoadTemplate(o["template"].get<std::string>(), templateErrors);
-    for (auto& e : templateErrors) errors_.push_back(e);
+    for (auto& e : templateErrors) {
+      // A missing file is this file's mistake: report it where the template is named.
+      if (e.message == "no such template file") Error(path + "/template", "no such template file " + e.file);
+      else errors_.push_back(e);
+    }
     if (original == nullptr) {
       if (templateErrors.empty()) Error(path + "/template", "no template '" + o["template"].get<std::string>() + "'");
       return nullptr;

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/registration.h"
+#include "platform/core/scene_manager.h"
+#include "support/engine_fixture.h"
+
+namespace swell {
+namespace {
+
+enum class Mode { None = 0, OnAwake = 1 };
+
+class Configured : public Behaviour {
+ public:
+  float delay = 0;
+  Mode mode = Mode::None;
+  Ref<Transform> target;
+  std::vector<int32_t> numbers;
+  static void Describe(TypeBuilder<Configured>& t) {
+    t.Field("delay", &Configured::delay)
+        .Field("mode", &Configured::mode)
+        .Field("target", &Configured::target)
+        .Field("numbers", &Configured::numbers);
+  }
+};
+
+class Loader : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    TypeRegistry::Get().Add<Configured, Behaviour>("Configured");
+    TypeRegistry::Get().AddEnum<Mode>({{"None", 0}, {"OnAwake", 1}});
+  }
+};
+
+TEST_F(Loader, ReadsFieldsEnumsByNameAndReferences) {
+  Scene& scene = LoadScene(R"({"objects": [
+    // comments are allowed in asset files
+    {"name": "T", "id": "t", "layer": "Terrain", "tag": "Coin"},
+    {"name": "C", "components": [{"type": "Configured", "fields": {
+      "delay": 0.5, "mode": "OnAwake", "target": {"ref": "t"}, "numbers": [4, 5]}}]}
+  ]})");
+  auto* c = Find(scene, "C")->GetComponent<Configured>();
+  EXPECT_FLOAT_EQ(c->delay, 0.5f);
+  EXPECT_EQ(c->mode, Mode::OnAwake);
+  EXPECT_EQ(c->target.Get(), &Find(scene, "T")->transform());
+  EXPECT_EQ(c->numbers, (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(Find(scene, "T")->layer(), LayerMask::NameToLayer("Terrain"));
+  EXPECT_TRUE(Find(scene, "T")->CompareTag("Coin"));
+}
+
+struct BadCase {
+  const char* label;
+  const char* json;
+  const char* path;     // JSON path the message must name
+  const char* expected; // words the message must contain
+};
+
+class LoaderErrors : public Loader, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(LoaderErrors, NameFilePathAndExpectation) {
+  const BadCase& c = GetParam();
+  LogCapture quiet;
+  Scene* scene = engine().scenes().LoadSceneFromText("Broken", c.json);
+  EXPECT_EQ(scene, nullptr) << c.label;
+  const auto& errors = engine().scenes().lastErrors();
+  ASSERT_FALSE(errors.empty()) << c.label;
+  const std::string text = errors.front().ToString();
+  EXPECT_NE(text.find("<Broken>"), std::string::npos) << text;
+  EXPECT_NE(text.find(c.path), std::string::npos) << text;
+  EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+  EXPECT_EQ(engine().scenes().sceneCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderErrors,
+    ::testing::Values(
+        BadCase{"json", R"({"objects": [)", "", "not valid JSON"},
+        BadCase{"unknown class", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                "/objects/0/components/0/type", "unknown component class 'Nope'"},
+        BadCase{"unknown field", R"({"objects": [{"components": [{"type": "Configured", "fields": {"dealy": 1}}]}]})",
+                "/objects/0/components/0/fields/dealy", "has no field 'dealy'"},
+        BadCase{"wrong type", R"({"objects": [{"components": [{"type": "Configured", "fields": {"delay": "soon"}}]}]})",
+                "/objects/0/components/0/fields/delay", "expected a number, found a text"},
+        BadCase{"bad enum", R"({"objects": [{"components": [{"type": "Configured", "fields": {"mode": "Often"}}]}]})",
+                "/objects/0/components/0/fields/mode", "one of None, OnAwake"},
+        BadCase{"dangling ref", R"({"objects": [{"components": [{"type": "Configured", "fields": {"target": {"ref": "ghost"}}}]}]})",
+                "/objects/0/components/0/fields/target/ref", "no object with id 'ghost'"},
+        BadCase{"list element", R"({"objects": [{"components": [{"type": "Configured", "fields": {"numbers": [1, 2.5]}}]}]})",
+                "/objects/0/components/0/fields/numbers/1", "expected a whole number"},
+        BadCase{"unknown layer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer", "layer name"},
+        BadCase{"missing template", R"({"objects": [{"template": "templates/none"}]})", "templates/none",
+                "no such template file"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+      std::string n = info.param.label;
+      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return n;
+    });
+
+}  // namespace
+}  // namespace swell
