@@ -1,2 +1,59 @@
+// swellsprint: the game in a window, a headless run, and the tools around it.
 #include <cstdio>
-int main() { std::puts("Swell Sprint"); return 0; }
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_types.h"
+#include "app/run.h"
+#include "app/validate.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+#ifndef SWELL_DEFAULT_ASSETS
+#define SWELL_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+std::string FindAssets(const std::string& given) {
+  if (!given.empty()) return given;
+  if (const char* env = std::getenv("SWELL_ASSETS")) return env;
+  return SWELL_DEFAULT_ASSETS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using swell::AppOptions;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const swell::ParseResult parsed = swell::ParseCommandLine(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "swellsprint: %s\n\n%s", parsed.error.c_str(), swell::UsageText());
+    return 2;
+  }
+  AppOptions options = *parsed.options;
+  options.assetsDir = FindAssets(options.assetsDir);
+  switch (options.command) {
+    case AppOptions::Command::Help:
+      std::fputs(swell::UsageText(), stdout);
+      return 0;
+    case AppOptions::Command::Version:
+      std::printf("swellsprint %s\n", SWELL_VERSION);
+      return 0;
+    case AppOptions::Command::Prefs:
+      return swell::RunPrefs(options);
+    case AppOptions::Command::Validate: {
+      swell::RegisterGameTypes();
+      swell::Engine engine(swell::EngineConfig{options.assetsDir, options.seed, options.dt});
+      swell::InstallAssetLoaders(engine);
+      return swell::ValidateAssets(engine, std::cout) == 0 ? 0 : 1;
+    }
+    case AppOptions::Command::Play:
+      break;
+  }
+  return swell::RunGame(options);
+}

@@ -1,5 +1,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registration.h"
+#include "platform/core/sprite.h"
 
 namespace swell {
 
@@ -10,6 +11,12 @@ void RegisterCoreTypes() {
   r.Add<Component, Object>("Component");
   r.Add<Transform, Component>("Transform");
   r.Add<Behaviour, Component>("Behaviour");
+  r.Add<Asset, Object>("Asset");
+  r.Add<Sprite, Asset>("Sprite");
+}
+
+void Sprite::Describe(TypeBuilder<Sprite>& t) {
+  t.Field("color", &Sprite::color).Field("image", &Sprite::image);
 }
 
 }  // namespace swell

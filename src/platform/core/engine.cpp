@@ -110,7 +110,7 @@ Scene* Engine::activeScene() const { return scenes_->GetActiveScene(); }
 
 void Engine::Destroy(Object* object) {
   if (object == nullptr) return;
-  if (!inFrame_) {
+  if (!inFrame_ && !lifecycle_->Dispatching()) {
     DestroyNow(object);
     return;
   }
@@ -125,6 +125,10 @@ void Engine::Destroy(Object* object) {
 
 void Engine::DestroyImmediate(Object* object) {
   if (object != nullptr) DestroyNow(object);
+}
+
+void Engine::FlushDestroyQueueOutsideFrame() {
+  if (!inFrame_ && !lifecycle_->Dispatching()) FlushDestroyQueue();
 }
 
 void Engine::FlushDestroyQueue() {

@@ -88,6 +88,9 @@ class Engine {
   // Deferred to the end of the frame; immediate when no frame is running.
   void Destroy(Object* object);
   void DestroyImmediate(Object* object);
+  // Destruction requested during lifecycle calls made outside a frame (a scene
+  // loaded at start-up, say) happens here, once those calls are over.
+  void FlushDestroyQueueOutsideFrame();
 
   // Routine waits (see Behaviour::StartWait).
   void AddWait(Behaviour& owner, float seconds, std::function<void()> then);

@@ -35,8 +35,10 @@ void GameObject::SetActive(bool value) {
   RefreshActiveInHierarchy();
   const bool nowLive = IsLive();
   if (!Engine::Exists()) return;
-  if (!wasLive && nowLive) Engine::Current().lifecycle().ActivateTree(*this);
-  if (wasLive && !nowLive) Engine::Current().lifecycle().DeactivateTree(*this, true);
+  Engine& engine = Engine::Current();
+  if (!wasLive && nowLive) engine.lifecycle().ActivateTree(*this);
+  if (wasLive && !nowLive) engine.lifecycle().DeactivateTree(*this, true);
+  engine.FlushDestroyQueueOutsideFrame();
 }
 
 void GameObject::SetScene(Scene* scene) { scene_ = scene; }

@@ -29,6 +29,7 @@ void LifecycleDispatcher::CollectBehaviours(GameObject& root, bool liveOnly,
 void LifecycleDispatcher::ActivateTree(GameObject& root) { ActivateTrees({&root}); }
 
 void LifecycleDispatcher::ActivateTrees(const std::vector<GameObject*>& roots) {
+  DepthGuard guard(depth_);
   std::vector<Behaviour*> list;
   for (GameObject* root : roots) CollectBehaviours(*root, true, list);
   std::stable_sort(list.begin(), list.end(), ByExecutionOrder);
@@ -40,6 +41,7 @@ void LifecycleDispatcher::ActivateTrees(const std::vector<GameObject*>& roots) {
 }
 
 void LifecycleDispatcher::ActivateBehaviour(Behaviour& b) {
+  DepthGuard guard(depth_);
   if (b.destroyed_ || !b.gameObject().IsLive()) return;
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -73,6 +75,7 @@ void LifecycleDispatcher::Enlist(Behaviour& b) {
 }
 
 void LifecycleDispatcher::DeactivateTree(GameObject& root, bool killWaits) {
+  DepthGuard guard(depth_);
   std::vector<Behaviour*> list;
   CollectBehaviours(root, false, list);
   std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
@@ -85,6 +88,7 @@ void LifecycleDispatcher::DeactivateTree(GameObject& root, bool killWaits) {
 }
 
 void LifecycleDispatcher::DeactivateBehaviour(Behaviour& b) {
+  DepthGuard guard(depth_);
   if (!b.enabledCalled_) return;
   b.enabledCalled_ = false;
   updatesDirty_ = updatesDirty_ || b.inUpdateList_;
@@ -93,6 +97,7 @@ void LifecycleDispatcher::DeactivateBehaviour(Behaviour& b) {
 }
 
 void LifecycleDispatcher::DestroyTree(GameObject& root) {
+  DepthGuard guard(depth_);
   std::vector<Behaviour*> list;
   CollectBehaviours(root, false, list);
   std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
@@ -102,6 +107,7 @@ void LifecycleDispatcher::DestroyTree(GameObject& root) {
 }
 
 void LifecycleDispatcher::DestroyBehaviour(Behaviour& b) {
+  DepthGuard guard(depth_);
   if (b.destroyed_) return;
   b.destroyed_ = true;
   ++b.routineEpoch_;
@@ -147,6 +153,7 @@ void LifecycleDispatcher::SortAndCompact(std::vector<Behaviour*>& list, bool& di
 }
 
 void LifecycleDispatcher::RunStarts() {
+  DepthGuard guard(depth_);
   if (starts_.empty()) return;
   startsRunning_.swap(starts_);
   std::stable_sort(startsRunning_.begin(), startsRunning_.end(), ByExecutionOrder);
@@ -164,6 +171,7 @@ void LifecycleDispatcher::RunStarts() {
 }
 
 void LifecycleDispatcher::RunUpdates() {
+  DepthGuard guard(depth_);
   SortAndCompact(updates_, updatesDirty_, false);
   iterating_ = true;
   const size_t n = updates_.size();
@@ -176,6 +184,7 @@ void LifecycleDispatcher::RunUpdates() {
 }
 
 void LifecycleDispatcher::RunLateUpdates() {
+  DepthGuard guard(depth_);
   SortAndCompact(lates_, latesDirty_, true);
   iterating_ = true;
   const size_t n = lates_.size();

@@ -34,6 +34,8 @@ class LifecycleDispatcher {
   void RunLateUpdates();
 
   size_t UpdateListSize() const { return updates_.size(); }
+  // True while some lifecycle call is running (destruction must then wait).
+  bool Dispatching() const { return depth_ > 0; }
 
  private:
   static void CollectBehaviours(GameObject& root, bool liveOnly, std::vector<Behaviour*>& out);
@@ -48,6 +50,12 @@ class LifecycleDispatcher {
   bool updatesDirty_ = false;
   bool latesDirty_ = false;
   bool iterating_ = false;
+  int depth_ = 0;
+  struct DepthGuard {
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+    int& depth;
+  };
   uint64_t nextSeq_ = 1;
 };
 

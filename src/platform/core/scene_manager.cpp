@@ -74,6 +74,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
   loaded_.push_back(std::move(scene));
   TraceEvent("scene.active").Str("scene", s.name());
   engine_.lifecycle().ActivateTrees(s.GetRootGameObjects());
+  engine_.FlushDestroyQueueOutsideFrame();
 }
 
 void SceneManager::UnloadNow(Scene& scene) {

@@ -1,0 +1,115 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace swell {
+
+const char* UsageText() {
+  return R"(Usage:
+  swellsprint [options]              play (a window; --headless for none)
+  swellsprint validate [--assets DIR] check every scene and template of the build
+  swellsprint prefs dump|get KEY|set KEY int|float|string VALUE|delete KEY|reset [--data-dir DIR]
+  swellsprint --help | --version
+
+Options:
+  --headless          run without window, GPU or sound, at a fixed time step
+  --scene NAME        start in this scene (default: the first of the build)
+  --frames N          stop after N frames
+  --dt SECONDS        fixed time step of a headless run (default 1/60)
+  --seed N            seed of the random source (default 1)
+  --data-dir DIR      where the save and screenshots live
+  --assets DIR        the game data folder
+  --trace FILE        write game events as JSON lines
+  --input FILE        feed touches and keys from a script
+  --autoplay          a bot plays the level through the touch input
+  --until-result      stop one second after the level's result
+  --demo              the headless demo (a bot plays one level)
+)";
+}
+
+namespace {
+bool ParseInt(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+bool ParseFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  AppOptions o;
+  size_t i = 0;
+  if (!args.empty()) {
+    if (args[0] == "validate") {
+      o.command = AppOptions::Command::Validate;
+      i = 1;
+    } else if (args[0] == "prefs") {
+      o.command = AppOptions::Command::Prefs;
+      // Everything after "prefs" belongs to it, except the data and assets folders.
+      for (size_t k = 1; k < args.size(); ++k) {
+        if ((args[k] == "--data-dir" || args[k] == "--assets") && k + 1 < args.size()) {
+          (args[k] == "--data-dir" ? o.dataDir : o.assetsDir) = args[k + 1];
+          ++k;
+        } else {
+          o.prefsArgs.push_back(args[k]);
+        }
+      }
+      return {o, ""};
+    }
+  }
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.command = AppOptions::Command::Help;
+    } else if (a == "--version") {
+      o.command = AppOptions::Command::Version;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--until-result") {
+      o.untilResult = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene needs a scene name"};
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 0 || n > 100000000) {
+        return {std::nullopt, "--frames needs a whole number of frames"};
+      }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--dt") {
+      if (!value(v) || !ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) {
+        return {std::nullopt, "--dt needs a time step in seconds (0 < dt <= 1)"};
+      }
+    } else if (a == "--seed") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number"};
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return {std::nullopt, "--data-dir needs a folder"};
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return {std::nullopt, "--assets needs a folder"};
+    } else if (a == "--trace") {
+      if (!value(o.tracePath)) return {std::nullopt, "--trace needs a file name"};
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return {std::nullopt, "--input needs a file name"};
+    } else {
+      return {std::nullopt, "unknown option '" + a + "'"};
+    }
+  }
+  return {o, ""};
+}
+
+}  // namespace swell

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of swellsprint.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace swell {
+
+struct AppOptions {
+  enum class Command { Play, Validate, Prefs, Help, Version };
+  Command command = Command::Play;
+  bool headless = false;
+  bool demo = false;
+  bool autoplay = false;
+  bool untilResult = false;
+  std::string scene;             // empty: the first scene of the build
+  int frames = -1;               // -1: until the run ends by itself
+  float dt = 1.0f / 60.0f;
+  uint64_t seed = 1;
+  std::string dataDir;           // empty: the XDG default
+  std::string assetsDir;         // empty: SWELL_ASSETS or the built-in path
+  std::string tracePath;
+  std::string inputScript;
+  std::vector<std::string> prefsArgs;
+};
+
+struct ParseResult {
+  std::optional<AppOptions> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace swell

@@ -1,0 +1,5 @@
+#pragma once
+namespace swell {
+// Registers every class that scene and asset files may name.
+void RegisterGameTypes();
+}  // namespace swell

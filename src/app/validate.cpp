@@ -1,0 +1,34 @@
+#include "app/validate.h"
+
+#include "platform/core/asset_database.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
+
+namespace swell {
+
+int ValidateAssets(Engine& engine, std::ostream& out) {
+  LoadErrors errors;
+  AssetDatabase& assets = engine.assets();
+  for (const std::string& scene : assets.project().scenes) {
+    auto built = engine.scenes().BuildScene(scene, engine.scenes().PathOf(scene), nullptr, errors);
+    if (built != nullptr) {
+      for (auto* root : built->GetRootGameObjects()) engine.DestroyImmediate(root);
+    }
+  }
+  for (const std::string& file : assets.ListFiles("templates", ".json")) {
+    assets.LoadTemplate(file, errors);
+  }
+  int checked = static_cast<int>(assets.project().scenes.size());
+  for (const std::string& e : {std::string("skins")}) {
+    for (const std::string& file : assets.ListFiles(e, ".json")) {
+      assets.Load(file, TypeOf<Asset>(), errors);
+      ++checked;
+    }
+  }
+  for (const auto& e : errors) out << e.ToString() << "\n";
+  out << (errors.empty() ? "ok: " : "problems: ") << errors.size() << " problem(s) in "
+      << assets.root() << "\n";
+  return static_cast<int>(errors.size());
+}
+
+}  // namespace swell

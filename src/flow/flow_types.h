@@ -1,0 +1,5 @@
+#pragma once
+namespace swell {
+// Registers the game-flow component classes.
+void RegisterFlowTypes();
+}  // namespace swell
