@@ -175,6 +175,33 @@ void Engine::DestroyGameObjectTree(GameObject& root) {
   }
 }
 
+void Engine::DestroySceneObjects(Scene& scene) {
+  // OnDestroy handlers may create objects in this scene: repeat until it is empty.
+  while (!scene.objects_.empty()) {
+    const std::vector<GameObject*> roots = scene.GetRootGameObjects();
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs) {
+      if (GameObject* root = r.Get(); root != nullptr && root->IsLive()) {
+        lifecycle_->DeactivateTree(*root, true);
+      }
+    }
+    for (auto& r : refs) {
+      if (GameObject* root = r.Get()) lifecycle_->DestroyTree(*root);
+    }
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.swap(scene.objects_);
+    std::vector<Behaviour*> behaviours;
+    for (const auto& o : doomed) {
+      for (const auto& c : o->components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+      }
+    }
+    lifecycle_->ForgetAll(behaviours);
+    // Children first, so no destructor sees a freed relative.
+    while (!doomed.empty()) doomed.pop_back();
+  }
+}
+
 void Engine::DestroyNow(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     DestroyGameObjectTree(*go);

@@ -104,6 +104,8 @@ class Engine {
   void RunWaits();
   void FlushDestroyQueue();
   void DestroyNow(Object* object);
+  // Every object of a scene at once (scene unload): one pass over the dispatch lists.
+  void DestroySceneObjects(Scene& scene);
   void DestroyGameObjectTree(GameObject& object);
 
   struct Wait {

@@ -82,13 +82,7 @@ void SceneManager::UnloadNow(Scene& scene) {
   if (it == loaded_.end()) return;
   for (auto& system : engine_.systems()) system->OnSceneUnloading(scene);
   TraceEvent("scene.unload").Str("scene", scene.name());
-  for (GameObject* root : scene.GetRootGameObjects()) {
-    if (ResolveHandle(root->HandleSlot(), root->HandleGeneration()) != nullptr) {
-      engine_.DestroyImmediate(root);
-    }
-  }
-  // Objects that OnDestroy handlers created in this scene go with it.
-  while (!scene.objects_.empty()) engine_.DestroyImmediate(scene.objects_.back().get());
+  engine_.DestroySceneObjects(scene);
   it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& p) { return p.get() == &scene; });
   loaded_.erase(it);
 }

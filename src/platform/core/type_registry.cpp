@@ -82,7 +82,11 @@ const TypeInfo& TypeRegistry::TypeOfObject(const Object& object) const {
   auto it = byType_.find(typeid(object));
   if (it != byType_.end()) return *it->second;
   // Unregistered classes (test doubles, say) still dispatch every hook at order 0.
-  static TypeInfo unregistered{.name = "<unregistered>"};
+  static const TypeInfo unregistered = [] {
+    TypeInfo t;
+    t.name = "<unregistered>";
+    return t;
+  }();
   return unregistered;
 }
 
