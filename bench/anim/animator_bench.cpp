@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kAnimators = 100;
 constexpr float kFrame = 1.0f / 60;
-constexpr std::array<const char*, 6> kStates = {"Run", "Damage", "StandUp", "Idle", "Dance", "Down"};
+constexpr std::array<const char*, 6> kStates = {"Run",  "Damage", "StandUp",
+                                                "Idle", "Dance",  "Down"};
 
 struct Field {
   std::vector<std::string> bones;
@@ -64,7 +65,10 @@ void StepField(Field& field, int fadeEvery, float fadeSeconds) {
 }
 
 void RunFrames(benchmark::State& state, int fadeEvery, float fadeSeconds) {
+  const uint64_t setupStart = bench::AllocationCount();
   Field field = MakeField();
+  // Non-zero here shows the counting operator new is in effect.
+  state.counters["setup_allocs"] = static_cast<double>(bench::AllocationCount() - setupStart);
   for (int i = 0; i < 120; ++i) StepField(field, fadeEvery, fadeSeconds);  // warm up
   const uint64_t allocationsBefore = bench::AllocationCount();
   int64_t frames = 0;
@@ -79,9 +83,13 @@ void RunFrames(benchmark::State& state, int fadeEvery, float fadeSeconds) {
 }
 
 // Mostly steady: a fade of 0.25 s every second.
-void BM_AnimatorsOccasionalFades(benchmark::State& state) { RunFrames(state, 60, 0.25f); }
+void BM_AnimatorsOccasionalFades(benchmark::State& state) {
+  RunFrames(state, 60, 0.25f);
+}
 // Worst case: every animator is always fading, and fades again mid-fade.
-void BM_AnimatorsAlwaysFading(benchmark::State& state) { RunFrames(state, 10, 0.25f); }
+void BM_AnimatorsAlwaysFading(benchmark::State& state) {
+  RunFrames(state, 10, 0.25f);
+}
 
 BENCHMARK(BM_AnimatorsOccasionalFades)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatorsAlwaysFading)->Unit(benchmark::kMicrosecond);

@@ -19,15 +19,15 @@ using Json = nlohmann::json;
 // Walks the document and stops at the first problem, remembering where it was.
 class ControllerReader {
  public:
-  explicit ControllerReader(std::string_view fileLabel) : fileLabel_(fileLabel) {}
-
   bool Fail(const std::string& path, const std::string& expected) {
-    if (error_.empty()) {
-      error_ = std::string(fileLabel_) + ": " + (path.empty() ? "/" : path) + ": " + expected;
+    if (errorPath_.empty()) {
+      errorPath_ = path.empty() ? "/" : path;
+      errorExpected_ = expected;
     }
     return false;
   }
-  const std::string& Error() const { return error_; }
+  const std::string& ErrorPath() const { return errorPath_; }
+  const std::string& ErrorExpected() const { return errorExpected_; }
 
   bool ReadController(const Json& root, AnimatorController& out) {
     if (!root.is_object()) return Fail("", "expected an object with \"states\"");
@@ -42,8 +42,8 @@ class ControllerReader {
       ControllerState& state = out.states.emplace_back();
       if (!ReadState((*states)[i], path, state)) return false;
       if (!names.insert(state.name).second) {
-        return Fail(path + "/name", "expected a state name not used before, got \"" +
-                                        state.name + "\" again");
+        return Fail(path + "/name",
+                    "expected a state name not used before, got \"" + state.name + "\" again");
       }
     }
     const auto def = root.find("defaultState");
@@ -199,9 +199,17 @@ class ControllerReader {
     return text.str();
   }
 
-  std::string_view fileLabel_;
-  std::string error_;
+  std::string errorPath_;
+  std::string errorExpected_;
 };
+
+void SetError(ControllerLoadResult& result, std::string_view file, std::string path,
+              std::string expected) {
+  result.errorFile = std::string(file);
+  result.errorPath = std::move(path);
+  result.errorExpected = std::move(expected);
+  result.error = result.errorFile + ": " + result.errorPath + ": " + result.errorExpected;
+}
 
 }  // namespace
 
@@ -212,15 +220,20 @@ ControllerLoadResult ParseAnimatorController(std::string_view text, std::string_
   try {
     root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {
-    result.error = std::string(fileLabel) + ": /: expected valid JSON (comments allowed), " +
-                   "error at byte " + std::to_string(e.byte);
+    SetError(result, fileLabel, "/",
+             "expected valid JSON (comments allowed), error at byte " + std::to_string(e.byte));
+  } catch (const Json::exception&) {
+    // Numbers too large for a double end up here.
+    SetError(result, fileLabel, "/", "expected valid JSON with numbers in range");
+  }
+  if (!result.error.empty()) {
     return result;
   }
   auto controller = std::make_shared<AnimatorController>();
   controller->name = std::move(name);
-  ControllerReader reader(fileLabel);
+  ControllerReader reader;
   if (!reader.ReadController(root, *controller)) {
-    result.error = reader.Error();
+    SetError(result, fileLabel, reader.ErrorPath(), reader.ErrorExpected());
     return result;
   }
   result.controller = std::move(controller);
@@ -231,7 +244,7 @@ ControllerLoadResult LoadAnimatorControllerFile(const std::filesystem::path& fil
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     ControllerLoadResult result;
-    result.error = file.string() + ": /: expected a readable animator controller file";
+    SetError(result, file.string(), "/", "expected a readable animator controller file");
     return result;
   }
   std::ostringstream text;
@@ -260,8 +273,7 @@ std::shared_ptr<const AnimatorController> ControllerLibrary::LoadControllerByNam
     Log::Error(lastError_);
     return nullptr;
   }
-  ControllerLoadResult result =
-      LoadAnimatorControllerFile(folder_ / (std::string(name) + ".json"));
+  ControllerLoadResult result = LoadAnimatorControllerFile(folder_ / (std::string(name) + ".json"));
   if (!result) {
     lastError_ = result.error;
     Log::Error(lastError_);

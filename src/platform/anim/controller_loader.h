@@ -25,6 +25,10 @@ struct ControllerLoadResult {
   std::shared_ptr<const AnimatorController> controller;  // empty on failure
   // "<file>: <JSON path>: <what was expected>" on failure.
   std::string error;
+  // The same, in parts, for callers that report errors in their own form.
+  std::string errorFile;
+  std::string errorPath;
+  std::string errorExpected;
 
   explicit operator bool() const { return controller != nullptr; }
 };

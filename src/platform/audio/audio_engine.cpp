@@ -75,7 +75,7 @@ struct AudioEngine::Impl {
     if (s == nullptr || !s->clip) return;
     s->playing = s->clip->Length() > 0;
     s->remaining = s->clip->Length();
-    backend->Start(static_cast<int>(id.index), s->clip, s->volume);
+    if (s->playing) backend->Start(static_cast<int>(id.index), s->clip, s->volume);
     TraceEvent("audio.play")
         .Int("source", id.index)
         .Str("clip", s->clip->Name())
@@ -119,30 +119,58 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : impl_(std::mak
 
 AudioEngine::~AudioEngine() = default;
 
-const char* AudioEngine::BackendName() const { return impl_->backend->Name(); }
-AudioSourceId AudioEngine::CreateSource() { return impl_->Create(); }
-void AudioEngine::ReleaseSource(AudioSourceId id) { impl_->Release(id); }
-bool AudioEngine::IsValid(AudioSourceId id) const { return impl_->Find(id) != nullptr; }
-AudioVoice AudioEngine::CreateVoice() { return AudioVoice(impl_, impl_->Create()); }
-const AudioSourceState* AudioEngine::State(AudioSourceId id) const { return impl_->Find(id); }
-void AudioEngine::SetClip(AudioSourceId id, AudioClipPtr clip) { impl_->SetClip(id, std::move(clip)); }
-void AudioEngine::SetVolume(AudioSourceId id, float volume) { impl_->SetVolume(id, volume); }
-void AudioEngine::SetPriority(AudioSourceId id, int priority) { impl_->SetPriority(id, priority); }
+const char* AudioEngine::BackendName() const {
+  return impl_->backend->Name();
+}
+AudioSourceId AudioEngine::CreateSource() {
+  return impl_->Create();
+}
+void AudioEngine::ReleaseSource(AudioSourceId id) {
+  impl_->Release(id);
+}
+bool AudioEngine::IsValid(AudioSourceId id) const {
+  return impl_->Find(id) != nullptr;
+}
+AudioVoice AudioEngine::CreateVoice() {
+  return AudioVoice(impl_, impl_->Create());
+}
+const AudioSourceState* AudioEngine::State(AudioSourceId id) const {
+  return impl_->Find(id);
+}
+void AudioEngine::SetClip(AudioSourceId id, AudioClipPtr clip) {
+  impl_->SetClip(id, std::move(clip));
+}
+void AudioEngine::SetVolume(AudioSourceId id, float volume) {
+  impl_->SetVolume(id, volume);
+}
+void AudioEngine::SetPriority(AudioSourceId id, int priority) {
+  impl_->SetPriority(id, priority);
+}
 bool AudioEngine::IsPlaying(AudioSourceId id) const {
   const AudioSourceState* s = impl_->Find(id);
   return s != nullptr && s->playing;
 }
-void AudioEngine::Play(AudioSourceId id) { impl_->Play(id); }
-void AudioEngine::Stop(AudioSourceId id) { impl_->Stop(id); }
-float AudioEngine::ListenerVolume() const { return impl_->listenerVolume; }
+void AudioEngine::Play(AudioSourceId id) {
+  impl_->Play(id);
+}
+void AudioEngine::Stop(AudioSourceId id) {
+  impl_->Stop(id);
+}
+float AudioEngine::ListenerVolume() const {
+  return impl_->listenerVolume;
+}
 void AudioEngine::SetListenerVolume(float volume) {
   impl_->listenerVolume = std::clamp(volume, 0.0f, 1.0f);
   impl_->backend->SetMasterVolume(impl_->listenerVolume);
   TraceEvent("audio.listener").Num("volume", impl_->listenerVolume);
 }
-void AudioEngine::Update(double unscaledDt) { impl_->Update(unscaledDt); }
+void AudioEngine::Update(double unscaledDt) {
+  impl_->Update(unscaledDt);
+}
 
-AudioVoice::~AudioVoice() { Release(); }
+AudioVoice::~AudioVoice() {
+  Release();
+}
 
 AudioVoice::AudioVoice(AudioVoice&& other) noexcept
     : engine_(std::move(other.engine_)), id_(std::exchange(other.id_, AudioSourceId{})) {}

@@ -31,8 +31,8 @@ struct AudioSourceId {
 // The settings and state of one source.
 struct AudioSourceState {
   AudioClipPtr clip;
-  float volume = 1;      // 0..1
-  int priority = 128;    // 0 most important .. 255 least
+  float volume = 1;    // 0..1
+  int priority = 128;  // 0 most important .. 255 least
   bool playing = false;
   double remaining = 0;  // seconds of the clip still to play
 };
@@ -114,7 +114,8 @@ class AudioVoice {
 
  private:
   friend class AudioEngine;
-  AudioVoice(std::weak_ptr<AudioEngine::Impl> engine, AudioSourceId id) : engine_(std::move(engine)), id_(id) {}
+  AudioVoice(std::weak_ptr<AudioEngine::Impl> engine, AudioSourceId id)
+      : engine_(std::move(engine)), id_(id) {}
   std::weak_ptr<AudioEngine::Impl> engine_;
   AudioSourceId id_;
 };

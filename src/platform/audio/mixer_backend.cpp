@@ -25,7 +25,8 @@ bool OpenDevice() {
     if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), trying the dummy driver");
+  Log::Info(std::string("audio: no sound device (") + SDL_GetError() +
+            "), trying the dummy driver");
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
@@ -105,8 +106,9 @@ class MixerAudioBackend final : public AudioBackend {
     if (found != chunks_.end()) return found->second.chunk;
     PruneUnused();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), kAudioSampleRate,
-                          format_, static_cast<Uint8>(channels_), frequency_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()),
+                          kAudioSampleRate, format_, static_cast<Uint8>(channels_),
+                          frequency_) < 0) {
       Log::Error("audio: cannot convert clip \"" + clip->Name() + "\": " + SDL_GetError());
       return nullptr;
     }

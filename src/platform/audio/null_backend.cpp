@@ -13,6 +13,8 @@ class NullAudioBackend final : public AudioBackend {
 };
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeNullAudioBackend() { return std::make_unique<NullAudioBackend>(); }
+std::unique_ptr<AudioBackend> MakeNullAudioBackend() {
+  return std::make_unique<NullAudioBackend>();
+}
 
 }  // namespace swell

@@ -51,11 +51,16 @@ double EnvelopeAt(const SynthEnvelope& env, double t, double duration) {
 
 double Oscillator(SynthWave wave, double phase, float duty, NoiseSource& noise) {
   switch (wave) {
-    case SynthWave::Sine: return std::sin(kTwoPi * phase);
-    case SynthWave::Square: return phase < duty ? 1.0 : -1.0;
-    case SynthWave::Triangle: return 4.0 * std::abs(phase - 0.5) - 1.0;
-    case SynthWave::Saw: return 2.0 * phase - 1.0;
-    case SynthWave::Noise: return noise.Next();
+    case SynthWave::Sine:
+      return std::sin(kTwoPi * phase);
+    case SynthWave::Square:
+      return phase < duty ? 1.0 : -1.0;
+    case SynthWave::Triangle:
+      return 4.0 * std::abs(phase - 0.5) - 1.0;
+    case SynthWave::Saw:
+      return 2.0 * phase - 1.0;
+    case SynthWave::Noise:
+      return noise.Next();
   }
   return 0;
 }
@@ -111,7 +116,8 @@ double SynthLength(const SynthDescription& description) {
 
 std::vector<int16_t> RenderSynth(const SynthDescription& description) {
   const int channels = description.channels == 2 ? 2 : 1;
-  const int64_t frames = static_cast<int64_t>(std::llround(SynthLength(description) * kAudioSampleRate));
+  const int64_t frames =
+      static_cast<int64_t>(std::llround(SynthLength(description) * kAudioSampleRate));
   std::vector<float> mix(static_cast<size_t>(frames * channels), 0.0f);
   for (const SynthLayer& layer : description.layers) {
     const std::vector<double> starts = SynthLayerStarts(layer);

@@ -30,17 +30,17 @@ struct SynthEnvelope {
 
 struct SynthLayer {
   SynthWave wave = SynthWave::Sine;
-  float start = 0;     // seconds from the clip's start
+  float start = 0;  // seconds from the clip's start
   float duration = 0.1f;
   SynthSweep frequency;  // Hz; ignored by noise
   float volume = 1;
-  float pan = 0;       // -1 left .. 1 right, stereo clips only
-  float duty = 0.5f;   // square waves: share of the period spent high
+  float pan = 0;      // -1 left .. 1 right, stereo clips only
+  float duty = 0.5f;  // square waves: share of the period spent high
   SynthEnvelope envelope;
   std::optional<SynthSweep> lowpass;  // one-pole low-pass cutoff in Hz
-  int repeat = 1;        // the layer sounds this many times...
-  float interval = 0;    // ...this many seconds apart...
-  float jitter = 0;      // ...each start moved by up to +-jitter seconds
+  int repeat = 1;                     // the layer sounds this many times...
+  float interval = 0;                 // ...this many seconds apart...
+  float jitter = 0;                   // ...each start moved by up to +-jitter seconds
   uint32_t seed = 1;
 };
 

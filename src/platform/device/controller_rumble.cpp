@@ -19,16 +19,26 @@ struct Rumble {
 // Phone pulses as two-motor rumbles: impacts by weight, notifications as a firmer buzz.
 Rumble RumbleOf(HapticTypes type) {
   switch (type) {
-    case HapticTypes::Selection: return {0.0f, 0.35f, 20};
-    case HapticTypes::Success: return {0.3f, 0.6f, 90};
-    case HapticTypes::Warning: return {0.5f, 0.5f, 120};
-    case HapticTypes::Failure: return {0.8f, 0.4f, 160};
-    case HapticTypes::LightImpact: return {0.1f, 0.4f, 30};
-    case HapticTypes::MediumImpact: return {0.4f, 0.5f, 45};
-    case HapticTypes::HeavyImpact: return {0.9f, 0.6f, 60};
-    case HapticTypes::RigidImpact: return {0.3f, 1.0f, 25};
-    case HapticTypes::SoftImpact: return {0.6f, 0.1f, 60};
-    case HapticTypes::None: return {0, 0, 0};
+    case HapticTypes::Selection:
+      return {0.0f, 0.35f, 20};
+    case HapticTypes::Success:
+      return {0.3f, 0.6f, 90};
+    case HapticTypes::Warning:
+      return {0.5f, 0.5f, 120};
+    case HapticTypes::Failure:
+      return {0.8f, 0.4f, 160};
+    case HapticTypes::LightImpact:
+      return {0.1f, 0.4f, 30};
+    case HapticTypes::MediumImpact:
+      return {0.4f, 0.5f, 45};
+    case HapticTypes::HeavyImpact:
+      return {0.9f, 0.6f, 60};
+    case HapticTypes::RigidImpact:
+      return {0.3f, 1.0f, 25};
+    case HapticTypes::SoftImpact:
+      return {0.6f, 0.1f, 60};
+    case HapticTypes::None:
+      return {0, 0, 0};
   }
   return {0, 0, 0};
 }

@@ -20,16 +20,26 @@ HapticsState& State() {
 
 const char* HapticTypeName(HapticTypes type) {
   switch (type) {
-    case HapticTypes::Selection: return "Selection";
-    case HapticTypes::Success: return "Success";
-    case HapticTypes::Warning: return "Warning";
-    case HapticTypes::Failure: return "Failure";
-    case HapticTypes::LightImpact: return "LightImpact";
-    case HapticTypes::MediumImpact: return "MediumImpact";
-    case HapticTypes::HeavyImpact: return "HeavyImpact";
-    case HapticTypes::RigidImpact: return "RigidImpact";
-    case HapticTypes::SoftImpact: return "SoftImpact";
-    case HapticTypes::None: return "None";
+    case HapticTypes::Selection:
+      return "Selection";
+    case HapticTypes::Success:
+      return "Success";
+    case HapticTypes::Warning:
+      return "Warning";
+    case HapticTypes::Failure:
+      return "Failure";
+    case HapticTypes::LightImpact:
+      return "LightImpact";
+    case HapticTypes::MediumImpact:
+      return "MediumImpact";
+    case HapticTypes::HeavyImpact:
+      return "HeavyImpact";
+    case HapticTypes::RigidImpact:
+      return "RigidImpact";
+    case HapticTypes::SoftImpact:
+      return "SoftImpact";
+    case HapticTypes::None:
+      return "None";
   }
   return "Unknown";
 }
@@ -75,7 +85,9 @@ void SetHapticsActive(bool active) {
   TraceEvent("haptic").Str("kind", "switch").Bool("active", active);
 }
 
-bool HapticsActive() { return State().active; }
+bool HapticsActive() {
+  return State().active;
+}
 
 std::unique_ptr<HapticsBackend> InstallBackend(std::unique_ptr<HapticsBackend> backend) {
   std::swap(State().backend, backend);

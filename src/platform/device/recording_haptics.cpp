@@ -14,7 +14,9 @@ std::string Number(double v) {
 }
 }  // namespace
 
-void RecordingHaptics::Pulse(HapticTypes type) { calls_->push_back(std::string("pulse ") + HapticTypeName(type)); }
+void RecordingHaptics::Pulse(HapticTypes type) {
+  calls_->push_back(std::string("pulse ") + HapticTypeName(type));
+}
 
 void RecordingHaptics::Transient(float intensity, float sharpness) {
   calls_->push_back("transient " + Number(intensity) + " " + Number(sharpness));

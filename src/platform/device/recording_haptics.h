@@ -11,7 +11,8 @@ namespace swell {
 
 class RecordingHaptics final : public HapticsBackend {
  public:
-  explicit RecordingHaptics(std::shared_ptr<std::vector<std::string>> calls) : calls_(std::move(calls)) {}
+  explicit RecordingHaptics(std::shared_ptr<std::vector<std::string>> calls)
+      : calls_(std::move(calls)) {}
   void Pulse(HapticTypes type) override;
   void Transient(float intensity, float sharpness) override;
   void Vibrate(int milliseconds, int amplitude) override;

@@ -34,13 +34,15 @@ struct ParticleEmitterConfig {
   float speedMin = 2;
   float speedMax = 4;
   EmitShape shape = EmitShape::Cone;
-  float coneAngle = 30;     // degrees from the axis
-  float shapeRadius = 0.1f; // particles start within this distance of the emitter
+  float coneAngle = 30;      // degrees from the axis
+  float shapeRadius = 0.1f;  // particles start within this distance of the emitter
   float startSize = 0.2f;
   float endSize = 0.05f;
   Vec4 startColour{1, 1, 1, 1};
   Vec4 endColour{1, 1, 1, 0};
   float gravityFactor = 1;  // multiples of standard gravity pulling along -y
+
+  bool operator==(const ParticleEmitterConfig&) const = default;
 };
 
 struct EmitterPose {

@@ -22,6 +22,8 @@ struct TrailConfig {
   float endWidth = 0;       // at a point about to expire
   Vec4 startColour{1, 1, 1, 1};
   Vec4 endColour{1, 1, 1, 0};
+
+  bool operator==(const TrailConfig&) const = default;
 };
 
 struct TrailPoint {

@@ -69,9 +69,15 @@ TextStyle StyleOf(const TextStyle& base, const std::vector<OpenTag>& open) {
   TextStyle style = base;
   for (const OpenTag& tag : open) {
     switch (tag.kind) {
-      case TagKind::Bold: style.bold = true; break;
-      case TagKind::Color: style.color = tag.color; break;
-      case TagKind::Size: style.size = tag.size; break;
+      case TagKind::Bold:
+        style.bold = true;
+        break;
+      case TagKind::Color:
+        style.color = tag.color;
+        break;
+      case TagKind::Size:
+        style.size = tag.size;
+        break;
     }
   }
   return style;
@@ -119,9 +125,9 @@ std::optional<TextColor> ParseTextColor(std::string_view value) {
     return TextColor{parts[0], parts[1], parts[2], parts[3]};
   }
   static const std::pair<std::string_view, TextColor> kNames[] = {
-      {"black", {0, 0, 0, 255}},       {"blue", {0, 0, 255, 255}},      {"cyan", {0, 255, 255, 255}},
-      {"gray", {128, 128, 128, 255}},  {"grey", {128, 128, 128, 255}},  {"green", {0, 128, 0, 255}},
-      {"magenta", {255, 0, 255, 255}}, {"orange", {255, 165, 0, 255}},  {"red", {255, 0, 0, 255}},
+      {"black", {0, 0, 0, 255}},       {"blue", {0, 0, 255, 255}},     {"cyan", {0, 255, 255, 255}},
+      {"gray", {128, 128, 128, 255}},  {"grey", {128, 128, 128, 255}}, {"green", {0, 128, 0, 255}},
+      {"magenta", {255, 0, 255, 255}}, {"orange", {255, 165, 0, 255}}, {"red", {255, 0, 0, 255}},
       {"white", {255, 255, 255, 255}}, {"yellow", {255, 255, 0, 255}}};
   for (const auto& [name, color] : kNames) {
     if (value == name) return color;

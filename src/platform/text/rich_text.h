@@ -22,7 +22,9 @@ struct TextColor {
   uint8_t b = 255;
   uint8_t a = 255;
   bool operator==(const TextColor&) const = default;
-  uint32_t Packed() const { return (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a; }
+  uint32_t Packed() const {
+    return (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
+  }
 };
 
 struct TextStyle {

@@ -31,8 +31,10 @@ TextLayout LayOutLines(const TextMeasure& measure, const std::vector<TextLine>& 
     float x = 0;
     const int baseline = static_cast<int>(std::lround(top)) + ascent;
     for (const TextRun& run : line.runs) {
-      if (!run.text.empty()) layout.runs.push_back({&run, static_cast<int>(std::lround(x)), baseline});
-      x += measure.LineWidth(run.text, run.style.size, run.style.bold);
+      const float width = measure.LineWidth(run.text, run.style.size, run.style.bold);
+      // Runs of zero width (control characters only) have nothing to draw.
+      if (width > 0) layout.runs.push_back({&run, static_cast<int>(std::lround(x)), baseline});
+      x += width;
     }
     layout.width = std::max(layout.width, static_cast<int>(std::ceil(x)));
     top += height;

@@ -17,12 +17,15 @@ void WarnFallback() {
       "character, 1.2 x size per line)");
 }
 
-bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool ContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
 size_t CodePointCount(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !ContinuationByte(c); }));
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !ContinuationByte(c); }));
 }
 
 TextMeasure::TextMeasure() : TextMeasure(LocateFontFiles("sans-serif")) {}
@@ -33,12 +36,15 @@ TextMeasure::TextMeasure(FontFiles files) : fonts_(std::make_unique<FontSet>(std
 
 TextMeasure::~TextMeasure() = default;
 
-bool TextMeasure::UsesFallbackMetrics() const { return !fonts_->HasFonts(); }
+bool TextMeasure::UsesFallbackMetrics() const {
+  return !fonts_->HasFonts();
+}
 
 float TextMeasure::LineHeight(int fontSize, bool bold) const {
   if (fontSize <= 0) return 0;
   TTF_Font* font = fonts_->Get(fontSize, bold);
-  if (font == nullptr) return kFallbackLineHeight * static_cast<float>(std::min(fontSize, kMaxFontSize));
+  if (font == nullptr)
+    return kFallbackLineHeight * static_cast<float>(std::min(fontSize, kMaxFontSize));
   return static_cast<float>(TTF_FontLineSkip(font));
 }
 
@@ -63,7 +69,8 @@ TextSize TextMeasure::Measure(std::string_view text, int fontSize, bool bold) co
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    const std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
     size.width = std::max(size.width, LineWidth(line, fontSize, bold));
     size.height += LineHeight(fontSize, bold);
     if (end == std::string_view::npos) break;
@@ -119,7 +126,8 @@ std::vector<std::string> TextMeasure::WrapLines(std::string_view text, int fontS
   return lines;
 }
 
-TextSize TextMeasure::MeasureWrapped(std::string_view text, int fontSize, float maxWidth, bool bold) const {
+TextSize TextMeasure::MeasureWrapped(std::string_view text, int fontSize, float maxWidth,
+                                     bool bold) const {
   TextSize size;
   for (const std::string& line : WrapLines(text, fontSize, maxWidth, bold)) {
     size.width = std::max(size.width, LineWidth(line, fontSize, bold));

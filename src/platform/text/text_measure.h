@@ -50,7 +50,8 @@ class TextMeasure {
   // Greedy word wrap at spaces; a word wider than `maxWidth` is broken between characters.
   std::vector<std::string> WrapLines(std::string_view text, int fontSize, float maxWidth,
                                      bool bold = false) const;
-  TextSize MeasureWrapped(std::string_view text, int fontSize, float maxWidth, bool bold = false) const;
+  TextSize MeasureWrapped(std::string_view text, int fontSize, float maxWidth,
+                          bool bold = false) const;
 
   TextSize MeasureLines(const std::vector<TextLine>& lines) const;
   // Rich text with the tags applied; `fontSize` and `bold` are the label's own style.

@@ -44,7 +44,8 @@ void DrawRun(const TextMeasure& measure, const PlacedRun& placed, TextImage& ima
   for (int y = 0; y < bytes->h; ++y) {
     const int ty = top + y;
     if (ty < 0 || ty >= image.height) continue;
-    const auto* row = static_cast<const uint8_t*>(bytes->pixels) + static_cast<size_t>(y) * bytes->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(bytes->pixels) + static_cast<size_t>(y) * bytes->pitch;
     for (int x = 0; x < bytes->w; ++x) {
       const int tx = placed.x + x;
       if (tx < 0 || tx >= image.width) continue;
@@ -70,7 +71,8 @@ TextImage RasterizeText(const TextMeasure& measure, std::string_view text, const
   return RasterizeLines(measure, PlainTextLines(text, style));
 }
 
-TextImage RasterizeRichText(const TextMeasure& measure, std::string_view richText, const TextStyle& base) {
+TextImage RasterizeRichText(const TextMeasure& measure, std::string_view richText,
+                            const TextStyle& base) {
   return RasterizeLines(measure, ParseRichText(richText, base));
 }
 

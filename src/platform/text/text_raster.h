@@ -20,11 +20,14 @@ struct TextImage {
   int height = 0;
   std::vector<uint8_t> rgba;
   // Pixel (x, y) as {r, g, b, a}.
-  const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* Pixel(int x, int y) const {
+    return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  }
 };
 
 TextImage RasterizeLines(const TextMeasure& measure, const std::vector<TextLine>& lines);
 TextImage RasterizeText(const TextMeasure& measure, std::string_view text, const TextStyle& style);
-TextImage RasterizeRichText(const TextMeasure& measure, std::string_view richText, const TextStyle& base);
+TextImage RasterizeRichText(const TextMeasure& measure, std::string_view richText,
+                            const TextStyle& base);
 
 }  // namespace swell

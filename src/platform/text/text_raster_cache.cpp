@@ -6,19 +6,22 @@ namespace swell {
 
 size_t TextRasterCache::KeyHash::operator()(const KeyView& k) const {
   size_t h = std::hash<std::string_view>{}(k.text);
-  const uint64_t style = (uint64_t{k.style.color.Packed()} << 32) ^ (static_cast<uint64_t>(k.style.size) << 2) ^
-                         (k.style.bold ? 2u : 0u) ^ (k.rich ? 1u : 0u);
+  const uint64_t style = (uint64_t{k.style.color.Packed()} << 32) ^
+                         (static_cast<uint64_t>(k.style.size) << 2) ^ (k.style.bold ? 2u : 0u) ^
+                         (k.rich ? 1u : 0u);
   return h ^ (std::hash<uint64_t>{}(style) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
 TextRasterCache::TextRasterCache(const TextMeasure& measure, size_t capacity)
     : measure_(measure), capacity_(capacity < 1 ? 1 : capacity) {}
 
-std::shared_ptr<const TextImage> TextRasterCache::Text(std::string_view text, const TextStyle& style) {
+std::shared_ptr<const TextImage> TextRasterCache::Text(std::string_view text,
+                                                       const TextStyle& style) {
   return Get({text, style, false});
 }
 
-std::shared_ptr<const TextImage> TextRasterCache::RichText(std::string_view richText, const TextStyle& base) {
+std::shared_ptr<const TextImage> TextRasterCache::RichText(std::string_view richText,
+                                                           const TextStyle& base) {
   return Get({richText, base, true});
 }
 
@@ -35,8 +38,9 @@ std::shared_ptr<const TextImage> TextRasterCache::Get(const KeyView& key) {
     return found->second->image;
   }
   ++misses_;
-  auto image = std::make_shared<const TextImage>(key.rich ? RasterizeRichText(measure_, key.text, key.style)
-                                                          : RasterizeText(measure_, key.text, key.style));
+  auto image =
+      std::make_shared<const TextImage>(key.rich ? RasterizeRichText(measure_, key.text, key.style)
+                                                 : RasterizeText(measure_, key.text, key.style));
   order_.push_front(Entry{Key{std::string(key.text), key.style, key.rich}, image});
   entries_.emplace(order_.front().key, order_.begin());
   while (entries_.size() > capacity_) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/anim/animation_clip.h"
+
+#include <gtest/gtest.h>
 
 namespace swell {
 namespace {
@@ -13,7 +13,7 @@ struct LocalTimeCase {
 
 TEST(AnimationClip, LoopingWrapsAndOneShotClampsAtTheEnd) {
   const LocalTimeCase cases[] = {
-      {true, 0.25f, 0.25f}, {true, 1.25f, 0.25f}, {true, 2.0f, 0.0f}, {true, 7.75f, 0.75f},
+      {true, 0.25f, 0.25f},  {true, 1.25f, 0.25f}, {true, 2.0f, 0.0f},  {true, 7.75f, 0.75f},
       {false, 0.25f, 0.25f}, {false, 1.25f, 1.0f}, {false, 9.0f, 1.0f}, {false, -1.0f, 0.0f},
   };
   for (const LocalTimeCase& c : cases) {
@@ -31,7 +31,7 @@ TEST(AnimationClip, VectorKeysInterpolateLinearlyAndHoldOutsideTheirRange) {
     float time;
     Vec3 expected;
   } cases[] = {
-      {0.0f, {0, 0, 0}},  {0.2f, {0, 0, 0}},  {0.4f, {2, -1, 4}},
+      {0.0f, {0, 0, 0}},  {0.2f, {0, 0, 0}}, {0.4f, {2, -1, 4}},
       {0.6f, {4, -2, 8}}, {0.8f, {4, 0, 8}}, {5.0f, {4, 2, 8}},
   };
   for (const auto& c : cases) {

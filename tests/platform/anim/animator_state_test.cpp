@@ -1,9 +1,10 @@
+#include "platform/anim/animator_state.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator_state.h"
 #include "platform/anim/controller_loader.h"
 #include "platform/core/log.h"
 
@@ -47,7 +48,8 @@ std::shared_ptr<const AnimatorController> TestController() {
 
 class AnimatorStateTest : public ::testing::Test {
  protected:
-  AnimatorStateTest() : animator_(TestController(), kBones, RestPose()), pose_(animator_.MakePose()) {}
+  AnimatorStateTest()
+      : animator_(TestController(), kBones, RestPose()), pose_(animator_.MakePose()) {}
 
   static std::vector<BoneTransform> RestPose() {
     std::vector<BoneTransform> rest(kBones.size());
@@ -207,6 +209,19 @@ TEST(AnimatorStateBinding, BonesMissingFromTheSkinAreSkippedWithOneWarning) {
   animator.Evaluate(pose);
   EXPECT_EQ(pose.bones[0].scale, Vec3(2, 2, 2));
   EXPECT_EQ(pose.channels[1], kBoneChannelNone);
+}
+
+TEST(AnimatorStateBinding, WithoutAControllerEverythingIsAHarmlessNoOp) {
+  LogCapture log;
+  AnimatorState animator(nullptr, kBones, {});
+  Pose pose = animator.MakePose();
+  animator.CrossFade("Run", 0.5f);
+  animator.Advance(0.1f);
+  animator.Evaluate(pose);
+  EXPECT_EQ(animator.CurrentStateName(), "");
+  EXPECT_FALSE(animator.IsInTransition());
+  EXPECT_TRUE(Logged(log, LogLevel::Warning, "\"Run\""));
+  for (uint8_t channels : pose.channels) EXPECT_EQ(channels, kBoneChannelNone);
 }
 
 }  // namespace

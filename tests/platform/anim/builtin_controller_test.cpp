@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +21,8 @@ std::vector<std::string> RigBoneNames() {
 
 std::vector<BoneTransform> RigRestPose() {
   std::vector<BoneTransform> rest;
-  for (const HumanoidBone& bone : HumanoidRig()) rest.push_back({bone.restPosition, {}, {1, 1, 1}});
+  for (const HumanoidBone& bone : HumanoidRig())
+    rest.push_back({bone.restPosition, kQuatIdentity, kVec3One});
   return rest;
 }
 
@@ -60,7 +60,7 @@ TEST(BuiltInController, LoopsWhereTheRaceExpects) {
   const struct {
     const char* state;
     bool loop;
-  } cases[] = {{"Run", true},   {"Idle", true},  {"Dance", true},
+  } cases[] = {{"Run", true},     {"Idle", true},     {"Dance", true},
                {"Damage", false}, {"StandUp", false}, {"Down", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(controller->states[controller->FindState(c.state)].clip.loop, c.loop) << c.state;

@@ -1,9 +1,10 @@
+#include "platform/anim/controller_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "platform/anim/controller_loader.h"
 #include "platform/core/log.h"
 #include "support/test_support.h"
 
@@ -37,6 +38,10 @@ struct BrokenCase {
 TEST(ControllerLoader, BrokenInputNamesFileJsonPathAndExpectation) {
   const BrokenCase cases[] = {
       {"not json", "{ \"states\": [", "/", "expected valid JSON"},
+      {"not utf-8", "{ \"states\": \"\xff\xfe\" }", "/", "expected valid JSON"},
+      {"number out of range",
+       WithState(R"({ "name": "S", "clip": { "duration": 1e400, "curves": [] } })"), "/",
+       "numbers in range"},
       {"root not object", "[1, 2]", "/", "expected an object"},
       {"no states", "{}", "/states", "non-empty array of states"},
       {"empty states", R"({ "states": [] })", "/states", "non-empty array"},
@@ -52,14 +57,12 @@ TEST(ControllerLoader, BrokenInputNamesFileJsonPathAndExpectation) {
       {"missing clip", WithState(R"({ "name": "S" })"), "/states/1/clip", "clip object"},
       {"zero duration", WithState(R"({ "name": "S", "clip": { "duration": 0, "curves": [] } })"),
        "/states/1/clip/duration", "greater than 0"},
-      {"text duration",
-       WithState(R"({ "name": "S", "clip": { "duration": "1", "curves": [] } })"),
+      {"text duration", WithState(R"({ "name": "S", "clip": { "duration": "1", "curves": [] } })"),
        "/states/1/clip/duration", "duration in seconds"},
       {"loop not bool",
        WithState(R"({ "name": "S", "clip": { "duration": 1, "loop": 1, "curves": [] } })"),
        "/states/1/clip/loop", "true or false"},
-      {"misspelt clip key",
-       WithState(R"({ "name": "S", "clip": { "duration": 1, "curvs": [] } })"),
+      {"misspelt clip key", WithState(R"({ "name": "S", "clip": { "duration": 1, "curvs": [] } })"),
        "/states/1/clip/curvs", "unknown key"},
       {"keys not array", WithCurve(R"({ "bone": "hip", "channel": "rotation", "keys": 3 })"),
        "/states/1/clip/curves/0/keys", "expected an array of [t, x, y, z]"},
@@ -73,14 +76,15 @@ TEST(ControllerLoader, BrokenInputNamesFileJsonPathAndExpectation) {
        WithCurve(R"({ "bone": "hip", "channel": "position", "keys": [[2, 0, 0, 0]] })"),
        "/states/1/clip/curves/0/keys/0", "between 0 and the clip duration 1"},
       {"keys out of order",
-       WithCurve(R"({ "bone": "hip", "channel": "scale", "keys": [[0.5, 1, 1, 1], [0.5, 1, 1, 1]] })"),
+       WithCurve(
+           R"({ "bone": "hip", "channel": "scale", "keys": [[0.5, 1, 1, 1], [0.5, 1, 1, 1]] })"),
        "/states/1/clip/curves/0/keys/1", "later than the one before"},
-      {"bad channel", WithCurve(R"({ "bone": "hip", "channel": "colour", "keys": [[0, 0, 0, 0]] })"),
+      {"bad channel",
+       WithCurve(R"({ "bone": "hip", "channel": "colour", "keys": [[0, 0, 0, 0]] })"),
        "/states/1/clip/curves/0/channel", "got \"colour\""},
       {"no bone", WithCurve(R"({ "channel": "rotation", "keys": [[0, 0, 0, 0]] })"),
        "/states/1/clip/curves/0/bone", "non-empty name"},
-      {"curve twice",
-       WithCurve(R"({ "bone": "hip", "channel": "rotation", "keys": [[0, 0, 0, 0]] },
+      {"curve twice", WithCurve(R"({ "bone": "hip", "channel": "rotation", "keys": [[0, 0, 0, 0]] },
                     { "bone": "hip", "channel": "rotation", "keys": [[0, 0, 0, 0]] })"),
        "/states/1/clip/curves/1", "one rotation curve per bone"},
       {"unknown default", R"({ "defaultState": "Fly", "states": [

@@ -1,18 +1,19 @@
+#include "platform/audio/audio_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
-#include "platform/audio/audio_engine.h"
 #include "platform/core/trace.h"
 
 namespace swell {
 namespace {
 
 AudioClipPtr ClipOfLength(const std::string& name, double seconds) {
-  return std::make_shared<AudioClip>(name, 1,
-                                     std::vector<int16_t>(static_cast<size_t>(seconds * kAudioSampleRate)));
+  return std::make_shared<AudioClip>(
+      name, 1, std::vector<int16_t>(static_cast<size_t>(seconds * kAudioSampleRate)));
 }
 
 // Records what the engine asks of its output.
@@ -21,13 +22,16 @@ class RecordingBackend final : public AudioBackend {
   explicit RecordingBackend(std::vector<std::string>& log) : log_(log) {}
   const char* Name() const override { return "recording"; }
   void Start(int voice, const AudioClipPtr& clip, float volume) override {
-    log_.push_back("start " + std::to_string(voice) + " " + clip->Name() + " " + std::to_string(volume));
+    log_.push_back("start " + std::to_string(voice) + " " + clip->Name() + " " +
+                   std::to_string(volume));
   }
   void Stop(int voice) override { log_.push_back("stop " + std::to_string(voice)); }
   void SetVolume(int voice, float volume) override {
     log_.push_back("volume " + std::to_string(voice) + " " + std::to_string(volume));
   }
-  void SetMasterVolume(float volume) override { log_.push_back("master " + std::to_string(volume)); }
+  void SetMasterVolume(float volume) override {
+    log_.push_back("master " + std::to_string(volume));
+  }
 
  private:
   std::vector<std::string>& log_;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/audio/clip_loader.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/core/log.h"
 #include "support/test_support.h"
 
 namespace swell {
@@ -33,12 +35,13 @@ TEST_P(AuthoredSounds, LoadWithALengthAndAudibleWithoutClipping) {
   EXPECT_EQ(clipped, 0) << "layers sum past full scale";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AuthoredSounds,
-                         ::testing::Values(SoundAsset{"countdown", 0.05, 0.3}, SoundAsset{"go", 0.2, 0.8},
-                                           SoundAsset{"clap", 1.0, 3.0}, SoundAsset{"coin", 0.2, 0.6},
-                                           SoundAsset{"powerup", 0.3, 1.0}, SoundAsset{"hit", 0.1, 0.5},
-                                           SoundAsset{"splash", 0.3, 1.2}, SoundAsset{"button", 0.02, 0.15}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, AuthoredSounds,
+    ::testing::Values(SoundAsset{"countdown", 0.05, 0.3}, SoundAsset{"go", 0.2, 0.8},
+                      SoundAsset{"clap", 1.0, 3.0}, SoundAsset{"coin", 0.2, 0.6},
+                      SoundAsset{"powerup", 0.3, 1.0}, SoundAsset{"hit", 0.1, 0.5},
+                      SoundAsset{"splash", 0.3, 1.2}, SoundAsset{"button", 0.02, 0.15}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundAssetNames, AreRefusedWhenTheyLeaveTheSoundsFolder) {
   for (const char* name : {"../project", "sub/coin", "", ".."}) {
@@ -47,6 +50,19 @@ TEST(SoundAssetNames, AreRefusedWhenTheyLeaveTheSoundsFolder) {
     EXPECT_NE(result.error.find("plain sound name"), std::string::npos) << result.error;
   }
   EXPECT_FALSE(LoadSoundAsset(testing::AssetsDir(), "no_such_sound"));
+}
+
+TEST(SoundBank, LoadsEachSoundOnceAndReportsABrokenOneOnce) {
+  SoundBank bank(testing::AssetsDir());
+  const AudioClipPtr coin = bank.Get("coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(bank.Get("coin"), coin);
+  LogCapture log;
+  EXPECT_EQ(bank.Get("missing_sound"), nullptr);
+  EXPECT_EQ(bank.Get("missing_sound"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_NE(bank.ErrorOf("missing_sound").find("missing_sound"), std::string::npos);
+  EXPECT_EQ(bank.ErrorOf("coin"), "");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "platform/audio/synth_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "platform/audio/synth_loader.h"
 
 namespace swell {
 namespace {
@@ -20,7 +20,8 @@ TEST_P(SynthLoaderErrors, NameFilePathAndExpectation) {
   const ClipLoadResult result = LoadSynthClipFromText(c.json, "sounds/bad.json", "bad");
   EXPECT_FALSE(result);
   EXPECT_NE(result.error.find("sounds/bad.json: "), std::string::npos) << result.error;
-  EXPECT_NE(result.error.find(std::string(": ") + c.path + ": "), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find(std::string(": ") + c.path + ": "), std::string::npos)
+      << result.error;
   EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
 }
 
@@ -28,21 +29,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SynthLoaderErrors,
     ::testing::Values(
         BadSynthCase{"{ \"layers\": [ ", "/", "valid JSON"},
-        BadSynthCase{"[1, 2]", "/", "an object"},
-        BadSynthCase{"{}", "/layers", "non-empty array"},
+        BadSynthCase{"{\"layers\": [{\"wave\": \"noise\", \"duration\": 1e9999}]}", "/",
+                     "valid JSON"},
+        BadSynthCase{"[1, 2]", "/", "an object"}, BadSynthCase{"{}", "/layers", "non-empty array"},
         BadSynthCase{"{\"layers\": []}", "/layers", "non-empty array"},
         BadSynthCase{"{\"channels\": 3, \"layers\": []}", "/channels", "whole number from 1 to 2"},
         BadSynthCase{"{\"layers\": [7]}", "/layers/0", "a layer object"},
-        BadSynthCase{"{\"layers\": [{\"duration\": 0.1, \"frequency\": 440}]}", "/layers/0/wave", "sine"},
+        BadSynthCase{"{\"layers\": [{\"duration\": 0.1, \"frequency\": 440}]}", "/layers/0/wave",
+                     "sine"},
         BadSynthCase{"{\"layers\": [{\"wave\": \"organ\", \"duration\": 0.1}]}", "/layers/0/wave",
                      "sine, square, triangle, saw or noise"},
-        BadSynthCase{"{\"layers\": [{\"wave\": \"sine\", \"frequency\": 440}]}", "/layers/0/duration",
-                     "a duration"},
-        BadSynthCase{"{\"layers\": [{\"wave\": \"sine\", \"duration\": 0.1}]}", "/layers/0/frequency",
-                     "frequency in Hz"},
-        BadSynthCase{"{\"layers\": [{\"wave\": \"noise\", \"duration\": \"long\"}]}", "/layers/0/duration",
-                     "a number from"},
-        BadSynthCase{"{\"layers\": [{\"wave\": \"sine\", \"duration\": 0.1, \"frequency\": {\"from\": 200}}]}",
+        BadSynthCase{"{\"layers\": [{\"wave\": \"sine\", \"frequency\": 440}]}",
+                     "/layers/0/duration", "a duration"},
+        BadSynthCase{"{\"layers\": [{\"wave\": \"sine\", \"duration\": 0.1}]}",
+                     "/layers/0/frequency", "frequency in Hz"},
+        BadSynthCase{"{\"layers\": [{\"wave\": \"noise\", \"duration\": \"long\"}]}",
+                     "/layers/0/duration", "a number from"},
+        BadSynthCase{"{\"layers\": [{\"wave\": \"sine\", \"duration\": 0.1, \"frequency\": "
+                     "{\"from\": 200}}]}",
                      "/layers/0/frequency", "both \"from\" and \"to\""},
         BadSynthCase{"{\"layers\": [{\"wave\": \"sine\", \"duration\": 0.1, \"frequency\": "
                      "{\"from\": 200, \"to\": 400, \"curve\": \"cubic\"}}]}",
@@ -54,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "/layers/0/volme", "one of the keys"},
         BadSynthCase{"{\"layers\": [{\"wave\": \"noise\", \"duration\": 0.1, \"repeat\": 1.5}]}",
                      "/layers/0/repeat", "whole number"},
-        BadSynthCase{"{\"layers\": [{\"wave\": \"noise\", \"duration\": 5, \"repeat\": 3, \"interval\": 4}]}",
+        BadSynthCase{"{\"layers\": [{\"wave\": \"noise\", \"duration\": 5, \"repeat\": 3, "
+                     "\"interval\": 4}]}",
                      "/layers", "at most 10 seconds"}));
 
 TEST(SynthLoader, MissingFileIsAnErrorNamingIt) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/fx/particle_emitter.h"
+
+#include <gtest/gtest.h>
 
 namespace swell {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/fx/trail_history.h"
+
+#include <gtest/gtest.h>
 
 namespace swell {
 namespace {

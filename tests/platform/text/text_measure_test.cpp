@@ -1,9 +1,10 @@
+#include "platform/text/text_measure.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/text/text_measure.h"
 
 namespace swell {
 namespace {
@@ -27,7 +28,8 @@ TEST_P(EveryMeasure, GrowsWithSizeAndLength) {
   }
   const std::string text = "WWWWiiii1234 money";
   for (size_t n = 1; n < text.size(); ++n) {
-    EXPECT_LT(measure_.Measure(text.substr(0, n), 40).width, measure_.Measure(text.substr(0, n + 1), 40).width)
+    EXPECT_LT(measure_.Measure(text.substr(0, n), 40).width,
+              measure_.Measure(text.substr(0, n + 1), 40).width)
         << n;
   }
 }
@@ -37,7 +39,8 @@ TEST_P(EveryMeasure, LinesStackByLineHeightAndEmptyTextIsOneLine) {
   EXPECT_GE(line, 40.0f);
   EXPECT_FLOAT_EQ(measure_.Measure("GO", 40).height, line);
   EXPECT_FLOAT_EQ(measure_.Measure("3\n2\n1", 40).height, 3 * line);
-  EXPECT_FLOAT_EQ(measure_.Measure("wide line\nx", 40).width, measure_.Measure("wide line", 40).width);
+  EXPECT_FLOAT_EQ(measure_.Measure("wide line\nx", 40).width,
+                  measure_.Measure("wide line", 40).width);
   const TextSize empty = measure_.Measure("", 40);
   EXPECT_EQ(empty.width, 0);
   EXPECT_FLOAT_EQ(empty.height, line);
@@ -46,15 +49,18 @@ TEST_P(EveryMeasure, LinesStackByLineHeightAndEmptyTextIsOneLine) {
 }
 
 TEST_P(EveryMeasure, WrapsAtSpacesWithinTheWidth) {
-  const float width = std::max(measure_.LineWidth("the quick", 30), measure_.LineWidth("brown fox", 30));
+  const float width =
+      std::max(measure_.LineWidth("the quick", 30), measure_.LineWidth("brown fox", 30));
   ASSERT_LT(width, measure_.LineWidth("the quick brown", 30));
   const std::vector<std::string> lines = measure_.WrapLines("the quick brown fox", 30, width);
   EXPECT_EQ(lines, (std::vector<std::string>{"the quick", "brown fox"}));
   const TextSize wrapped = measure_.MeasureWrapped("the quick brown fox", 30, width);
   EXPECT_FLOAT_EQ(wrapped.height, 2 * measure_.LineHeight(30));
   EXPECT_LE(wrapped.width, width);
-  EXPECT_FLOAT_EQ(measure_.MeasureWrapped("the quick brown fox", 30, 1e6f).height, measure_.LineHeight(30));
-  EXPECT_EQ(measure_.WrapLines("one\n\ntwo", 30, 1e6f), (std::vector<std::string>{"one", "", "two"}));
+  EXPECT_FLOAT_EQ(measure_.MeasureWrapped("the quick brown fox", 30, 1e6f).height,
+                  measure_.LineHeight(30));
+  EXPECT_EQ(measure_.WrapLines("one\n\ntwo", 30, 1e6f),
+            (std::vector<std::string>{"one", "", "two"}));
 }
 
 TEST_P(EveryMeasure, BreaksAWordWiderThanTheLineBetweenCharacters) {
@@ -89,8 +95,8 @@ TEST(TextMeasure, FallbackMetricsAreFixedAndWarnOnce) {
   EXPECT_TRUE(measure.UsesFallbackMetrics());
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   const TextSize size = measure.Measure("abcde", 10);
-  EXPECT_FLOAT_EQ(size.width, 30.0f);   // 5 x 0.6 x 10
-  EXPECT_FLOAT_EQ(size.height, 12.0f);  // 1.2 x 10
+  EXPECT_FLOAT_EQ(size.width, 30.0f);                         // 5 x 0.6 x 10
+  EXPECT_FLOAT_EQ(size.height, 12.0f);                        // 1.2 x 10
   EXPECT_FLOAT_EQ(measure.Measure("€uro", 10).width, 24.0f);  // characters, not bytes
   measure.Measure("more", 12);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);

@@ -1,8 +1,10 @@
+#include "platform/text/text_raster.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/text/text_raster.h"
+#include "platform/core/log.h"
 #include "platform/text/text_raster_cache.h"
 
 namespace swell {
@@ -35,7 +37,10 @@ TEST(TextRaster, DrawsTheTextInItsColourOnTransparentPixels) {
   const int solid = CountPixels(image, [](const uint8_t* p) { return p[3] == 255; });
   EXPECT_GT(solid, 200);
   // Byte order R, G, B, A: opaque pixels are pure red.
-  EXPECT_EQ(CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && (p[0] != 255 || p[1] || p[2]); }), 0);
+  EXPECT_EQ(
+      CountPixels(image,
+                  [](const uint8_t* p) { return p[3] == 255 && (p[0] != 255 || p[1] || p[2]); }),
+      0);
   EXPECT_EQ(image.Pixel(0, 0)[3], 0);
   EXPECT_EQ(image.Pixel(image.width - 1, image.height - 1)[3], 0);
 }
@@ -46,8 +51,15 @@ TEST(TextRaster, RichRunsKeepTheirOwnColoursAndSizes) {
       RasterizeRichText(measure, "<color=#00FF00>3</color> <size=60><color=blue>GO</color></size>",
                         Style(30, {255, 255, 255, 255}));
   EXPECT_EQ(image.height, static_cast<int>(std::ceil(measure.LineHeight(60))));
-  EXPECT_GT(CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && p[1] == 255 && p[2] == 0; }), 20);
-  EXPECT_GT(CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && p[2] == 255 && p[1] == 0; }), 100);
+  EXPECT_GT(
+      CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && p[1] == 255 && p[2] == 0; }),
+      20);
+  EXPECT_GT(
+      CountPixels(image, [](const uint8_t* p) { return p[3] == 255 && p[2] == 255 && p[1] == 0; }),
+      100);
+  LogCapture log;  // text without width (a zero-width space) draws nothing and is no error
+  EXPECT_EQ(RasterizeText(measure, "\xe2\x80\x8b", Style(30, {})).width, 0);
+  EXPECT_EQ(log.Lines().size(), 0u);
   const TextImage lines = RasterizeText(measure, "1\n2", Style(30, {255, 255, 255, 255}));
   EXPECT_EQ(lines.height, static_cast<int>(2 * measure.LineHeight(30)));
 }

@@ -1,0 +1,5 @@
+#pragma once
+namespace swell {
+// Registers every component class of sound effects, haptics and options.
+void RegisterFeedbackTypes();
+}  // namespace swell

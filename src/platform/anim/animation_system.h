@@ -1,0 +1,27 @@
+#pragma once
+// Drives every enabled animator once per frame, in the animation step (after
+// physics, before LateUpdate), in the order the animators were enabled.
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace swell {
+
+class Animator;
+
+class AnimationSystem : public EngineSystem {
+ public:
+  // The current engine's animation system, or null when it was not installed.
+  static AnimationSystem* Find();
+
+  void OnPhase(FramePhase phase) override;
+
+  void Add(Animator& animator);
+  void Remove(Animator& animator);
+  const std::vector<Animator*>& Animators() const { return animators_; }
+
+ private:
+  std::vector<Animator*> animators_;
+};
+
+}  // namespace swell

@@ -1,0 +1,48 @@
+#pragma once
+// The engine system that owns the AudioEngine of a run. It advances the
+// engine once per frame, at the end of the frame, by the frame's unscaled
+// delta: a sound started anywhere in frame N (an Update, a tween callback, a
+// trigger contact) has frame N's step counted, so it is no longer playing in
+// the frame that begins its length later, whatever phase started it.
+//
+//   InstallAudio(engine, /*headless=*/true);   // loader for "sounds/..." + this system
+//   AudioListener::SetVolume(0);                // the sound option: every source muted
+#include <memory>
+
+#include "platform/audio/audio_engine.h"
+#include "platform/core/engine.h"
+
+namespace swell {
+
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(AudioEngineOptions options = {});
+  // Uses the given backend (tests pass their own doubles).
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+
+  AudioEngine& audio() { return audio_; }
+  void OnPhase(FramePhase phase) override;
+
+  // The current engine's audio system; nullptr when there is no engine or none is installed.
+  static AudioSystem* Current();
+
+ private:
+  AudioEngine audio_;
+};
+
+// The listener's global volume, over every source of the current engine.
+// Without an AudioSystem it reads 1 and setting it does nothing.
+class AudioListener {
+ public:
+  static float volume();
+  // Clamped to 0..1.
+  static void SetVolume(float volume);
+};
+
+// Registers the audio component classes (AudioSource, SoundClip).
+void RegisterAudioTypes();
+// Registers the types and the SoundClip loader, and adds the AudioSystem (once):
+// headless runs use the null backend and never touch SDL.
+AudioSystem& InstallAudio(Engine& engine, bool headless);
+
+}  // namespace swell

@@ -1,0 +1,13 @@
+#pragma once
+// Hooks the effects library into an engine.
+namespace swell {
+
+class Engine;
+
+// Registers ParticleSystem, TrailRenderer and the EmitShape names.
+void RegisterEffectsTypes();
+// Registers the types and adds the EffectsSystem. Install after the animation
+// system so effects on bones see this frame's pose.
+void InstallEffects(Engine& engine);
+
+}  // namespace swell

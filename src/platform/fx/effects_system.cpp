@@ -1,0 +1,48 @@
+#include "platform/fx/effects_system.h"
+
+#include <algorithm>
+
+#include "platform/core/time.h"
+#include "platform/fx/particle_system.h"
+#include "platform/fx/trail_renderer.h"
+
+namespace swell {
+
+namespace {
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+template <class T>
+void RemoveKeepingOrder(std::vector<T*>& list, T& item) {
+  const auto it = std::find(list.begin(), list.end(), &item);
+  if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+EffectsSystem* EffectsSystem::Find() {
+  return Engine::Exists() ? Engine::Current().GetSystem<EffectsSystem>() : nullptr;
+}
+
+void EffectsSystem::OnPhase(FramePhase phase) {
+  if (phase != FramePhase::Animation) return;
+  const float dt = Time::deltaTime();
+  // Simulation runs no game code, so the lists cannot change while they are walked.
+  for (ParticleSystem* p : particles_) p->Simulate(dt);
+  for (TrailRenderer* t : trails_) t->Simulate(dt);
+}
+
+void EffectsSystem::Add(ParticleSystem& particles) {
+  AddOnce(particles_, particles);
+}
+void EffectsSystem::Remove(ParticleSystem& particles) {
+  RemoveKeepingOrder(particles_, particles);
+}
+void EffectsSystem::Add(TrailRenderer& trail) {
+  AddOnce(trails_, trail);
+}
+void EffectsSystem::Remove(TrailRenderer& trail) {
+  RemoveKeepingOrder(trails_, trail);
+}
+
+}  // namespace swell
