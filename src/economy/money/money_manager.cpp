@@ -35,14 +35,18 @@ int32_t MoneyManager::BeforeMoney() {
   return beforeMoney;
 }
 
-int32_t MoneyManager::TemporaryMoney() { return tempMoney; }
+int32_t MoneyManager::TemporaryMoney() {
+  return tempMoney;
+}
 
 void MoneyManager::SetTemporaryMoney(int32_t value) {
   Init();
   tempMoney = value;
 }
 
-bool MoneyManager::CheckPay(int32_t price) { return Money() >= price; }
+bool MoneyManager::CheckPay(int32_t price) {
+  return Money() >= price;
+}
 
 bool MoneyManager::TryPayFromTemporary(int32_t price) {
   Init();

@@ -87,12 +87,12 @@ class PrefsUtility {
   }
 
   template <class K, NrbfElementValue V>
-    requires std::is_same_v<K, std::string>
+  requires std::is_same_v<K, std::string>
   static void SaveDict(std::string_view key, const std::map<K, V>& value) {
     Save<std::map<K, V>>(key, value);
   }
   template <class K, NrbfElementValue V>
-    requires std::is_same_v<K, std::string>
+  requires std::is_same_v<K, std::string>
   static Result<std::map<K, V>> LoadDict(std::string_view key) {
     return Load<std::map<K, V>>(key, std::map<K, V>{});
   }

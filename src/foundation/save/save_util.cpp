@@ -4,11 +4,17 @@
 
 namespace swell {
 
-bool SaveUtil::LoadBool(std::string_view key) { return Store::Current().GetInt(key, 0) == 1; }
+bool SaveUtil::LoadBool(std::string_view key) {
+  return Store::Current().GetInt(key, 0) == 1;
+}
 
-int32_t SaveUtil::LoadInt(std::string_view key) { return Store::Current().GetInt(key, 0); }
+int32_t SaveUtil::LoadInt(std::string_view key) {
+  return Store::Current().GetInt(key, 0);
+}
 
-float SaveUtil::LoadFloat(std::string_view key) { return Store::Current().GetFloat(key, 0.0f); }
+float SaveUtil::LoadFloat(std::string_view key) {
+  return Store::Current().GetFloat(key, 0.0f);
+}
 
 std::optional<std::string> SaveUtil::LoadString(std::string_view key) {
   KeyValueStore& store = Store::Current();
@@ -42,7 +48,9 @@ std::string SaveUtil::LoadString(std::string_view key, std::string_view defaultV
   return std::string(defaultValue);
 }
 
-void SaveUtil::SaveBool(std::string_view key, bool value) { SaveInt(key, value ? 1 : 0); }
+void SaveUtil::SaveBool(std::string_view key, bool value) {
+  SaveInt(key, value ? 1 : 0);
+}
 
 void SaveUtil::SaveInt(std::string_view key, int32_t value) {
   Store::Current().SetInt(key, value);

@@ -36,7 +36,9 @@ class SaveUtil {
   static int32_t LoadInt(SaveID id) { return LoadInt(SaveIdKey(id)); }
   static float LoadFloat(SaveID id) { return LoadFloat(SaveIdKey(id)); }
   static std::optional<std::string> LoadString(SaveID id) { return LoadString(SaveIdKey(id)); }
-  static bool LoadBool(SaveID id, bool defaultValue) { return LoadBool(SaveIdKey(id), defaultValue); }
+  static bool LoadBool(SaveID id, bool defaultValue) {
+    return LoadBool(SaveIdKey(id), defaultValue);
+  }
   static int32_t LoadInt(SaveID id, int32_t defaultValue) {
     return LoadInt(SaveIdKey(id), defaultValue);
   }

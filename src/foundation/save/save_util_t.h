@@ -81,7 +81,9 @@ class SaveUtilT {
   }
 
   static Result<std::optional<T>> Load(SaveID id) { return Load(SaveIdKey(id)); }
-  static Result<T> Load(SaveID id, const T& defaultValue) { return Load(SaveIdKey(id), defaultValue); }
+  static Result<T> Load(SaveID id, const T& defaultValue) {
+    return Load(SaveIdKey(id), defaultValue);
+  }
   static void Save(SaveID id, const T& value) { Save(SaveIdKey(id), value); }
   static Result<std::optional<List>> LoadList(SaveID id) { return LoadList(SaveIdKey(id)); }
   static Result<List> LoadList(SaveID id, const List& defaultList) {

@@ -26,6 +26,8 @@ std::unique_ptr<KeyValueStore> Install(std::unique_ptr<KeyValueStore> store) {
 ScopedStore::ScopedStore(std::unique_ptr<KeyValueStore> store)
     : previous_(Store::Install(std::move(store))) {}
 
-ScopedStore::~ScopedStore() { Store::Install(std::move(previous_)); }
+ScopedStore::~ScopedStore() {
+  Store::Install(std::move(previous_));
+}
 
 }  // namespace swell

@@ -2,24 +2,17 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace swell {
 
-void GrowableBuffer::Reserve(size_t needed) {
-  if (needed <= backing_.size()) return;
+void GrowableBuffer::Grow(size_t needed) {
   const size_t grown = std::max({needed, size_t{256}, backing_.size() * 2});
   backing_.resize(grown, 0);
 }
 
-void GrowableBuffer::Write(std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return;
-  Reserve(size_ + bytes.size());
-  std::memcpy(backing_.data() + size_, bytes.data(), bytes.size());
-  size_ += bytes.size();
+void GrowableBuffer::WriteByte(uint8_t value) {
+  Write({&value, 1});
 }
-
-void GrowableBuffer::WriteByte(uint8_t value) { Write({&value, 1}); }
 
 void GrowableBuffer::WriteInt32(int32_t value) {
   const auto u = static_cast<uint32_t>(value);

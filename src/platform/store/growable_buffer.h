@@ -5,6 +5,7 @@
 // growth rule is part of the format's observable bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,12 @@ namespace swell {
 
 class GrowableBuffer {
  public:
-  void Write(std::span<const uint8_t> bytes);
+  void Write(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return;
+    if (size_ + bytes.size() > backing_.size()) Grow(size_ + bytes.size());
+    std::memcpy(backing_.data() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+  }
   void WriteByte(uint8_t value);
   void WriteInt32(int32_t value);
   void WriteFloat(float value);
@@ -28,7 +34,7 @@ class GrowableBuffer {
   std::span<const uint8_t> BackingArray() const { return backing_; }
 
  private:
-  void Reserve(size_t needed);
+  void Grow(size_t needed);
 
   std::vector<uint8_t> backing_;
   size_t size_ = 0;

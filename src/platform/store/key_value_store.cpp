@@ -10,9 +10,12 @@ namespace swell {
 
 const char* StoreValueTypeName(StoreValueType type) {
   switch (type) {
-    case StoreValueType::Int: return "int";
-    case StoreValueType::Float: return "float";
-    case StoreValueType::String: return "string";
+    case StoreValueType::Int:
+      return "int";
+    case StoreValueType::Float:
+      return "float";
+    case StoreValueType::String:
+      return "string";
   }
   return "string";
 }
@@ -54,12 +57,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
 
 KeyValueStore::~KeyValueStore() = default;
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 std::optional<StoreValueType> KeyValueStore::TypeOf(std::string_view key) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
   return TypeOfValue(it->second);
+}
+
+std::optional<StoreValue> KeyValueStore::Find(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
 }
 
 int32_t KeyValueStore::GetInt(std::string_view key, int32_t fallback) const {
@@ -87,8 +98,12 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
   return out;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void KeyValueStore::SetInt(std::string_view key, int32_t value) {
+  Set(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   Set(key, std::string(value));
 }

@@ -44,12 +44,14 @@ class KeyValueStore {
   // No file at all: Flush always succeeds and writes nothing.
   static std::unique_ptr<KeyValueStore> InMemory();
 
+  // Changes not flushed by then are dropped.
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   bool HasKey(std::string_view key) const;
   std::optional<StoreValueType> TypeOf(std::string_view key) const;
+  std::optional<StoreValue> Find(std::string_view key) const;
   // Each getter returns `fallback` when the key is absent or holds another type.
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;

@@ -30,11 +30,11 @@ template <class E>
 struct NrbfEnumName;
 
 template <class T>
-concept NrbfNamedEnum = std::is_enum_v<T> && std::is_same_v<std::underlying_type_t<T>, int32_t> &&
-                        requires {
-                          { NrbfEnumName<T>::type } -> std::convertible_to<const char*>;
-                          { NrbfEnumName<T>::library } -> std::convertible_to<const char*>;
-                        };
+concept NrbfNamedEnum =
+    std::is_enum_v<T> && std::is_same_v<std::underlying_type_t<T>, int32_t> && requires {
+  { NrbfEnumName<T>::type } -> std::convertible_to<const char*>;
+  { NrbfEnumName<T>::library } -> std::convertible_to<const char*>;
+};
 
 // How one element type maps onto NrbfElementType and NrbfScalar.
 template <class T>
@@ -119,7 +119,8 @@ struct NrbfCodec<std::map<std::string, T>> {
   static void Write(GrowableBuffer& out, const std::map<std::string, T>& dict) {
     std::vector<NrbfDictEntry> entries;
     entries.reserve(dict.size());
-    for (const auto& [key, value] : dict) entries.emplace_back(key, NrbfElement<T>::ToScalar(value));
+    for (const auto& [key, value] : dict)
+      entries.emplace_back(key, NrbfElement<T>::ToScalar(value));
     NrbfWriteDict(out, NrbfElement<T>::Type(), entries);
   }
   static Result<std::map<std::string, T>> Read(const NrbfGraph& graph) {

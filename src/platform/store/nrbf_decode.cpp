@@ -17,19 +17,40 @@ Result<NrbfScalar> PrimitiveScalar(const NrbfValue& value, const NrbfElementType
     return Fail("expected a " + NrbfTypeName(type) + " value");
   }
   switch (type.kind) {
-    case Kind::Single: return NrbfScalar{static_cast<float>(value.real)};
-    case Kind::Boolean: return NrbfScalar{value.integer != 0};
-    default: return NrbfScalar{static_cast<int32_t>(value.integer)};
+    case Kind::Single:
+      return NrbfScalar{static_cast<float>(value.real)};
+    case Kind::Boolean:
+      return NrbfScalar{value.integer != 0};
+    default:
+      return NrbfScalar{static_cast<int32_t>(value.integer)};
   }
 }
 
-Result<NrbfScalar> EnumScalar(const NrbfObject* object, const NrbfElementType& type) {
-  if (object == nullptr || object->kind != NrbfObject::Kind::Class ||
-      object->classInfo->name != type.enumType || object->classInfo->library != type.enumLibrary) {
+// The class metadata last found to be the expected enumeration: the items of
+// one array share it, so each is checked by one pointer comparison.
+struct EnumCheck {
+  const NrbfClassInfo* info = nullptr;
+  size_t valueIndex = 0;
+};
+
+Result<NrbfScalar> EnumScalar(const NrbfGraph& graph, const NrbfObject* object,
+                              const NrbfElementType& type, EnumCheck* check = nullptr) {
+  if (object == nullptr || object->kind != NrbfObject::Kind::Class) {
     return Fail("expected a " + std::string(type.enumType) + " value");
   }
-  const NrbfValue* value = NrbfGraph::Member(*object, "value__");
+  if (check != nullptr && check->info == object->classInfo &&
+      check->valueIndex < object->valueCount) {
+    return PrimitiveScalar(graph.Values(*object)[check->valueIndex], NrbfElementType{});
+  }
+  if (object->classInfo->name != type.enumType || object->classInfo->library != type.enumLibrary) {
+    return Fail("expected a " + std::string(type.enumType) + " value");
+  }
+  const NrbfValue* value = graph.Member(*object, "value__");
   if (value == nullptr) return Fail("enumeration value without value__");
+  if (check != nullptr) {
+    check->info = object->classInfo;
+    check->valueIndex = static_cast<size_t>(value - graph.Values(*object).data());
+  }
   return PrimitiveScalar(*value, NrbfElementType{});
 }
 
@@ -42,11 +63,12 @@ Result<NrbfScalar> StringScalar(const NrbfObject* object) {
 
 // An array element or member holding one value of `type`.
 Result<NrbfScalar> ElementScalar(const NrbfGraph& graph, const NrbfValue& value,
-                                 const NrbfElementType& type) {
+                                 const NrbfElementType& type, EnumCheck* check) {
   if (IsPrimitive(type.kind)) return PrimitiveScalar(value, type);
-  if (value.kind == NrbfValue::Kind::Null) return Fail("null element in a " + NrbfTypeName(type) + " collection");
+  if (value.kind == NrbfValue::Kind::Null)
+    return Fail("null element in a " + NrbfTypeName(type) + " collection");
   if (type.kind == Kind::String) return StringScalar(graph.Resolve(value));
-  return EnumScalar(graph.Resolve(value), type);
+  return EnumScalar(graph, graph.Resolve(value), type, check);
 }
 
 const NrbfObject* ClassRoot(const NrbfGraph& graph, const std::string& name) {
@@ -58,8 +80,9 @@ const NrbfObject* ClassRoot(const NrbfGraph& graph, const std::string& name) {
   return root;
 }
 
-const NrbfObject* ArrayMember(const NrbfGraph& graph, const NrbfObject& owner, std::string_view name) {
-  const NrbfValue* value = NrbfGraph::Member(owner, name);
+const NrbfObject* ArrayMember(const NrbfGraph& graph, const NrbfObject& owner,
+                              std::string_view name) {
+  const NrbfValue* value = graph.Member(owner, name);
   if (value == nullptr) return nullptr;
   const NrbfObject* array = graph.Resolve(*value);
   return array != nullptr && array->kind == NrbfObject::Kind::Array ? array : nullptr;
@@ -69,8 +92,10 @@ Result<std::vector<NrbfScalar>> Elements(const NrbfGraph& graph, const NrbfObjec
                                          size_t count, const NrbfElementType& type) {
   std::vector<NrbfScalar> out;
   out.reserve(count);
+  EnumCheck check;
+  const auto values = graph.Values(array);
   for (size_t i = 0; i < count; ++i) {
-    auto item = ElementScalar(graph, array.values[i], type);
+    auto item = ElementScalar(graph, values[i], type, &check);
     if (!item) return Fail(item.Error());
     out.push_back(std::move(item).Value());
   }
@@ -82,30 +107,33 @@ Result<std::vector<NrbfScalar>> Elements(const NrbfGraph& graph, const NrbfObjec
 Result<NrbfScalar> NrbfDecodeScalar(const NrbfGraph& graph, const NrbfElementType& type) {
   const NrbfObject* root = graph.Root();
   switch (type.kind) {
-    case Kind::String: return StringScalar(root);
-    case Kind::Enum: return EnumScalar(root, type);
+    case Kind::String:
+      return StringScalar(root);
+    case Kind::Enum:
+      return EnumScalar(graph, root, type);
     default: {
       root = ClassRoot(graph, NrbfTypeName(type));
-      const NrbfValue* value = root != nullptr ? NrbfGraph::Member(*root, "m_value") : nullptr;
+      const NrbfValue* value = root != nullptr ? graph.Member(*root, "m_value") : nullptr;
       if (value == nullptr) return Fail("root is not a " + NrbfTypeName(type));
       return PrimitiveScalar(*value, type);
     }
   }
 }
 
-Result<std::vector<NrbfScalar>> NrbfDecodeList(const NrbfGraph& graph, const NrbfElementType& type) {
+Result<std::vector<NrbfScalar>> NrbfDecodeList(const NrbfGraph& graph,
+                                               const NrbfElementType& type) {
   const std::string listName = NrbfListTypeName(type);
   const NrbfObject* root = ClassRoot(graph, listName);
   if (root == nullptr) return Fail("root is not a " + listName);
   const NrbfObject* items = ArrayMember(graph, *root, "_items");
-  const NrbfValue* size = NrbfGraph::Member(*root, "_size");
+  const NrbfValue* size = graph.Member(*root, "_size");
   if (items == nullptr || size == nullptr || size->kind != NrbfValue::Kind::Primitive ||
       size->primitive != NrbfPrimitiveType::Int32) {
     return Fail("list without _items array or Int32 _size");
   }
-  if (size->integer < 0 || static_cast<uint64_t>(size->integer) > items->values.size()) {
+  if (size->integer < 0 || static_cast<uint64_t>(size->integer) > items->valueCount) {
     return Fail("list _size " + std::to_string(size->integer) + " outside its array of " +
-                std::to_string(items->values.size()));
+                std::to_string(items->valueCount));
   }
   return Elements(graph, *items, static_cast<size_t>(size->integer), type);
 }
@@ -117,13 +145,13 @@ Result<std::vector<NrbfDictEntry>> NrbfDecodeDict(const NrbfGraph& graph,
   if (root == nullptr) return Fail("root is not a " + dictName);
   const NrbfObject* keys = ArrayMember(graph, *root, "Keys");
   const NrbfObject* values = ArrayMember(graph, *root, "Values");
-  if (keys == nullptr || values == nullptr || keys->values.size() != values->values.size()) {
+  if (keys == nullptr || values == nullptr || keys->valueCount != values->valueCount) {
     return Fail("dictionary without Keys and Values arrays of one length");
   }
   const NrbfElementType keyType{Kind::String, {}, {}};
-  auto keyScalars = Elements(graph, *keys, keys->values.size(), keyType);
+  auto keyScalars = Elements(graph, *keys, keys->valueCount, keyType);
   if (!keyScalars) return Fail(keyScalars.Error());
-  auto valueScalars = Elements(graph, *values, values->values.size(), valueType);
+  auto valueScalars = Elements(graph, *values, values->valueCount, valueType);
   if (!valueScalars) return Fail(valueScalars.Error());
   std::vector<NrbfDictEntry> out;
   out.reserve(keyScalars->size());

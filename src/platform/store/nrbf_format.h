@@ -82,7 +82,8 @@ std::string NrbfTypeName(const NrbfElementType& type);
 std::string NrbfQualifiedTypeName(const NrbfElementType& type);
 // "System.Collections.Generic.List`1[[<qualified element type>]]"
 std::string NrbfListTypeName(const NrbfElementType& type);
-// "System.Collections.Generic.Dictionary`2[[System.String, mscorlib, ...],[<qualified value type>]]"
+// "System.Collections.Generic.Dictionary`2[[System.String, mscorlib, ...],[<qualified value
+// type>]]"
 std::string NrbfDictTypeName(const NrbfElementType& type);
 // The primitive type code of Int32, Single and Boolean elements.
 NrbfPrimitiveType NrbfPrimitiveOf(NrbfElementType::Kind kind);

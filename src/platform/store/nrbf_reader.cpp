@@ -1,24 +1,34 @@
 #include "platform/store/nrbf_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
 
 namespace swell {
 
 const NrbfObject* NrbfGraph::Find(int32_t id) const {
-  const auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &objects_[it->second];
+  if (!dense_.empty()) {
+    const int64_t slot = int64_t{id} - denseBase_;
+    if (slot < 0 || slot >= static_cast<int64_t>(dense_.size())) return nullptr;
+    const uint32_t object = dense_[static_cast<size_t>(slot)];
+    return object == kNoObject ? nullptr : &objects_[object];
+  }
+  const auto it =
+      std::lower_bound(index_.begin(), index_.end(), std::pair<int32_t, uint32_t>(id, 0));
+  return it == index_.end() || it->first != id ? nullptr : &objects_[it->second];
 }
 
 const NrbfObject* NrbfGraph::Resolve(const NrbfValue& value) const {
   return value.kind == NrbfValue::Kind::Reference ? Find(value.objectId) : nullptr;
 }
 
-const NrbfValue* NrbfGraph::Member(const NrbfObject& object, std::string_view name) {
-  if (object.kind != NrbfObject::Kind::Class || !object.classInfo) return nullptr;
+const NrbfValue* NrbfGraph::Member(const NrbfObject& object, std::string_view name) const {
+  if (object.kind != NrbfObject::Kind::Class || object.classInfo == nullptr) return nullptr;
   const auto& names = object.classInfo->memberNames;
-  for (size_t i = 0; i < names.size() && i < object.values.size(); ++i) {
-    if (names[i] == name) return &object.values[i];
+  const auto values = Values(object);
+  for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+    if (names[i] == name) return &values[i];
   }
   return nullptr;
 }
@@ -34,7 +44,7 @@ struct MemberType {
 };
 
 struct ClassMetadata {
-  std::shared_ptr<const NrbfClassInfo> info;
+  const NrbfClassInfo* info = nullptr;
   std::vector<MemberType> types;  // empty for records written without member types
   bool typed = false;
 };
@@ -44,18 +54,23 @@ size_t PrimitiveSize(NrbfPrimitiveType type) {
   switch (type) {
     case NrbfPrimitiveType::Boolean:
     case NrbfPrimitiveType::Byte:
-    case NrbfPrimitiveType::SByte: return 1;
+    case NrbfPrimitiveType::SByte:
+      return 1;
     case NrbfPrimitiveType::Int16:
-    case NrbfPrimitiveType::UInt16: return 2;
+    case NrbfPrimitiveType::UInt16:
+      return 2;
     case NrbfPrimitiveType::Int32:
     case NrbfPrimitiveType::UInt32:
-    case NrbfPrimitiveType::Single: return 4;
+    case NrbfPrimitiveType::Single:
+      return 4;
     case NrbfPrimitiveType::Int64:
     case NrbfPrimitiveType::UInt64:
     case NrbfPrimitiveType::Double:
     case NrbfPrimitiveType::TimeSpan:
-    case NrbfPrimitiveType::DateTime: return 8;
-    default: return 0;
+    case NrbfPrimitiveType::DateTime:
+      return 8;
+    default:
+      return 0;
   }
 }
 
@@ -64,10 +79,14 @@ size_t PrimitiveSize(NrbfPrimitiveType type) {
 class NrbfGraphReader {
  public:
   explicit NrbfGraphReader(std::span<const uint8_t> bytes)
-      : data_(bytes), slotBudget_(bytes.size() * 64 + 4096) {}
+      : data_(bytes), slotBudget_(bytes.size() * 64 + 4096) {
+    graph_.objects_.reserve(bytes.size() / 16);
+    graph_.index_.reserve(bytes.size() / 16);
+    graph_.values_.reserve(bytes.size() / 8);
+  }
 
   Result<NrbfGraph> Run() {
-    if (!Header() || !Records() || !CheckReferences()) return Fail(error_);
+    if (!Header() || !Records() || !CheckIds() || !CheckReferences()) return Fail(error_);
     return std::move(graph_);
   }
 
@@ -143,15 +162,27 @@ class NrbfGraphReader {
     out.kind = NrbfValue::Kind::Primitive;
     out.primitive = type;
     switch (type) {
-      case NrbfPrimitiveType::Boolean: out.integer = raw != 0 ? 1 : 0; break;
-      case NrbfPrimitiveType::SByte: out.integer = static_cast<int8_t>(raw); break;
-      case NrbfPrimitiveType::Int16: out.integer = static_cast<int16_t>(raw); break;
-      case NrbfPrimitiveType::Int32: out.integer = static_cast<int32_t>(raw); break;
+      case NrbfPrimitiveType::Boolean:
+        out.integer = raw != 0 ? 1 : 0;
+        break;
+      case NrbfPrimitiveType::SByte:
+        out.integer = static_cast<int8_t>(raw);
+        break;
+      case NrbfPrimitiveType::Int16:
+        out.integer = static_cast<int16_t>(raw);
+        break;
+      case NrbfPrimitiveType::Int32:
+        out.integer = static_cast<int32_t>(raw);
+        break;
       case NrbfPrimitiveType::Single:
         out.real = std::bit_cast<float>(static_cast<uint32_t>(raw));
         break;
-      case NrbfPrimitiveType::Double: out.real = std::bit_cast<double>(raw); break;
-      default: out.integer = static_cast<int64_t>(raw); break;
+      case NrbfPrimitiveType::Double:
+        out.real = std::bit_cast<double>(raw);
+        break;
+      default:
+        out.integer = static_cast<int64_t>(raw);
+        break;
     }
     return true;
   }
@@ -212,8 +243,10 @@ class NrbfGraphReader {
       case NrbfRecordType::BinaryArray:
       case NrbfRecordType::ArraySinglePrimitive:
       case NrbfRecordType::ArraySingleObject:
-      case NrbfRecordType::ArraySingleString: return true;
-      default: return false;
+      case NrbfRecordType::ArraySingleString:
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -226,12 +259,16 @@ class NrbfGraphReader {
       case NrbfRecordType::SystemClassWithMembers:
       case NrbfRecordType::ClassWithMembers:
       case NrbfRecordType::SystemClassWithMembersAndTypes:
-      case NrbfRecordType::ClassWithMembersAndTypes: ok = Class(type, depth, object); break;
+      case NrbfRecordType::ClassWithMembersAndTypes:
+        ok = Class(type, depth, object);
+        break;
       case NrbfRecordType::BinaryObjectString:
         object.kind = NrbfObject::Kind::String;
         ok = Id(object.id) && String(object.text);
         break;
-      case NrbfRecordType::BinaryArray: ok = BinaryArray(depth, object); break;
+      case NrbfRecordType::BinaryArray:
+        ok = BinaryArray(depth, object);
+        break;
       case NrbfRecordType::ArraySinglePrimitive: {
         object.kind = NrbfObject::Kind::Array;
         int32_t length = 0;
@@ -244,11 +281,11 @@ class NrbfGraphReader {
       case NrbfRecordType::ArraySingleString: {
         object.kind = NrbfObject::Kind::Array;
         int32_t length = 0;
-        ok = Id(object.id) && Count(length, 0) &&
-             Elements(length, MemberType{}, depth, object);
+        ok = Id(object.id) && Count(length, 0) && Elements(length, MemberType{}, depth, object);
         break;
       }
-      default: return Error("unexpected record type " + std::to_string(static_cast<int>(type)));
+      default:
+        return Error("unexpected record type " + std::to_string(static_cast<int>(type)));
     }
     if (!ok) return false;
     id = object.id;
@@ -256,10 +293,45 @@ class NrbfGraphReader {
   }
 
   bool Register(NrbfObject&& object) {
-    if (!graph_.index_.emplace(object.id, graph_.objects_.size()).second) {
-      return Error("duplicate object id " + std::to_string(object.id));
-    }
+    graph_.index_.emplace_back(object.id, static_cast<uint32_t>(graph_.objects_.size()));
     graph_.objects_.push_back(std::move(object));
+    return true;
+  }
+
+  // Claims `count` value slots for one object; they are filled by index, since
+  // nested records read meanwhile append slots of their own.
+  uint32_t ClaimValues(size_t count, NrbfObject& object) {
+    const auto first = static_cast<uint32_t>(graph_.values_.size());
+    graph_.values_.resize(graph_.values_.size() + count);
+    object.firstValue = first;
+    object.valueCount = static_cast<uint32_t>(count);
+    return first;
+  }
+
+  bool CheckIds() {
+    auto& index = graph_.index_;
+    if (index.empty()) return true;
+    int64_t low = index[0].first, high = index[0].first;
+    for (const auto& [id, object] : index) {
+      low = std::min<int64_t>(low, id);
+      high = std::max<int64_t>(high, id);
+    }
+    if (high - low < static_cast<int64_t>(index.size()) * 4 + 64) {
+      graph_.denseBase_ = low;
+      graph_.dense_.assign(static_cast<size_t>(high - low + 1), NrbfGraph::kNoObject);
+      for (const auto& [id, object] : index) {
+        uint32_t& slot = graph_.dense_[static_cast<size_t>(id - low)];
+        if (slot != NrbfGraph::kNoObject) return Error("duplicate object id " + std::to_string(id));
+        slot = object;
+      }
+      index.clear();
+      return true;
+    }
+    std::sort(index.begin(), index.end());
+    const auto dup =
+        std::adjacent_find(index.begin(), index.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (dup != index.end()) return Error("duplicate object id " + std::to_string(dup->first));
     return true;
   }
 
@@ -283,7 +355,8 @@ class NrbfGraphReader {
   bool TypeExtraInfo(MemberType& t) {
     switch (t.binary) {
       case NrbfBinaryType::Primitive:
-      case NrbfBinaryType::PrimitiveArray: return PrimitiveType(t.primitive);
+      case NrbfBinaryType::PrimitiveArray:
+        return PrimitiveType(t.primitive);
       case NrbfBinaryType::SystemClass: {
         std::string name;
         return String(name);
@@ -293,50 +366,54 @@ class NrbfGraphReader {
         int32_t libraryId = 0;
         return String(name) && I32(libraryId) && LibraryName(libraryId, library);
       }
-      default: return true;
+      default:
+        return true;
     }
   }
 
   bool Class(NrbfRecordType type, int depth, NrbfObject& object) {
     object.kind = NrbfObject::Kind::Class;
-    std::shared_ptr<const ClassMetadata> metadata;
+    const ClassMetadata* metadata = nullptr;
     if (type == NrbfRecordType::ClassWithId) {
       int32_t metadataId = 0;
       if (!Id(object.id) || !I32(metadataId)) return false;
       const auto it = metadata_.find(metadataId);
-      if (it == metadata_.end()) return Error("unknown class metadata id " + std::to_string(metadataId));
-      metadata = it->second;
+      if (it == metadata_.end())
+        return Error("unknown class metadata id " + std::to_string(metadataId));
+      metadata = &it->second;
     } else {
-      auto info = std::make_shared<NrbfClassInfo>();
-      auto meta = std::make_shared<ClassMetadata>();
+      NrbfClassInfo* info = &graph_.classes_.emplace_back();
+      ClassMetadata meta;
       int32_t count = 0;
       if (!Id(object.id) || !String(info->name) || !Count(count, 1)) return false;
       info->memberNames.resize(static_cast<size_t>(count));
       for (auto& name : info->memberNames) {
         if (!String(name)) return false;
       }
-      meta->typed = type == NrbfRecordType::SystemClassWithMembersAndTypes ||
-                    type == NrbfRecordType::ClassWithMembersAndTypes;
-      if (meta->typed && !MemberTypes(count, meta->types)) return false;
+      meta.typed = type == NrbfRecordType::SystemClassWithMembersAndTypes ||
+                   type == NrbfRecordType::ClassWithMembersAndTypes;
+      if (meta.typed && !MemberTypes(count, meta.types)) return false;
       if (type == NrbfRecordType::ClassWithMembers ||
           type == NrbfRecordType::ClassWithMembersAndTypes) {
         int32_t libraryId = 0;
         if (!I32(libraryId) || !LibraryName(libraryId, info->library)) return false;
       }
-      meta->info = std::move(info);
-      metadata = meta;
-      if (!metadata_.emplace(object.id, std::move(meta)).second) {
-        return Error("duplicate object id " + std::to_string(object.id));
-      }
+      meta.info = info;
+      const auto [it, added] = metadata_.emplace(object.id, std::move(meta));
+      if (!added) return Error("duplicate object id " + std::to_string(object.id));
+      metadata = &it->second;  // element addresses survive rehashing
     }
     object.classInfo = metadata->info;
     const size_t count = metadata->info->memberNames.size();
-    object.values.resize(count);
+    const uint32_t first = ClaimValues(count, object);
     for (size_t i = 0; i < count; ++i) {
-      const bool primitive = metadata->typed && metadata->types[i].binary == NrbfBinaryType::Primitive;
-      const bool ok = primitive ? Primitive(metadata->types[i].primitive, object.values[i])
-                                : Value(depth + 1, object.values[i], nullptr);
+      const bool primitive =
+          metadata->typed && metadata->types[i].binary == NrbfBinaryType::Primitive;
+      NrbfValue v;
+      const bool ok =
+          primitive ? Primitive(metadata->types[i].primitive, v) : Value(depth + 1, v, nullptr);
       if (!ok) return false;
+      graph_.values_[first + i] = v;
     }
     return true;
   }
@@ -358,24 +435,28 @@ class NrbfGraphReader {
 
   bool Elements(int32_t length, MemberType element, int depth, NrbfObject& object) {
     const auto count = static_cast<size_t>(length);
-    if (count > slotBudget_) return Error("array of " + std::to_string(length) + " slots is too large");
+    if (count > slotBudget_)
+      return Error("array of " + std::to_string(length) + " slots is too large");
     slotBudget_ -= count;
-    if (element.binary == NrbfBinaryType::Primitive) {
-      if (count > Remaining() / PrimitiveSize(element.primitive)) return Error("truncated array");
-      object.values.resize(count);
-      for (auto& v : object.values) {
-        if (!Primitive(element.primitive, v)) return false;
-      }
-      return true;
+    if (element.binary == NrbfBinaryType::Primitive &&
+        count > Remaining() / PrimitiveSize(element.primitive)) {
+      return Error("truncated array");
     }
-    object.values.reserve(count);
-    while (object.values.size() < count) {
+    const uint32_t first = ClaimValues(count, object);
+    size_t filled = 0;
+    while (filled < count) {
       NrbfValue v;
-      size_t nulls = 0;
-      if (!Value(depth + 1, v, &nulls)) return false;
-      if (nulls > count - object.values.size()) return Error("null run overflows its array");
-      if (nulls == 0) nulls = 1;
-      object.values.insert(object.values.end(), nulls, v);
+      size_t run = 1;
+      if (element.binary == NrbfBinaryType::Primitive) {
+        if (!Primitive(element.primitive, v)) return false;
+      } else {
+        size_t nulls = 0;
+        if (!Value(depth + 1, v, &nulls)) return false;
+        if (nulls > count - filled) return Error("null run overflows its array");
+        if (nulls > 0) run = nulls;  // the slots are already null
+      }
+      graph_.values_[first + filled] = v;
+      filled += run;
     }
     return true;
   }
@@ -391,7 +472,8 @@ class NrbfGraphReader {
         case NrbfRecordType::BinaryLibrary:
           if (!Library()) return false;
           continue;
-        case NrbfRecordType::ObjectNull: return true;
+        case NrbfRecordType::ObjectNull:
+          return true;
         case NrbfRecordType::ObjectNullMultiple256:
         case NrbfRecordType::ObjectNullMultiple: {
           if (nullRun == nullptr) return Error("multiple nulls outside an array");
@@ -428,9 +510,11 @@ class NrbfGraphReader {
 
   bool CheckReferences() {
     for (const int32_t id : references_) {
-      if (graph_.Find(id) == nullptr) return Error("reference to missing object " + std::to_string(id));
+      if (graph_.Find(id) == nullptr)
+        return Error("reference to missing object " + std::to_string(id));
     }
-    if (graph_.Root() == nullptr) return Error("root object " + std::to_string(graph_.rootId_) + " missing");
+    if (graph_.Root() == nullptr)
+      return Error("root object " + std::to_string(graph_.rootId_) + " missing");
     return true;
   }
 
@@ -440,7 +524,7 @@ class NrbfGraphReader {
   std::string error_;
   NrbfGraph graph_;
   std::unordered_map<int32_t, std::string> libraries_;
-  std::unordered_map<int32_t, std::shared_ptr<const ClassMetadata>> metadata_;
+  std::unordered_map<int32_t, ClassMetadata> metadata_;
   std::vector<int32_t> references_;
 };
 

@@ -5,10 +5,10 @@
 // the bytes left before anything is allocated. Reading stops at the end
 // record; whatever follows it is ignored.
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/store/nrbf_format.h"
@@ -37,9 +37,11 @@ struct NrbfObject {
   enum class Kind : uint8_t { Class, Array, String };
   Kind kind = Kind::Class;
   int32_t id = 0;
-  std::shared_ptr<const NrbfClassInfo> classInfo;  // Class
-  std::vector<NrbfValue> values;                   // Class members or array elements
-  std::string text;                                // String
+  const NrbfClassInfo* classInfo = nullptr;  // Class; owned by the graph
+  // Class members or array elements, as a range of the graph's value table.
+  uint32_t firstValue = 0;
+  uint32_t valueCount = 0;
+  std::string text;  // String
 };
 
 class NrbfGraph {
@@ -48,14 +50,25 @@ class NrbfGraph {
   const NrbfObject* Root() const { return Find(rootId_); }
   const NrbfObject* Find(int32_t id) const;
   const NrbfObject* Resolve(const NrbfValue& value) const;
+  std::span<const NrbfValue> Values(const NrbfObject& object) const {
+    return std::span(values_).subspan(object.firstValue, object.valueCount);
+  }
   // The value of the member named `name` of a class object, or nullptr.
-  static const NrbfValue* Member(const NrbfObject& object, std::string_view name);
+  const NrbfValue* Member(const NrbfObject& object, std::string_view name) const;
 
  private:
   friend class NrbfGraphReader;
+  static constexpr uint32_t kNoObject = 0xffffffffu;
   int32_t rootId_ = 0;
+  // One table each, so a graph of many small objects costs few allocations.
   std::vector<NrbfObject> objects_;
-  std::unordered_map<int32_t, size_t> index_;
+  std::vector<NrbfValue> values_;
+  std::deque<NrbfClassInfo> classes_;  // stable addresses for classInfo
+  // Id look-up: a dense table over [denseBase_, denseBase_ + size) when the ids
+  // are compact (as writers number them), else (id, object) pairs sorted by id.
+  std::vector<std::pair<int32_t, uint32_t>> index_;
+  std::vector<uint32_t> dense_;
+  int64_t denseBase_ = 0;
 };
 
 Result<NrbfGraph> ReadNrbf(std::span<const uint8_t> bytes);

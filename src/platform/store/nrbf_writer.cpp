@@ -1,17 +1,22 @@
 #include "platform/store/nrbf_writer.h"
 
 #include <algorithm>
-#include <bit>
+#include <vector>
 
 namespace swell {
 
 std::string NrbfTypeName(const NrbfElementType& type) {
   switch (type.kind) {
-    case NrbfElementType::Kind::Int32: return "System.Int32";
-    case NrbfElementType::Kind::Single: return "System.Single";
-    case NrbfElementType::Kind::Boolean: return "System.Boolean";
-    case NrbfElementType::Kind::String: return "System.String";
-    case NrbfElementType::Kind::Enum: return std::string(type.enumType);
+    case NrbfElementType::Kind::Int32:
+      return "System.Int32";
+    case NrbfElementType::Kind::Single:
+      return "System.Single";
+    case NrbfElementType::Kind::Boolean:
+      return "System.Boolean";
+    case NrbfElementType::Kind::String:
+      return "System.String";
+    case NrbfElementType::Kind::Enum:
+      return std::string(type.enumType);
   }
   return {};
 }
@@ -33,9 +38,12 @@ std::string NrbfDictTypeName(const NrbfElementType& type) {
 
 NrbfPrimitiveType NrbfPrimitiveOf(NrbfElementType::Kind kind) {
   switch (kind) {
-    case NrbfElementType::Kind::Single: return NrbfPrimitiveType::Single;
-    case NrbfElementType::Kind::Boolean: return NrbfPrimitiveType::Boolean;
-    default: return NrbfPrimitiveType::Int32;
+    case NrbfElementType::Kind::Single:
+      return NrbfPrimitiveType::Single;
+    case NrbfElementType::Kind::Boolean:
+      return NrbfPrimitiveType::Boolean;
+    default:
+      return NrbfPrimitiveType::Int32;
   }
 }
 
@@ -88,9 +96,15 @@ class GraphWriter {
 
   void WritePrimitiveValue(const NrbfScalar& value) {
     switch (type_.kind) {
-      case Kind::Single: out_.WriteFloat(std::get<float>(value)); break;
-      case Kind::Boolean: out_.WriteByte(std::get<bool>(value) ? 1 : 0); break;
-      default: out_.WriteInt32(std::get<int32_t>(value)); break;
+      case Kind::Single:
+        out_.WriteFloat(std::get<float>(value));
+        break;
+      case Kind::Boolean:
+        out_.WriteByte(std::get<bool>(value) ? 1 : 0);
+        break;
+      default:
+        out_.WriteInt32(std::get<int32_t>(value));
+        break;
     }
   }
 
@@ -177,12 +191,6 @@ class GraphWriter {
 
   void InlineEnum(int32_t value) { EnumRecord(-TakeId(), value); }
 
-  GrowableBuffer& out_;
-  const NrbfElementType& type_;
-  int32_t nextId_ = 1;
-  int32_t libraryId_ = 0;
-  int32_t enumMetadataId_ = 0;
-
  private:
   void Nulls(int32_t count) {
     if (count <= 0) return;
@@ -196,6 +204,12 @@ class GraphWriter {
       out_.WriteInt32(count);
     }
   }
+
+  GrowableBuffer& out_;
+  const NrbfElementType& type_;
+  int32_t nextId_ = 1;
+  int32_t libraryId_ = 0;
+  int32_t enumMetadataId_ = 0;
 };
 
 }  // namespace

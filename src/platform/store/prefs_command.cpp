@@ -54,7 +54,8 @@ std::optional<StoreValue> ParseValue(StoreValueType type, const std::string& tex
       }
       return v;
     }
-    case StoreValueType::String: return text;
+    case StoreValueType::String:
+      return text;
   }
   return std::nullopt;
 }
@@ -108,15 +109,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     return 0;
   }
   if (verb == "get") {
-    const auto entries = store->Entries();
-    for (const auto& entry : entries) {
-      if (entry.key == args[1]) {
-        out << ValueText(entry.value, false) << "\n";
-        return 0;
-      }
+    const auto value = store->Find(args[1]);
+    if (!value) {
+      err << "prefs: no key \"" << args[1] << "\"\n";
+      return 1;
     }
-    err << "prefs: no key \"" << args[1] << "\"\n";
-    return 1;
+    out << ValueText(*value, false) << "\n";
+    return 0;
   }
   if (verb == "set") {
     store->Set(args[1], std::move(*newValue));

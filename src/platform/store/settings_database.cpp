@@ -108,6 +108,9 @@ OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntr
   if (rc == SQLITE_OK) rc = RunSingle(db, "PRAGMA synchronous=FULL");
   // Checkpoints run only when asked for (Checkpoint()), never in the middle of play.
   if (rc == SQLITE_OK) rc = RunSingle(db, "PRAGMA wal_autocheckpoint=0");
+  // After a checkpoint the log is rewritten from its start and kept at most this
+  // big, so commits overwrite allocated blocks instead of growing the file.
+  if (rc == SQLITE_OK) rc = RunSingle(db, "PRAGMA journal_size_limit=1048576");
   if (rc == SQLITE_OK) {
     step = "quick_check";
     rc = RunSingle(db, "PRAGMA quick_check", &check);
@@ -208,6 +211,9 @@ bool SettingsDatabase::Prepare(std::string& error) {
       {"INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", &upsert_},
       {"DELETE FROM settings WHERE key = ?1", &remove_},
       {"DELETE FROM settings", &clear_},
+      {"BEGIN IMMEDIATE", &begin_},
+      {"COMMIT", &commit_},
+      {"ROLLBACK", &rollback_},
   };
   for (const auto& s : statements) {
     const int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -223,6 +229,9 @@ SettingsDatabase::~SettingsDatabase() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   sqlite3_finalize(clear_);
+  sqlite3_finalize(begin_);
+  sqlite3_finalize(commit_);
+  sqlite3_finalize(rollback_);
   sqlite3_close_v2(db_);
 }
 
@@ -248,7 +257,7 @@ int BindValue(sqlite3_stmt* stmt, const StoreValue& value) {
 bool SettingsDatabase::Write(
     bool deleteAll, const std::map<std::string, std::optional<StoreValue>, std::less<>>& changes,
     std::string& error) {
-  int rc = RunSingle(db_, "BEGIN IMMEDIATE");
+  int rc = StepOnce(begin_);
   if (rc != SQLITE_OK) {
     error = "begin: " + ErrorText(db_, rc);
     return false;
@@ -265,17 +274,18 @@ bool SettingsDatabase::Write(
       sqlite3_clear_bindings(stmt);
     }
   }
-  if (rc == SQLITE_OK) rc = RunSingle(db_, "COMMIT");
+  if (rc == SQLITE_OK) rc = StepOnce(commit_);
   if (rc != SQLITE_OK) {
     error = ErrorText(db_, rc);
-    if (!sqlite3_get_autocommit(db_)) RunSingle(db_, "ROLLBACK");
+    if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
     return false;
   }
   return true;
 }
 
 bool SettingsDatabase::Checkpoint(std::string& error) {
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     error = ErrorText(db_, rc);
     return false;

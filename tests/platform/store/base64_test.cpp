@@ -5,15 +5,22 @@
 namespace swell {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
   const struct {
     const char* plain;
     const char* encoded;
   } cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Base64Encode(Bytes(c.plain)), c.encoded) << c.plain;
@@ -36,11 +43,11 @@ TEST(Base64, RoundTripsEveryByteValueWithTheFullAlphabet) {
 }
 
 TEST(Base64, RejectsMalformedText) {
-  for (const char* bad : {"Zg=", "Zm9", "Z", "Zm9v!A==", "Zm 9v", "=Zm9", "Zg==Zg==", "Z===",
-                          "Zh==", "Zm9=", "Zm-v", "Zm_v", "Zm9v\n"}) {
+  for (const char* bad : {"Zg=", "Zm9", "Z", "Zm9v!A==", "Zm 9v", "=Zm9",
+                          "Zg==Zg==", "Z===", "Zh==", "Zm9=", "Zm-v", "Zm_v", "Zm9v\n"}) {
     const auto r = Base64Decode(bad);
-    EXPECT_FALSE(r) << bad;
-    if (!r) EXPECT_FALSE(r.Error().empty());
+    ASSERT_FALSE(r) << bad;
+    EXPECT_FALSE(r.Error().empty());
   }
 }
 

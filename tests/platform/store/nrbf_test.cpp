@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "platform/store/nrbf_codec.h"
 
@@ -32,7 +33,8 @@ class Bytes {
     return *this;
   }
   Bytes& I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Bytes& Str(std::string_view s) {
@@ -129,7 +131,8 @@ TEST(NrbfCodec, RoundTripsValuesListsAndDictionaries) {
   ExpectRoundTrip(std::map<std::string, int32_t>{});
   ExpectRoundTrip(std::map<std::string, int32_t>{{"one", 1}, {"", -1}});
   ExpectRoundTrip(std::map<std::string, std::string>{{"k", "v"}, {"x", ""}});
-  ExpectRoundTrip(std::map<std::string, TestColor>{{"sky", TestColor::Blue}, {"leaf", TestColor::Green}});
+  ExpectRoundTrip(
+      std::map<std::string, TestColor>{{"sky", TestColor::Blue}, {"leaf", TestColor::Green}});
   ExpectRoundTrip(std::map<std::string, float>{{"f", 2.5f}});
   ExpectRoundTrip(std::map<std::string, bool>{{"b", true}});
 }
@@ -141,7 +144,8 @@ TEST(NrbfCodec, BoxedValuesCarryTheirSystemTypes) {
   EXPECT_NE(text.find("m_value"), std::string::npos);
   const auto strings = Written(std::vector<std::string>{"a"});
   const std::string stringsText(strings.begin(), strings.end());
-  EXPECT_NE(stringsText.find("List`1[[System.String, mscorlib, Version=4.0.0.0"), std::string::npos);
+  EXPECT_NE(stringsText.find("List`1[[System.String, mscorlib, Version=4.0.0.0"),
+            std::string::npos);
 }
 
 TEST(NrbfCodec, RejectsARootOfAnotherType) {
@@ -149,7 +153,7 @@ TEST(NrbfCodec, RejectsARootOfAnotherType) {
   EXPECT_FALSE(NrbfDecode<std::vector<OtherColor>>(colors));
   EXPECT_FALSE(NrbfDecode<std::vector<int32_t>>(colors));
   EXPECT_FALSE(NrbfDecode<TestColor>(colors));
-  EXPECT_FALSE(NrbfDecode<std::map<std::string, TestColor>>(colors));
+  EXPECT_FALSE((NrbfDecode<std::map<std::string, TestColor>>(colors)));
   const auto number = Written<int32_t>(1);
   EXPECT_FALSE(NrbfDecode<float>(number));
   EXPECT_FALSE(NrbfDecode<bool>(number));
@@ -179,20 +183,26 @@ TEST(NrbfReader, RejectsEveryTruncation) {
 
 // Offsets in the fixture: 377 bytes, laid out as in ColorListFixture().
 constexpr size_t kLibraryRecord = 17;
-constexpr size_t kRootRecord = kLibraryRecord + 1 + 4 + 1 + 61;     // 84
-constexpr size_t kListNameLength = kRootRecord + 1 + 4;              // 89
-constexpr size_t kMemberCount = kListNameLength + 1 + 112;           // 202
-constexpr size_t kItemsBinaryType = kMemberCount + 4 + 7 + 6 + 9;    // 228
-constexpr size_t kItemsLibraryId = kItemsBinaryType + 3 + 15;        // 246
-constexpr size_t kItemsReference = kItemsLibraryId + 4 + 2 + 1;      // 253
-constexpr size_t kSize = kItemsReference + 4;                        // 257
-constexpr size_t kArrayRecord = kSize + 8;                           // 265
-constexpr size_t kArrayLength = kArrayRecord + 1 + 4 + 1 + 4;        // 275
+constexpr size_t kRootRecord = kLibraryRecord + 1 + 4 + 1 + 61;    // 84
+constexpr size_t kListNameLength = kRootRecord + 1 + 4;            // 89
+constexpr size_t kMemberCount = kListNameLength + 1 + 112;         // 202
+constexpr size_t kItemsBinaryType = kMemberCount + 4 + 7 + 6 + 9;  // 228
+constexpr size_t kItemsLibraryId = kItemsBinaryType + 3 + 15;      // 246
+constexpr size_t kItemsReference = kItemsLibraryId + 4 + 2;        // 252
+constexpr size_t kSize = kItemsReference + 5;                      // 257
+constexpr size_t kArrayRecord = kSize + 8;                         // 265
+constexpr size_t kArrayLength = kArrayRecord + 1 + 4 + 1 + 4;      // 275
 constexpr size_t kLastRecord = 376;
 
 std::vector<uint8_t> Patched(size_t offset, std::initializer_list<uint8_t> bytes) {
   auto data = ColorListFixture();
   std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
+  return data;
+}
+
+std::vector<uint8_t> WithoutLastByte() {
+  auto data = ColorListFixture();
+  data.pop_back();
   return data;
 }
 
@@ -221,7 +231,8 @@ TEST(NrbfReader, RejectsMalformedGraphs) {
       {"wrong format version", Patched(9, {0x02})},
       {"unknown record type", Patched(kRootRecord, {0x42})},
       {"method call record", Patched(kRootRecord, {0x15})},
-      {"string length beyond the input", Patched(kListNameLength, {0xff, 0xff, 0xff, 0xff, 0x0f})},
+      {"string length beyond the input", Patched(kListNameLength, {0xff, 0xff, 0x03})},
+      {"string length over 31 bits", Patched(kListNameLength, {0xff, 0xff, 0xff, 0xff, 0x0f})},
       {"negative member count", Patched(kMemberCount, {0xff, 0xff, 0xff, 0xff})},
       {"member count beyond the input", Patched(kMemberCount, {0xff, 0xff, 0xff, 0x7f})},
       {"unknown binary type", Patched(kItemsBinaryType, {0x09})},
@@ -229,20 +240,22 @@ TEST(NrbfReader, RejectsMalformedGraphs) {
       {"dangling reference", Patched(kItemsReference + 1, {0x63})},
       {"array of a huge length", Patched(kArrayLength, {0xff, 0xff, 0xff, 0x7f})},
       {"negative array length", Patched(kArrayLength, {0xff, 0xff, 0xff, 0xff})},
-      {"missing end record", Patched(kLastRecord, {0x0a})},
+      {"null record where the end belongs", Patched(kLastRecord, {0x0a})},
+      {"missing end record", WithoutLastByte()},
       {"wrong root id", Patched(1, {0x05})},
   };
   for (const auto& c : cases) {
     const auto r = NrbfDecode<std::vector<TestColor>>(c.bytes);
-    EXPECT_FALSE(r) << c.what;
-    if (!r) EXPECT_FALSE(r.Error().empty()) << c.what;
+    ASSERT_FALSE(r) << c.what;
+    EXPECT_FALSE(r.Error().empty()) << c.what;
   }
 }
 
 TEST(NrbfReader, RejectsListsWhoseSizeDoesNotFitTheirArray) {
   for (const int32_t size : {-1, 5, 0x7fffffff}) {
     auto bytes = ColorListFixture();
-    for (int i = 0; i < 4; ++i) bytes[kSize + i] = static_cast<uint8_t>(static_cast<uint32_t>(size) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bytes[kSize + i] = static_cast<uint8_t>(static_cast<uint32_t>(size) >> (8 * i));
     EXPECT_FALSE(NrbfDecode<std::vector<TestColor>>(bytes)) << size;
   }
 }
@@ -267,13 +280,66 @@ TEST(NrbfReader, BoundsHostileCountsWithoutAllocatingThem) {
   EXPECT_FALSE(ReadNrbf(deep.data));
 }
 
+// Seeded byte flips, insertions and cuts of valid graphs: every mutant either
+// decodes or fails with a message; none may crash or hang.
+TEST(NrbfReader, SurvivesMutatedInput) {
+  std::mt19937 random(1234);
+  const std::vector<std::vector<uint8_t>> seeds = {
+      ColorListFixture(),
+      Written(std::vector<std::string>{"a", "bb", "", "ccc", "dd"}),
+      Written(std::map<std::string, TestColor>{{"x", TestColor::Blue}, {"y", TestColor::Red}}),
+      Written(std::vector<float>{1.5f, 2.5f}),
+  };
+  int decoded = 0;
+  for (int round = 0; round < 4000; ++round) {
+    auto bytes = seeds[static_cast<size_t>(round) % seeds.size()];
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits && !bytes.empty(); ++e) {
+      const size_t at = random() % bytes.size();
+      switch (random() % 3) {
+        case 0:
+          bytes[at] = static_cast<uint8_t>(random());
+          break;
+        case 1:
+          bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       static_cast<uint8_t>(random()));
+          break;
+        default:
+          bytes.resize(at);
+          break;
+      }
+    }
+    const auto graph = ReadNrbf(bytes);
+    if (!graph) {
+      EXPECT_FALSE(graph.Error().empty());
+      continue;
+    }
+    ++decoded;
+    (void)NrbfDecode<std::vector<TestColor>>(bytes);
+    (void)NrbfDecode<std::vector<std::string>>(bytes);
+    (void)NrbfDecode<std::map<std::string, TestColor>>(bytes);
+    (void)NrbfDecode<std::vector<float>>(bytes);
+  }
+  EXPECT_GT(decoded, 0);
+}
+
 TEST(NrbfReader, RejectsNullElementsAndDuplicateKeys) {
   Bytes nulls;  // List<string> whose first slot is null
   nulls.U8(0x00).I32(1).I32(-1).I32(1).I32(0);
-  nulls.U8(0x04).I32(1)
-      .Str("System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
-           "Culture=neutral, PublicKeyToken=b77a5c561934e089]]")
-      .I32(3).Str("_items").Str("_size").Str("_version").U8(0x06).U8(0x00).U8(0x00).U8(0x08).U8(0x08);
+  nulls.U8(0x04)
+      .I32(1)
+      .Str(
+          "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
+          "Culture=neutral, PublicKeyToken=b77a5c561934e089]]")
+      .I32(3)
+      .Str("_items")
+      .Str("_size")
+      .Str("_version")
+      .U8(0x06)
+      .U8(0x00)
+      .U8(0x00)
+      .U8(0x08)
+      .U8(0x08);
   nulls.U8(0x09).I32(2).I32(1).I32(1);
   nulls.U8(0x11).I32(2).I32(1).U8(0x0a).U8(0x0b);
   EXPECT_TRUE(ReadNrbf(nulls.data));
@@ -281,7 +347,10 @@ TEST(NrbfReader, RejectsNullElementsAndDuplicateKeys) {
 
   auto dict = Written(std::map<std::string, int32_t>{{"a", 1}, {"b", 2}});
   const std::string text(dict.begin(), dict.end());
-  const size_t b = text.find(std::string("\x01" "b", 2));
+  const size_t b =
+      text.find(std::string("\x01"
+                            "b",
+                            2));
   ASSERT_NE(b, std::string::npos);
   dict[b + 1] = 'a';
   EXPECT_FALSE((NrbfDecode<std::map<std::string, int32_t>>(dict)));
