@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "feedback/feedback_types.h"
 #include "flow/flow_types.h"
 #include "foundation/foundation_types.h"
 #include "skins/skins_types.h"
@@ -9,6 +10,7 @@ namespace swell {
 void RegisterGameTypes() {
   RegisterFoundationTypes();
   RegisterFlowTypes();
+  RegisterFeedbackTypes();
   RegisterSkinsTypes();
 }
 

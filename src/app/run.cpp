@@ -4,6 +4,15 @@
 #include <iostream>
 
 #include "app/game_types.h"
+#include "platform/anim/animation_setup.h"
+#include "platform/audio/audio_system.h"
+#include "platform/device/analytics.h"
+#include "platform/fx/effects_setup.h"
+#include "platform/input/input_service.h"
+#include "platform/store/current_store.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/key_value_store.h"
+#include "platform/store/prefs_command.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,17 +22,24 @@
 
 namespace swell {
 
-void InstallAssetLoaders(Engine& engine) { (void)engine; }
+std::string DataDirOf(const AppOptions& options) {
+  return options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+}
+
+void InstallAssetLoaders(Engine& engine) {
+  InstallAudio(engine, /*headless=*/true);
+  InstallAnimation(engine);
+}
 
 void InstallSystems(Engine& engine, const AppOptions& options) {
-  (void)options;
-  InstallAssetLoaders(engine);
+  InstallInput(engine);
+  InstallAudio(engine, options.headless);
+  InstallAnimation(engine);
+  InstallEffects(engine);
 }
 
 int RunPrefs(const AppOptions& options) {
-  (void)options;
-  std::fprintf(stderr, "swellsprint: prefs is not available in this build\n");
-  return 2;
+  return RunPrefsCommand(options.prefsArgs, DataDirOf(options), std::cout, std::cerr);
 }
 
 namespace {
@@ -42,9 +58,22 @@ int RunHeadless(const AppOptions& options) {
     return 2;
   }
   int status = 0;
+  const std::string dataDir = DataDirOf(options);
+  Store::Install(KeyValueStore::OpenFile(dataDir));
+  Analytics::UseDataDir(dataDir);
   {
     Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
     InstallSystems(engine, options);
+    if (!options.inputScript.empty()) {
+      std::string error;
+      auto script = ScriptedInput::Load(options.inputScript, &error);
+      if (!script) {
+        std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+        Trace::Close();
+        return 2;
+      }
+      InstallInput(engine).SetScript(std::move(*script));
+    }
     const std::string scene = FirstScene(engine, options);
     if (engine.scenes().LoadSceneNow(scene) == nullptr) {
       std::fprintf(stderr, "swellsprint: the scene '%s' cannot start:\n", scene.c_str());
@@ -59,6 +88,7 @@ int RunHeadless(const AppOptions& options) {
                   Time::time());
     }
   }
+  Store::Current().Checkpoint();
   Trace::Close();
   return status;
 }

@@ -8,7 +8,9 @@ InputRecorder::InputRecorder(InputSystem& input, std::ostream& out) : input_(inp
   input_.SetObserver(this);
 }
 
-InputRecorder::~InputRecorder() { input_.SetObserver(nullptr); }
+InputRecorder::~InputRecorder() {
+  input_.SetObserver(nullptr);
+}
 
 void InputRecorder::OnInputEvent(const InputEvent& event) {
   out_ << FormatInputScriptLine({time_, event}) << '\n';

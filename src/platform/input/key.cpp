@@ -5,19 +5,19 @@
 namespace swell {
 namespace {
 
+// In the order of the Key enumeration.
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "None",       "Alpha0",     "Alpha1",      "Alpha2",       "Alpha3",   "Alpha4",
-    "Alpha5",     "Alpha6",     "Alpha7",      "Alpha8",       "Alpha9",   "A",
-    "B",          "C",          "D",           "E",            "F",        "G",
-    "H",          "I",          "J",           "K",            "L",        "M",
-    "N",          "O",          "P",           "Q",            "R",        "S",
-    "T",          "U",          "V",           "W",            "X",        "Y",
-    "Z",          "F1",         "F2",          "F3",           "F4",       "F5",
-    "F6",         "F7",         "F8",          "F9",           "F10",      "F11",
-    "F12",        "LeftShift",  "RightShift",  "LeftControl",  "RightControl",
-    "LeftAlt",    "RightAlt",   "Space",       "Return",       "Escape",   "Backspace",
-    "Tab",        "UpArrow",    "DownArrow",   "LeftArrow",    "RightArrow",
+    "None",
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "Space", "Return", "Escape", "Backspace", "Tab",
+    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
     "PrintScreen"};
+// clang-format on
 
 }  // namespace
 

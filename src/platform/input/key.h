@@ -5,6 +5,7 @@
 
 namespace swell {
 
+// clang-format off
 enum class Key {
   None,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
@@ -16,6 +17,7 @@ enum class Key {
   PrintScreen,
   Count
 };
+// clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 

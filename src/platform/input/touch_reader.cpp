@@ -4,22 +4,32 @@ namespace swell {
 
 const char* TouchActionName(TouchAction action) {
   switch (action) {
-    case TouchAction::Down: return "down";
-    case TouchAction::Move: return "move";
-    case TouchAction::Up: return "up";
-    case TouchAction::Cancel: return "cancel";
+    case TouchAction::Down:
+      return "down";
+    case TouchAction::Move:
+      return "move";
+    case TouchAction::Up:
+      return "up";
+    case TouchAction::Cancel:
+      return "cancel";
   }
   return "down";
 }
 
 const char* TouchPhaseName(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::None: return "None";
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::None:
+      return "None";
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
   }
   return "None";
 }

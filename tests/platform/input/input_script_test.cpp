@@ -1,10 +1,11 @@
+#include "platform/input/input_script.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "platform/input/input_recorder.h"
-#include "platform/input/input_script.h"
 #include "support/test_support.h"
 
 namespace swell {
@@ -52,7 +53,8 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"{\"t\":1,\"key\":\"Space\"}", "line 1: key events need"},
       {"{\"t\":1,\"key\":\"Space\",\"down\":1}", "line 1: key events need"},
       {"{\"t\":1}", "line 1: each line needs exactly one"},
-      {"{\"t\":1,\"key\":\"A\",\"down\":true,\"touch\":\"up\"}", "line 1: each line needs exactly one"},
+      {"{\"t\":1,\"key\":\"A\",\"down\":true,\"touch\":\"up\"}",
+       "line 1: each line needs exactly one"},
       {"{\"t\":1,\"key\":\"A\",\"dwn\":true}", "line 1: unknown field \"dwn\""},
   };
   for (const BadLine& c : cases) {
@@ -114,7 +116,7 @@ TEST(InputScript, ScriptedInputPushesEventsWhenTheirTimeComes) {
   EXPECT_DOUBLE_EQ(script->Duration(), 0.75);
   InputSystem input;
   const std::pair<double, TouchPhase> frames[] = {
-      {0.0, TouchPhase::None},  {0.25, TouchPhase::Began}, {0.3, TouchPhase::Stationary},
+      {0.0, TouchPhase::None},  {0.25, TouchPhase::Began},     {0.3, TouchPhase::Stationary},
       {0.5, TouchPhase::Moved}, {0.7, TouchPhase::Stationary}, {1.0, TouchPhase::Ended},
       {1.1, TouchPhase::None}};
   for (auto [time, phase] : frames) {

@@ -23,16 +23,16 @@ class SdlInput : public ::testing::Test {
     e.button.y = y;
     Push(e);
   }
-  void PushMouseMotion(int x, int y, Uint32 which = 0) {
+  void PushMouseMotion(int x, int y, Uint32 which = 0, Uint32 buttons = SDL_BUTTON_LMASK) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.which = which;
+    e.motion.state = buttons;
     e.motion.x = x;
     e.motion.y = y;
     Push(e);
   }
-  void PushFinger(Uint32 type, float x, float y, SDL_FingerID finger = 1,
-                  SDL_TouchID touch = 7) {
+  void PushFinger(Uint32 type, float x, float y, SDL_FingerID finger = 1, SDL_TouchID touch = 7) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = touch;
@@ -83,8 +83,20 @@ TEST_F(SdlInput, LeftMouseDragIsTheTouchInPixelsFromTheBottomLeft) {
   EXPECT_EQ(input.GetTouchPhase(), TouchPhase::None);
 }
 
+TEST_F(SdlInput, MotionWithTheButtonUpEndsAMissedDrag) {
+  PushMouseButton(true, 10, 10);
+  Frame();
+  PushMouseMotion(40, 10, 0, 0);  // released outside the window
+  Frame();
+  EXPECT_EQ(input.GetTouchPhase(), TouchPhase::Ended);
+  EXPECT_EQ(input.GetTouchPosition(), Vec2(80, 1900));
+  PushMouseMotion(50, 10, 0, 0);
+  Frame();
+  EXPECT_EQ(input.GetTouchPhase(), TouchPhase::None);
+}
+
 TEST_F(SdlInput, SynthesisedEventsAndOtherButtonsAreIgnored) {
-  PushMouseButton(true, 5, 5, SDL_TOUCH_MOUSEID);              // mouse made from a finger
+  PushMouseButton(true, 5, 5, SDL_TOUCH_MOUSEID);                // mouse made from a finger
   PushFinger(SDL_FINGERDOWN, 0.5f, 0.5f, 1, SDL_MOUSE_TOUCHID);  // finger made from the mouse
   PushMouseButton(true, 5, 5, 0, SDL_BUTTON_RIGHT);
   Frame();
@@ -143,12 +155,18 @@ TEST_F(SdlInput, LosingFocusLiftsTheTouchAndHeldKeys) {
 
 TEST(SdlKeys, ScancodeTable) {
   const std::pair<SDL_Scancode, Key> cases[] = {
-      {SDL_SCANCODE_0, Key::Alpha0},       {SDL_SCANCODE_9, Key::Alpha9},
-      {SDL_SCANCODE_A, Key::A},            {SDL_SCANCODE_Z, Key::Z},
-      {SDL_SCANCODE_F1, Key::F1},          {SDL_SCANCODE_F12, Key::F12},
-      {SDL_SCANCODE_RSHIFT, Key::RightShift}, {SDL_SCANCODE_RETURN, Key::Return},
-      {SDL_SCANCODE_ESCAPE, Key::Escape},  {SDL_SCANCODE_LEFT, Key::LeftArrow},
-      {SDL_SCANCODE_PRINTSCREEN, Key::PrintScreen}, {SDL_SCANCODE_KP_1, Key::None},
+      {SDL_SCANCODE_0, Key::Alpha0},
+      {SDL_SCANCODE_9, Key::Alpha9},
+      {SDL_SCANCODE_A, Key::A},
+      {SDL_SCANCODE_Z, Key::Z},
+      {SDL_SCANCODE_F1, Key::F1},
+      {SDL_SCANCODE_F12, Key::F12},
+      {SDL_SCANCODE_RSHIFT, Key::RightShift},
+      {SDL_SCANCODE_RETURN, Key::Return},
+      {SDL_SCANCODE_ESCAPE, Key::Escape},
+      {SDL_SCANCODE_LEFT, Key::LeftArrow},
+      {SDL_SCANCODE_PRINTSCREEN, Key::PrintScreen},
+      {SDL_SCANCODE_KP_1, Key::None},
   };
   for (auto [scancode, key] : cases) {
     EXPECT_EQ(KeyFromSdlScancode(scancode), key) << SDL_GetScancodeName(scancode);

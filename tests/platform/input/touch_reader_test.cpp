@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 
 namespace swell {
@@ -87,6 +88,22 @@ TEST(TouchReader, ResetForgetsTheTouchAndQueuedEvents) {
   input.TouchMove({3, 3});
   input.BeginFrame();
   EXPECT_EQ(input.GetTouchPhase(), TouchPhase::None);
+}
+
+TEST(InputFacade, ReadsTheInstalledSystemAndNothingWithoutOne) {
+  InputSystem system;
+  system.TouchDown({12, 34});
+  system.KeyDown(Key::Space);
+  system.BeginFrame();
+  Input::SetCurrent(nullptr);
+  EXPECT_EQ(Input::GetTouchPhase(), TouchPhase::None);
+  EXPECT_FALSE(Input::GetKey(Key::Space));
+  Input::SetCurrent(&system);
+  EXPECT_EQ(Input::GetTouchPhase(), TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouchPosition(), Vec2(12, 34));
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+  EXPECT_FALSE(Input::GetKeyUp(Key::Space));
+  Input::SetCurrent(nullptr);
 }
 
 }  // namespace

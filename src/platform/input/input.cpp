@@ -1,0 +1,33 @@
+#include "platform/input/input.h"
+
+namespace swell {
+namespace {
+
+InputSystem* current = nullptr;
+
+}  // namespace
+
+TouchPhase Input::GetTouchPhase() {
+  return current != nullptr ? current->GetTouchPhase() : TouchPhase::None;
+}
+Vec2 Input::GetTouchPosition() {
+  return current != nullptr ? current->GetTouchPosition() : Vec2(0, 0);
+}
+bool Input::GetKey(Key key) {
+  return current != nullptr && current->GetKey(key);
+}
+bool Input::GetKeyDown(Key key) {
+  return current != nullptr && current->GetKeyDown(key);
+}
+bool Input::GetKeyUp(Key key) {
+  return current != nullptr && current->GetKeyUp(key);
+}
+
+void Input::SetCurrent(InputSystem* system) {
+  current = system;
+}
+InputSystem* Input::Current() {
+  return current;
+}
+
+}  // namespace swell
