@@ -20,12 +20,12 @@ void Keyboard::BeginFrame() {
   // A key that already changed this frame keeps its later events, in order,
   // for the next frame.
   KeySet changed;
-  std::deque<KeyEvent> later;
+  later_.clear();
   for (const KeyEvent& event : pending_) {
     const int index = static_cast<int>(event.key);
     if (index <= 0 || index >= kKeyCount) continue;
     if (changed.test(index)) {
-      later.push_back(event);
+      later_.push_back(event);
       continue;
     }
     if (event.down == held_.test(index)) continue;
@@ -33,7 +33,7 @@ void Keyboard::BeginFrame() {
     (event.down ? wentDown_ : wentUp_).set(index);
     changed.set(index);
   }
-  pending_ = std::move(later);
+  pending_.swap(later_);
 }
 
 }  // namespace swell

@@ -5,7 +5,7 @@
 // and released inside one frame reads down (and held) on that frame and up
 // on the next, so a quick tap is never lost. Repeated downs are ignored.
 #include <bitset>
-#include <deque>
+#include <vector>
 
 #include "platform/input/input_event.h"
 
@@ -26,7 +26,8 @@ class Keyboard {
   using KeySet = std::bitset<kKeyCount>;
   static bool Test(const KeySet& set, Key key);
 
-  std::deque<KeyEvent> pending_;
+  std::vector<KeyEvent> pending_;
+  std::vector<KeyEvent> later_;  // kept for the next frame; reused to avoid allocating
   KeySet held_;
   KeySet wentDown_;
   KeySet wentUp_;

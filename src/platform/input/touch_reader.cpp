@@ -52,11 +52,12 @@ void TouchReader::BeginFrame() {
 
   // At most one phase change per frame: once the touch has begun or lifted in
   // this frame, a further down or lift waits for the next frame.
-  while (!pending_.empty() && lifted == TouchPhase::None) {
-    const TouchEvent event = pending_.front();
+  size_t used = 0;
+  while (used < pending_.size() && lifted == TouchPhase::None) {
+    const TouchEvent event = pending_[used];
     const bool lift = event.action == TouchAction::Up || event.action == TouchAction::Cancel;
     if (lift && touching && began) break;
-    pending_.pop_front();
+    ++used;
     if (event.action == TouchAction::Down && !touching) {
       touching = true;
       began = true;
@@ -72,6 +73,7 @@ void TouchReader::BeginFrame() {
       moved = true;
     }
   }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
 
   if (began) {
     phase_ = TouchPhase::Began;

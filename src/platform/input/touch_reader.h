@@ -7,7 +7,7 @@
 // after. A press and release inside one frame is not lost: it reads Began,
 // then Ended on the next frame (events that would need a second phase change
 // in one frame wait for the next frame, in order).
-#include <deque>
+#include <vector>
 
 #include "platform/input/input_event.h"
 
@@ -30,7 +30,7 @@ class TouchReader {
   bool IsTouching() const;
 
  private:
-  std::deque<TouchEvent> pending_;
+  std::vector<TouchEvent> pending_;
   TouchPhase phase_ = TouchPhase::None;
   Vec2 position_{0, 0};
 };

@@ -1,4 +1,4 @@
-#include "platform/physics/collider_shapes.h"
+#include "platform/physics/detail/collider_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,13 @@ namespace {
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float MaxAbs(float a, float b) {
+  return std::max(std::abs(a), std::abs(b));
+}
 
 struct CapsuleSize {
   float radius;

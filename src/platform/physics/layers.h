@@ -8,25 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/layer_mask.h"
+
 namespace swell {
-
-inline constexpr int kLayerCount = 32;
-
-struct LayerMask {
-  uint32_t bits = 0;
-
-  static constexpr LayerMask None() { return {0}; }
-  static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
-  // The mask of one layer; an index outside 0..31 gives the empty mask.
-  static constexpr LayerMask Of(int layer) {
-    return {layer >= 0 && layer < kLayerCount ? 1u << layer : 0u};
-  }
-  constexpr bool Contains(int layer) const { return (bits & Of(layer).bits) != 0; }
-  constexpr LayerMask operator|(LayerMask other) const { return {bits | other.bits}; }
-  constexpr LayerMask operator&(LayerMask other) const { return {bits & other.bits}; }
-  constexpr LayerMask operator~() const { return {~bits}; }
-  constexpr bool operator==(const LayerMask&) const = default;
-};
 
 class LayerTable {
  public:

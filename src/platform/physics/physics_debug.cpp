@@ -1,7 +1,7 @@
 // The collider listing for a wireframe overlay.
-#include "platform/physics/bullet_convert.h"
+#include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/physics_world_impl.h"
 
 namespace swell {
 

@@ -1,18 +1,29 @@
 // Ray and sphere casts: the closest hit, filtered by layer mask and trigger flag.
+//
+// Bullet's broadphase finds the candidates; boxes, spheres and capsules are then
+// cast against exactly (shape_casts.cpp), which is both faster and more precise
+// than Bullet's iterative casts. Other shapes (meshes) go through Bullet's own
+// single-object casts.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/log.h"
-#include "platform/physics/bullet_convert.h"
+#include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/physics_world_impl.h"
+#include "platform/physics/detail/shape_casts.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/physics_world_impl.h"
 
 namespace swell {
 namespace {
 
+using physics_detail::CastOutcome;
 using physics_detail::FromBt;
+using physics_detail::LocalCast;
+using physics_detail::LocalHit;
 using physics_detail::ToBt;
 
 // Longer casts are shortened to this: fractions of longer rays lose precision.
@@ -24,43 +35,125 @@ bool Accepts(const btBroadphaseProxy* proxy, int mask, bool ignoreTriggers) {
   return !(ignoreTriggers && !object->hasContactResponse());
 }
 
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+// Bullet's sweep reports a sphere that starts overlapping a shape (or within
+// its 1 mm tolerance) at fraction 0; such results are dropped. Returning the
+// current best keeps later candidates, triangles included, in play.
+class SweepFallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  RayCallback(const btVector3& from, const btVector3& to, int mask, bool ignoreTriggers)
-      : ClosestRayResultCallback(from, to), ignoreTriggers_(ignoreTriggers) {
-    m_collisionFilterMask = mask;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(proxy, m_collisionFilterMask, ignoreTriggers_);
-  }
-
- private:
-  bool ignoreTriggers_;
-};
-
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
- public:
-  SweepCallback(const btVector3& from, const btVector3& to, int mask, bool ignoreTriggers)
-      : ClosestConvexResultCallback(from, to), ignoreTriggers_(ignoreTriggers) {
-    m_collisionFilterMask = mask;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(proxy, m_collisionFilterMask, ignoreTriggers_);
-  }
+  using ClosestConvexResultCallback::ClosestConvexResultCallback;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                            bool normalInWorldSpace) override {
-    // Bullet reports a sphere that starts overlapping (or within its 1 mm
-    // tolerance) at fraction 0; such colliders are ignored. Returning the
-    // current best keeps later candidates, triangles included, in play.
     if (result.m_hitFraction <= 0) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
-
- private:
-  bool ignoreTriggers_;
 };
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Visits the broadphase candidates along the cast and keeps the closest hit.
+class CastCallback : public btBroadphaseRayCallback {
+ public:
+  CastCallback(const btVector3& from, const btVector3& direction, btScalar maxDistance,
+               btScalar radius, int mask, bool ignoreTriggers)
+      : from_(from),
+        to_(from + direction * maxDistance),
+        direction_(direction),
+        maxDistance_(maxDistance),
+        best_(maxDistance),
+        radius_(radius),
+        mask_(mask),
+        ignoreTriggers_(ignoreTriggers) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = maxDistance;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!Accepts(proxy, mask_, ignoreTriggers_)) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() < 0) return true;
+    const btTransform& pose = object->getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    const LocalCast local{pose.invXform(from_), direction_ * basis, best_, radius_};
+    LocalHit hit;
+    switch (physics_detail::CastShape(*object->getCollisionShape(), local, hit)) {
+      case CastOutcome::Hit:
+        if (hit.distance < best_ || object_ == nullptr) {
+          Keep(object, hit.distance, pose * hit.point, basis * hit.normal);
+        }
+        break;
+      case CastOutcome::Miss:
+        break;
+      case CastOutcome::Unsupported:
+        if (radius_ > 0) {
+          SweepWithBullet(object);
+        } else {
+          RayWithBullet(object);
+        }
+        break;
+    }
+    return true;
+  }
+
+  bool HasHit() const { return object_ != nullptr; }
+  const btCollisionObject* Object() const { return object_; }
+  btScalar Distance() const { return best_; }
+  const btVector3& Point() const { return point_; }
+  const btVector3& Normal() const { return normal_; }
+
+ private:
+  void Keep(const btCollisionObject* object, btScalar distance, const btVector3& point,
+            const btVector3& normal) {
+    object_ = object;
+    best_ = distance;
+    point_ = point;
+    normal_ = normal.normalized();
+  }
+
+  void RayWithBullet(btCollisionObject* object) {
+    btCollisionWorld::ClosestRayResultCallback result(from_, to_);
+    result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    result.m_closestHitFraction = best_ / maxDistance_;
+    const btTransform from(btQuaternion::getIdentity(), from_);
+    const btTransform to(btQuaternion::getIdentity(), to_);
+    btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), result);
+    if (result.hasHit()) {
+      Keep(object, result.m_closestHitFraction * maxDistance_, result.m_hitPointWorld,
+           result.m_hitNormalWorld);
+    }
+  }
+
+  void SweepWithBullet(btCollisionObject* object) {
+    const btSphereShape sphere(radius_);
+    SweepFallback result(from_, to_);
+    result.m_closestHitFraction = best_ / maxDistance_;
+    const btTransform from(btQuaternion::getIdentity(), from_);
+    const btTransform to(btQuaternion::getIdentity(), to_);
+    btCollisionWorld::objectQuerySingle(&sphere, from, to, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), result, 0);
+    if (result.hasHit()) {
+      Keep(object, result.m_closestHitFraction * maxDistance_, result.m_hitPointWorld,
+           result.m_hitNormalWorld);
+    }
+  }
+
+  btVector3 from_;
+  btVector3 to_;
+  btVector3 direction_;
+  btScalar maxDistance_;
+  btScalar best_;
+  btScalar radius_;
+  int mask_;
+  bool ignoreTriggers_;
+  const btCollisionObject* object_ = nullptr;
+  btVector3 point_{0, 0, 0};
+  btVector3 normal_{0, 0, 0};
+};
+
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Unit direction and usable length, or false for a query that cannot hit anything.
 bool PrepareCast(const char* operation, Vec3 origin, Vec3& direction, float& maxDistance) {
@@ -76,26 +169,31 @@ bool PrepareCast(const char* operation, Vec3 origin, Vec3& direction, float& max
   return true;
 }
 
-
 }  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Impl::Cast(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, LayerMask mask,
+                                                   QueryTriggers triggers) {
+  const btVector3 from = ToBt(origin);
+  CastCallback callback(from, ToBt(direction), maxDistance, radius, static_cast<int>(mask.bits),
+                        triggers == QueryTriggers::Ignore);
+  const btVector3 reach(radius, radius, radius);
+  broadphase.rayTest(from, from + ToBt(direction) * maxDistance, callback, -reach, reach);
+  if (!callback.HasHit()) return std::nullopt;
+  const auto slot = static_cast<uint32_t>(callback.Object()->getUserIndex());
+  RaycastHit hit;
+  hit.collider = IdOf(slot);
+  hit.userKey = colliders[slot].userKey;
+  hit.point = FromBt(callback.Point());
+  hit.normal = FromBt(callback.Normal());
+  hit.distance = callback.Distance();
+  return hit;
+}
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 LayerMask mask, QueryTriggers triggers) const {
   if (!PrepareCast("Raycast", origin, direction, maxDistance)) return std::nullopt;
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + direction * maxDistance);
-  RayCallback callback(from, to, static_cast<int>(mask.bits), triggers == QueryTriggers::Ignore);
-  impl_->world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
-  const int slot = callback.m_collisionObject->getUserIndex();
-  if (slot < 0) return std::nullopt;
-  RaycastHit hit;
-  hit.collider = impl_->IdOf(static_cast<uint32_t>(slot));
-  hit.userKey = impl_->colliders[slot].userKey;
-  hit.point = FromBt(callback.m_hitPointWorld);
-  hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
-  hit.distance = callback.m_closestHitFraction * maxDistance;
-  return hit;
+  return impl_->Cast(origin, 0, direction, maxDistance, mask, triggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
@@ -106,22 +204,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Ve
     Log::Error("PhysicsWorld::SphereCast: radius is not a positive number");
     return std::nullopt;
   }
-  const btSphereShape sphere(radius);
-  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
-  SweepCallback callback(from.getOrigin(), to.getOrigin(), static_cast<int>(mask.bits),
-                         triggers == QueryTriggers::Ignore);
-  impl_->world.convexSweepTest(&sphere, from, to, callback, 0);
-  if (!callback.hasHit()) return std::nullopt;
-  const int slot = callback.m_hitCollisionObject->getUserIndex();
-  if (slot < 0) return std::nullopt;
-  RaycastHit hit;
-  hit.collider = impl_->IdOf(static_cast<uint32_t>(slot));
-  hit.userKey = impl_->colliders[slot].userKey;
-  hit.point = FromBt(callback.m_hitPointWorld);
-  hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
-  hit.distance = callback.m_closestHitFraction * maxDistance;
-  return hit;
+  return impl_->Cast(origin, radius, direction, maxDistance, mask, triggers);
 }
 
 }  // namespace swell

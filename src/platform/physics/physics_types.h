@@ -81,7 +81,7 @@ struct BodyDesc {
   Quat rotation{1, 0, 0, 0};
 };
 
-struct Pose {
+struct PhysicsPose {
   Vec3 position{0, 0, 0};
   Quat rotation{1, 0, 0, 0};
 };
@@ -115,7 +115,7 @@ struct DebugShape {
   bool isTrigger = false;
   bool hasBody = false;
   int layer = 0;
-  Pose pose;
+  PhysicsPose pose;
   Vec3 halfExtents{0, 0, 0};  // box
   float radius = 0;           // sphere, capsule
   float halfHeight = 0;       // capsule: half the length of its straight part

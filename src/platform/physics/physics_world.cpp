@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "platform/core/log.h"
-#include "platform/physics/bullet_convert.h"
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/physics_world_impl.h"
 
 namespace swell {
 
@@ -22,7 +22,9 @@ using physics_detail::ToBt;
 
 namespace {
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Normalised rotation, or nothing for a rotation that is not finite or has no length.
 std::optional<Quat> UsableRotation(Quat q) {
@@ -35,7 +37,9 @@ void Fail(const char* operation, const std::string& problem) {
   Log::Error(std::string("PhysicsWorld::") + operation + ": " + problem);
 }
 
-int FilterGroup(int layer) { return static_cast<int>(LayerMask::Of(layer).bits); }
+int FilterGroup(int layer) {
+  return static_cast<int>(LayerMask::Of(layer).bits);
+}
 
 template <typename Slot>
 uint32_t Allocate(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
@@ -51,6 +55,11 @@ uint32_t Allocate(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
 }  // namespace
 
 namespace physics_detail {
+
+bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex2() == kMovedMark || b->getUserIndex2() == kMovedMark) return true;
+  return btCollisionDispatcher::needsCollision(a, b);
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
@@ -121,13 +130,13 @@ btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderSlot& collider) {
   return collider.staticObject.get();
 }
 
-Pose PhysicsWorld::Impl::BodyPose(const BodySlot& body) const {
+PhysicsPose PhysicsWorld::Impl::BodyPose(const BodySlot& body) const {
   const btTransform& t = body.rigidBody->getWorldTransform();
   const btVector3 origin = t.getOrigin() - t.getBasis() * ToBt(body.offset);
   return {FromBt(origin), FromBt(t.getRotation())};
 }
 
-void PhysicsWorld::Impl::PlaceBody(BodySlot& body, Pose pose, bool resetInterpolation) {
+void PhysicsWorld::Impl::PlaceBody(BodySlot& body, PhysicsPose pose, bool resetInterpolation) {
   btRigidBody& rb = *body.rigidBody;
   btTransform t = rb.getWorldTransform();
   const btQuaternion rotation = ToBt(pose.rotation);
@@ -141,13 +150,37 @@ void PhysicsWorld::Impl::PlaceBody(BodySlot& body, Pose pose, bool resetInterpol
 }
 
 void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
-  const Vec3 center = collider.rotation * (collider.scale * physics_detail::CenterOf(collider.shape));
-  collider.staticObject->setWorldTransform(ToBt(collider.position + center, collider.rotation));
-  if (collider.inWorld) world.updateSingleAabb(collider.staticObject.get());
+  const Vec3 center =
+      collider.rotation * (collider.scale * physics_detail::CenterOf(collider.shape));
+  btCollisionObject& object = *collider.staticObject;
+  object.setWorldTransform(ToBt(collider.position + center, collider.rotation));
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (proxy == nullptr) return;
+  // The broadphase moves any updated proxy out of its static tree, so skip
+  // updates that leave the bounds as they were (a spinning coin).
+  btVector3 lo;
+  btVector3 hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  if (lo - threshold == proxy->m_aabbMin && hi + threshold == proxy->m_aabbMax) return;
+  world.updateSingleAabb(&object);
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& body, int group) {
   world.addRigidBody(body.rigidBody.get(), group, -1);
+  ++addedSinceOptimize;
+}
+
+void PhysicsWorld::Impl::OptimizeBroadphaseAfterLoads() {
+  // Trees grown by insertion (a scene load) are slow to query. Two steps after
+  // a burst of additions the broadphase has moved the new statics into its
+  // static tree; then both trees are rebuilt top-down once.
+  if (addedSinceOptimize >= kOptimizeAfterAdditions) {
+    addedSinceOptimize = 0;
+    stepsUntilOptimize = 2;
+  }
+  if (stepsUntilOptimize > 0 && --stepsUntilOptimize == 0) broadphase.optimize();
 }
 
 void PhysicsWorld::Impl::AddToWorld(uint32_t slot) {
@@ -159,16 +192,17 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t slot) {
     object.setCollisionShape(c.built.shape.get());
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | triggerFlag);
     object.setUserIndex(static_cast<int>(slot));
-    // Awake statics would cost every step; they are woken only when moved.
+    // Awake statics would cost every step; they are moved only when moved.
     object.setActivationState(ISLAND_SLEEPING);
     c.inWorld = true;
     PlaceStatic(c);
     world.addCollisionObject(&object, FilterGroup(c.layer), -1);
+    ++addedSinceOptimize;
     return;
   }
   BodySlot& body = bodies[c.body];
   btRigidBody& rb = *body.rigidBody;
-  const Pose pose = BodyPose(body);
+  const PhysicsPose pose = BodyPose(body);
   world.removeRigidBody(&rb);
   rb.setCollisionShape(c.built.shape.get());
   rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE) |
@@ -191,7 +225,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(uint32_t slot) {
   // The body stays in the world without a shape: it keeps falling but touches nothing.
   BodySlot& body = bodies[c.body];
   btRigidBody& rb = *body.rigidBody;
-  const Pose pose = BodyPose(body);
+  const PhysicsPose pose = BodyPose(body);
   world.removeRigidBody(&rb);
   rb.setCollisionShape(&emptyShape);
   rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -215,7 +249,7 @@ void PhysicsWorld::Impl::DetachFromBody(uint32_t slot) {
   if (c.body == kNoSlot) return;
   BodySlot& body = bodies[c.body];
   RemoveFromWorld(slot);
-  const Pose pose = BodyPose(body);
+  const PhysicsPose pose = BodyPose(body);
   body.collider = kNoSlot;
   c.body = kNoSlot;
   c.position = pose.position;
@@ -232,7 +266,7 @@ void PhysicsWorld::Impl::AttachToBody(uint32_t slot, uint32_t bodySlot) {
   BodySlot& body = bodies[bodySlot];
   if (body.collider != kNoSlot) DetachFromBody(body.collider);
   RemoveFromWorld(slot);
-  const Pose pose = BodyPose(body);
+  const PhysicsPose pose = BodyPose(body);
   c.body = bodySlot;
   c.position = pose.position;
   c.rotation = pose.rotation;
@@ -244,7 +278,7 @@ void PhysicsWorld::Impl::ApplyPendingMoves() {
   for (BodySlot& body : bodies) {
     if (!body.alive || !body.pendingMove) continue;
     btRigidBody& rb = *body.rigidBody;
-    const Pose pose{*body.pendingMove, BodyPose(body).rotation};
+    const PhysicsPose pose{*body.pendingMove, BodyPose(body).rotation};
     body.pendingMove.reset();
     if (rb.isKinematicObject()) {
       // The step derives the kinematic velocity from the move, so it pushes.
@@ -295,30 +329,38 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
   }
 }
 
-Vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::Gravity() const {
+  return FromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::Step(float dt) {
-  if (!std::isfinite(dt) || dt <= 0) {
+  Impl& m = *impl_;
+  m.enters.clear();
+  m.exits.clear();
+  if (dt == 0) return;  // a paused frame: nothing moves, nothing new touches
+  if (!std::isfinite(dt) || dt < 0) {
     return Fail("Step", "time step " + std::to_string(dt) + " is not a positive number");
   }
-  Impl& m = *impl_;
   m.ApplyPendingMoves();
   // One internal step of exactly dt: no accumulator, no interpolation.
   m.world.stepSimulation(dt, 0, dt);
-  for (uint32_t slot : m.wokenColliders) {
+  for (uint32_t slot : m.movedColliders) {
     ColliderSlot& c = m.colliders[slot];
-    if (!c.woken) continue;
-    c.woken = false;
-    if (c.alive && c.inWorld && c.body == kNoSlot) {
-      c.staticObject->setActivationState(ISLAND_SLEEPING);
-    }
+    if (!c.moved) continue;
+    c.moved = false;
+    if (c.staticObject) c.staticObject->setUserIndex2(0);
   }
-  m.wokenColliders.clear();
+  m.movedColliders.clear();
+  m.OptimizeBroadphaseAfterLoads();
   m.CollectTriggerPairs();
 }
 
-const std::vector<TriggerPair>& PhysicsWorld::TriggerEnters() const { return impl_->enters; }
-const std::vector<TriggerPair>& PhysicsWorld::TriggerExits() const { return impl_->exits; }
+const std::vector<TriggerPair>& PhysicsWorld::TriggerEnters() const {
+  return impl_->enters;
+}
+const std::vector<TriggerPair>& PhysicsWorld::TriggerExits() const {
+  return impl_->exits;
+}
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
   Impl& m = *impl_;
@@ -376,7 +418,9 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
   m.freeColliders.push_back(id.index);
 }
 
-bool PhysicsWorld::IsValid(ColliderId id) const { return impl_->Find(id) != nullptr; }
+bool PhysicsWorld::IsValid(ColliderId id) const {
+  return impl_->Find(id) != nullptr;
+}
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
   ColliderSlot* c = impl_->Find(id, "SetColliderEnabled");
@@ -437,8 +481,13 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation, 
     return;
   }
   if (!scaleChanged && position == c->position && *unit == c->rotation) return;
+  // A sphere turning about its own centre changes nothing physical.
+  const bool turnsInPlace = !scaleChanged && position == c->position &&
+                            std::holds_alternative<SphereShape>(c->shape) &&
+                            physics_detail::CenterOf(c->shape) == kVec3Zero;
   c->position = position;
   c->rotation = *unit;
+  if (turnsInPlace) return m.PlaceStatic(*c);
   if (scaleChanged) {
     c->scale = scale;
     m.RebuildShape(id.index);
@@ -446,11 +495,11 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation, 
     m.PlaceStatic(*c);
   }
   if (c->inWorld) {
-    // A moved static takes part in the next step's contacts, then sleeps again.
-    c->staticObject->setActivationState(ACTIVE_TAG);
-    if (!c->woken) {
-      c->woken = true;
-      m.wokenColliders.push_back(id.index);
+    // A moved static takes part in the next step's contacts.
+    c->staticObject->setUserIndex2(physics_detail::kMovedMark);
+    if (!c->moved) {
+      c->moved = true;
+      m.movedColliders.push_back(id.index);
     }
   }
 }
@@ -516,7 +565,9 @@ void PhysicsWorld::RemoveBody(BodyId id) {
   m.freeBodies.push_back(id.index);
 }
 
-bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Find(id) != nullptr; }
+bool PhysicsWorld::IsValid(BodyId id) const {
+  return impl_->Find(id) != nullptr;
+}
 
 void PhysicsWorld::MoveBodyPosition(BodyId id, Vec3 position) {
   BodySlot* body = impl_->Find(id, "MoveBodyPosition");
@@ -531,13 +582,13 @@ void PhysicsWorld::SetBodyPose(BodyId id, Vec3 position, Quat rotation) {
   if (body == nullptr) return;
   const std::optional<Quat> unit = UsableRotation(rotation);
   if (!Finite(position) || !unit) return Fail("SetBodyPose", "position or rotation is not finite");
-  const Pose current = m.BodyPose(*body);
+  const PhysicsPose current = m.BodyPose(*body);
   if (current.position == position && current.rotation == *unit) return;
   m.PlaceBody(*body, {position, *unit}, true);
   body->rigidBody->activate(true);
 }
 
-Pose PhysicsWorld::GetBodyPose(BodyId id) const {
+PhysicsPose PhysicsWorld::GetBodyPose(BodyId id) const {
   const BodySlot* body = impl_->Find(id);
   if (body == nullptr) {
     Fail("GetBodyPose", "unknown or removed body");

@@ -34,7 +34,8 @@ class PhysicsWorld {
   void SetGravity(Vec3 gravity);
   Vec3 Gravity() const;
 
-  // Advances the world by dt seconds (finite and > 0, else nothing happens).
+  // Advances the world by dt seconds. A dt of 0 (a paused frame) moves nothing and
+  // empties the trigger lists; a negative or non-finite dt is an error.
   void Step(float dt);
 
   // Trigger pairs that began touching in the last Step, sorted by
@@ -73,7 +74,7 @@ class PhysicsWorld {
   // Teleport, at once, keeping velocity. A pose equal to GetBodyPose is ignored,
   // so an owner may push its transform back every step.
   void SetBodyPose(BodyId id, Vec3 position, Quat rotation);
-  Pose GetBodyPose(BodyId id) const;
+  PhysicsPose GetBodyPose(BodyId id) const;
   // Switches in place; a body made kinematic stops where it is.
   void SetKinematic(BodyId id, bool kinematic);
   bool IsKinematic(BodyId id) const;
@@ -84,8 +85,8 @@ class PhysicsWorld {
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     LayerMask mask = LayerMask::All(),
                                     QueryTriggers triggers = QueryTriggers::Collide) const;
-  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
-                                       float maxDistance, LayerMask mask = LayerMask::All(),
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                       LayerMask mask = LayerMask::All(),
                                        QueryTriggers triggers = QueryTriggers::Collide) const;
 
   // --- Debug ---

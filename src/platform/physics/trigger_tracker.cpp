@@ -1,4 +1,4 @@
-#include "platform/physics/trigger_tracker.h"
+#include "platform/physics/detail/trigger_tracker.h"
 
 #include <algorithm>
 #include <iterator>

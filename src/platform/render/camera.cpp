@@ -5,7 +5,9 @@
 namespace swell {
 namespace {
 
-float Aspect(Vec2 viewport) { return viewport.y > 0 ? viewport.x / viewport.y : 1; }
+float Aspect(Vec2 viewport) {
+  return viewport.y > 0 ? viewport.x / viewport.y : 1;
+}
 
 }  // namespace
 
@@ -25,9 +27,15 @@ Mat4 ViewProjection(const CameraParams& camera, Vec2 viewportSize) {
   return ProjectionMatrix(camera, Aspect(viewportSize)) * ViewMatrix(camera);
 }
 
-Vec3 CameraForward(const CameraParams& camera) { return glm::normalize(camera.rotation) * kVec3Forward; }
-Vec3 CameraRight(const CameraParams& camera) { return glm::normalize(camera.rotation) * kVec3Right; }
-Vec3 CameraUp(const CameraParams& camera) { return glm::normalize(camera.rotation) * kVec3Up; }
+Vec3 CameraForward(const CameraParams& camera) {
+  return glm::normalize(camera.rotation) * kVec3Forward;
+}
+Vec3 CameraRight(const CameraParams& camera) {
+  return glm::normalize(camera.rotation) * kVec3Right;
+}
+Vec3 CameraUp(const CameraParams& camera) {
+  return glm::normalize(camera.rotation) * kVec3Up;
+}
 
 Vec3 WorldToScreen(const CameraParams& camera, Vec2 viewportSize, Vec3 worldPoint) {
   const Vec4 clip = ViewProjection(camera, viewportSize) * Vec4(worldPoint, 1);

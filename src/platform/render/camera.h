@@ -27,10 +27,10 @@ struct CameraParams {
 
 struct LightParams {
   Vec3 direction{0.3f, -1, 0.5f};  // the way the light travels, in world space
-  Vec3 colour{1, 0.96f, 0.9f};
+  Vec3 colour{0.85f, 0.82f, 0.76f};
   float intensity = 1;
   // Ambient light from above and from below; normals blend between them.
-  Vec3 skyColour{0.42f, 0.46f, 0.55f};
+  Vec3 skyColour{0.36f, 0.4f, 0.48f};
   Vec3 groundColour{0.22f, 0.2f, 0.18f};
   // Brightening of surfaces seen edge-on, which outlines shapes against the background.
   float rimStrength = 0.25f;

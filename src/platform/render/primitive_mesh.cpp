@@ -1,13 +1,19 @@
 #include "platform/render/primitive_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace swell {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kSphereRings = 16;
-constexpr int kCapRings = 8;  // per capsule hemisphere
+// Tessellation per level of detail: segments around y (a multiple of 4 at the
+// finest and coarsest levels, so their widths are exact), rings of a sphere
+// (even, so the equator is kept) and rings of each capsule hemisphere.
+struct Tessellation {
+  int segments, sphereRings, capRings;
+};
+constexpr Tessellation kTessellation[kMeshDetailLevels] = {
+    {16, 10, 4}, {10, 6, 3}, {6, 4, 2}, {4, 4, 1}};
 
 // A point of a profile revolved about y: radius, height and the normal's
 // radial and vertical parts.
@@ -16,36 +22,44 @@ struct ProfilePoint {
 };
 
 // Revolves the profile (listed bottom to top) into rings of vertices and
-// joins consecutive rings with outward-facing triangles.
-void AddRevolved(const std::vector<ProfilePoint>& profile, MeshData& mesh) {
+// joins consecutive rings with outward-facing triangles. A point of radius
+// 0 is a pole: its ring collapses to one position and the triangles that
+// would have no area there are left out.
+void AddRevolved(const std::vector<ProfilePoint>& profile, int segments, MeshData& mesh) {
+  constexpr float kPole = 1e-5f;
   const auto base = static_cast<uint32_t>(mesh.vertices.size());
   for (const ProfilePoint& p : profile) {
-    for (int j = 0; j <= kSegments; ++j) {
-      const float angle = 2 * kPi * static_cast<float>(j) / kSegments;
+    const float radius = p.radius < kPole ? 0 : p.radius;
+    for (int j = 0; j <= segments; ++j) {
+      const float angle = 2 * kPi * static_cast<float>(j) / segments;
       const float c = std::cos(angle), s = std::sin(angle);
       mesh.vertices.push_back(
-          {{p.radius * c, p.y, p.radius * s}, glm::normalize(Vec3(p.normalRadial * c, p.normalY, p.normalRadial * s))});
+          {{radius * c, p.y, radius * s},
+           glm::normalize(Vec3(p.normalRadial * c, p.normalY, p.normalRadial * s))});
     }
   }
-  const uint32_t stride = kSegments + 1;
+  const auto ringSize = static_cast<uint32_t>(segments);
+  const uint32_t stride = ringSize + 1;
   for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
-    for (uint32_t j = 0; j < kSegments; ++j) {
+    const bool lowerPole = profile[i].radius < kPole, upperPole = profile[i + 1].radius < kPole;
+    for (uint32_t j = 0; j < ringSize; ++j) {
       const uint32_t a = base + i * stride + j, b = a + 1, up = a + stride, upNext = up + 1;
-      mesh.indices.insert(mesh.indices.end(), {a, up, b, b, up, upNext});
+      if (!lowerPole) mesh.indices.insert(mesh.indices.end(), {a, up, b});
+      if (!upperPole) mesh.indices.insert(mesh.indices.end(), {b, up, upNext});
     }
   }
 }
 
 // A flat disc at height y facing up (+y) or down (-y).
-void AddDisc(float radius, float y, bool facingUp, MeshData& mesh) {
+void AddDisc(float radius, float y, bool facingUp, int segments, MeshData& mesh) {
   const auto centre = static_cast<uint32_t>(mesh.vertices.size());
   const Vec3 normal(0, facingUp ? 1 : -1, 0);
   mesh.vertices.push_back({{0, y, 0}, normal});
-  for (int j = 0; j <= kSegments; ++j) {
-    const float angle = 2 * kPi * static_cast<float>(j) / kSegments;
+  for (int j = 0; j <= segments; ++j) {
+    const float angle = 2 * kPi * static_cast<float>(j) / segments;
     mesh.vertices.push_back({{radius * std::cos(angle), y, radius * std::sin(angle)}, normal});
   }
-  for (uint32_t j = 0; j < kSegments; ++j) {
+  for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
     const uint32_t p = centre + 1 + j, next = p + 1;
     if (facingUp) {
       mesh.indices.insert(mesh.indices.end(), {centre, next, p});
@@ -89,32 +103,32 @@ MeshData BuildCube() {
   return mesh;
 }
 
-MeshData BuildSphere() {
+MeshData BuildSphere(const Tessellation& t) {
   std::vector<ProfilePoint> profile;
-  for (int k = 0; k <= kSphereRings; ++k) {
-    const float angle = -kPi / 2 + kPi * static_cast<float>(k) / kSphereRings;
-    profile.push_back({0.5f * std::cos(angle), 0.5f * std::sin(angle), std::cos(angle),
-                       std::sin(angle)});
+  for (int k = 0; k <= t.sphereRings; ++k) {
+    const float angle = -kPi / 2 + kPi * static_cast<float>(k) / t.sphereRings;
+    profile.push_back(
+        {0.5f * std::cos(angle), 0.5f * std::sin(angle), std::cos(angle), std::sin(angle)});
   }
   MeshData mesh;
-  AddRevolved(profile, mesh);
+  AddRevolved(profile, t.segments, mesh);
   return mesh;
 }
 
-MeshData BuildCapsule() {
+MeshData BuildCapsule(const Tessellation& t) {
   std::vector<ProfilePoint> profile;
-  AddHemisphereProfile(-0.5f, false, kCapRings, profile);
-  AddHemisphereProfile(0.5f, true, kCapRings, profile);
+  AddHemisphereProfile(-0.5f, false, t.capRings, profile);
+  AddHemisphereProfile(0.5f, true, t.capRings, profile);
   MeshData mesh;
-  AddRevolved(profile, mesh);
+  AddRevolved(profile, t.segments, mesh);
   return mesh;
 }
 
-MeshData BuildCylinder() {
+MeshData BuildCylinder(const Tessellation& t) {
   MeshData mesh;
-  AddRevolved({{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, mesh);
-  AddDisc(0.5f, 1, true, mesh);
-  AddDisc(0.5f, -1, false, mesh);
+  AddRevolved({{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, t.segments, mesh);
+  AddDisc(0.5f, 1, true, t.segments, mesh);
+  AddDisc(0.5f, -1, false, t.segments, mesh);
   return mesh;
 }
 
@@ -140,23 +154,57 @@ MeshData BuildPlane() {
 
 const char* MeshKindName(MeshKind kind) {
   switch (kind) {
-    case MeshKind::Cube: return "Cube";
-    case MeshKind::Sphere: return "Sphere";
-    case MeshKind::Capsule: return "Capsule";
-    case MeshKind::Cylinder: return "Cylinder";
-    case MeshKind::Plane: return "Plane";
-    case MeshKind::Quad: return "Quad";
+    case MeshKind::Cube:
+      return "Cube";
+    case MeshKind::Sphere:
+      return "Sphere";
+    case MeshKind::Capsule:
+      return "Capsule";
+    case MeshKind::Cylinder:
+      return "Cylinder";
+    case MeshKind::Plane:
+      return "Plane";
+    case MeshKind::Quad:
+      return "Quad";
   }
   return "Cube";
 }
 
-MeshData BuildPrimitiveMesh(MeshKind kind) {
+bool HasDetailLevels(MeshKind kind) {
+  return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+}
+
+float BoundingRadius(MeshKind kind) {
   switch (kind) {
-    case MeshKind::Cube: return BuildCube();
-    case MeshKind::Sphere: return BuildSphere();
-    case MeshKind::Capsule: return BuildCapsule();
-    case MeshKind::Cylinder: return BuildCylinder();
-    case MeshKind::Plane: return BuildPlane();
+    case MeshKind::Cube:
+      return 0.8660254f;  // half the diagonal
+    case MeshKind::Sphere:
+      return 0.5f;
+    case MeshKind::Capsule:
+      return 1;
+    case MeshKind::Cylinder:
+      return 1.118034f;
+    case MeshKind::Plane:
+      return 7.0710678f;
+    case MeshKind::Quad:
+      return 0.7071068f;
+  }
+  return 1;
+}
+
+MeshData BuildPrimitiveMesh(MeshKind kind, int detail) {
+  const Tessellation& t = kTessellation[std::clamp(detail, 0, kMeshDetailLevels - 1)];
+  switch (kind) {
+    case MeshKind::Cube:
+      return BuildCube();
+    case MeshKind::Sphere:
+      return BuildSphere(t);
+    case MeshKind::Capsule:
+      return BuildCapsule(t);
+    case MeshKind::Cylinder:
+      return BuildCylinder(t);
+    case MeshKind::Plane:
+      return BuildPlane();
     case MeshKind::Quad: {
       MeshData mesh;
       AddQuad({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, mesh);

@@ -26,8 +26,16 @@ struct MeshData {
   std::vector<uint32_t> indices;  // three per triangle
 };
 
+// Curved meshes come in levels of detail, 0 the finest; the renderer picks
+// one per instance by its size on screen (software GL pays per triangle).
+inline constexpr int kMeshDetailLevels = 4;
+bool HasDetailLevels(MeshKind kind);
+
+// Radius of a sphere about the origin that holds the whole mesh.
+float BoundingRadius(MeshKind kind);
+
 // `Quad` is a 1 x 1 square on XY facing -z (towards a camera at the origin
 // looking at it), the usual billboard and sprite mesh.
-MeshData BuildPrimitiveMesh(MeshKind kind);
+MeshData BuildPrimitiveMesh(MeshKind kind, int detail = 0);
 
 }  // namespace swell

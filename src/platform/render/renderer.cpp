@@ -2,11 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/mesh_batch.h"
 #include "platform/render/shaders.h"
 #include "platform/render/window.h"
 
@@ -15,13 +18,6 @@
 
 namespace swell {
 namespace {
-
-struct MeshInstance {
-  Mat4 model;
-  Vec4 colour;
-  glm::mat3 normalMatrix;
-};
-static_assert(sizeof(MeshInstance) == 29 * sizeof(float), "instance data must be tightly packed");
 
 struct ParticleInstance {
   Vec4 centreSize;
@@ -41,13 +37,9 @@ struct UiVertex {
 
 struct UiBatch {
   GLuint texture;
+  ScreenRect clip;
   GLsizei first;
   GLsizei count;
-};
-
-struct GpuMesh {
-  GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
-  GLsizei indexCount = 0;
 };
 
 struct MeshUniforms {
@@ -70,45 +62,14 @@ void Upload(GLuint buffer, const std::vector<T>& data) {
                GL_STREAM_DRAW);
 }
 
-GpuMesh MakeGpuMesh(const MeshData& data) {
-  GpuMesh mesh;
-  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-  glGenVertexArrays(1, &mesh.vao);
-  glBindVertexArray(mesh.vao);
-  glGenBuffers(1, &mesh.vertices);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
-  FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
-  FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
-  glGenBuffers(1, &mesh.indices);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &mesh.instances);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-  constexpr GLsizei kStride = sizeof(MeshInstance);
-  for (GLuint column = 0; column < 4; ++column) {
-    FloatAttribute(2 + column, 4, kStride, offsetof(MeshInstance, model) + column * sizeof(Vec4),
-                   true);
-  }
-  FloatAttribute(6, 4, kStride, offsetof(MeshInstance, colour), true);
-  for (GLuint column = 0; column < 3; ++column) {
-    FloatAttribute(7 + column, 3, kStride,
-                   offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3), true);
-  }
-  glBindVertexArray(0);
-  return mesh;
-}
-
 }  // namespace
 
 struct Renderer::Impl {
   Window& window;
   GLuint meshProgram = 0, particleProgram = 0, unlitProgram = 0, uiProgram = 0;
   MeshUniforms meshUniforms{};
-  std::array<GpuMesh, kMeshKindCount> meshes{};
+  MeshBatch meshes;
+  GLuint meshVao = 0, meshVertices = 0, meshIndices = 0;
   GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
   GLuint unlitVao = 0, unlitVertices = 0;
   GLuint uiVao = 0, uiVertices = 0;
@@ -120,13 +81,15 @@ struct Renderer::Impl {
   CameraParams camera;
   LightParams light;
   Vec2Int viewport{1, 1};
-  std::array<std::vector<MeshInstance>, kMeshKindCount> instances;
+  Mat4 viewProjection{1};
   std::vector<ParticleInstance> particles;
   std::vector<UnlitVertex> ribbons;
+  std::vector<std::array<UnlitVertex, 2>> ribbonEdges;  // scratch: both edges at each point
   std::vector<UiVertex> ui;
   std::vector<UiBatch> uiBatches;
   std::vector<std::filesystem::path> screenshots;
   RenderStats stats;
+  bool reportedGlError = false;
 
   explicit Impl(Window& w) : window(w) {}
   ~Impl();
@@ -135,7 +98,8 @@ struct Renderer::Impl {
   void DrawMeshes(const Mat4& viewProjection);
   void DrawTransparent(const Mat4& viewProjection);
   void DrawUi();
-  void AddUiQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 colour);
+  void AddUiQuad(GLuint texture, const ScreenRect& clip, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                 Vec4 colour);
 };
 
 // --- Set-up -------------------------------------------------------------
@@ -143,11 +107,10 @@ struct Renderer::Impl {
 bool Renderer::Impl::Init(std::string* error) {
   meshProgram = gl::BuildProgram("mesh", shaders::kMeshVertex, shaders::kColourFragment, error);
   if (meshProgram == 0) return false;
-  particleProgram = gl::BuildProgram("particle", shaders::kParticleVertex,
-                                     shaders::kParticleFragment, error);
+  particleProgram =
+      gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
   if (particleProgram == 0) return false;
-  unlitProgram =
-      gl::BuildProgram("unlit", shaders::kUnlitVertex, shaders::kColourFragment, error);
+  unlitProgram = gl::BuildProgram("unlit", shaders::kUnlitVertex, shaders::kColourFragment, error);
   if (unlitProgram == 0) return false;
   uiProgram = gl::BuildProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
   if (uiProgram == 0) return false;
@@ -157,9 +120,17 @@ bool Renderer::Impl::Init(std::string* error) {
                   at("u_lightColour"),    at("u_skyColour"),      at("u_groundColour"),
                   at("u_rimStrength")};
 
-  for (int kind = 0; kind < kMeshKindCount; ++kind) {
-    meshes[kind] = MakeGpuMesh(BuildPrimitiveMesh(static_cast<MeshKind>(kind)));
-  }
+  glGenVertexArrays(1, &meshVao);
+  glBindVertexArray(meshVao);
+  glGenBuffers(1, &meshVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVertices);
+  FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position), false);
+  FloatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal), false);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                        reinterpret_cast<const void*>(offsetof(BatchVertex, colour)));
+  glGenBuffers(1, &meshIndices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices);
 
   glGenVertexArrays(1, &particleVao);
   glBindVertexArray(particleVao);
@@ -209,15 +180,11 @@ bool Renderer::Impl::Init(std::string* error) {
 }
 
 Renderer::Impl::~Impl() {
-  for (GpuMesh& mesh : meshes) {
-    const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
-    glDeleteBuffers(3, buffers);
-    glDeleteVertexArrays(1, &mesh.vao);
-  }
-  const GLuint buffers[] = {particleCorners, particleInstances, unlitVertices, uiVertices};
-  glDeleteBuffers(4, buffers);
-  const GLuint arrays[] = {particleVao, unlitVao, uiVao};
-  glDeleteVertexArrays(3, arrays);
+  const GLuint buffers[] = {meshVertices,      meshIndices,   particleCorners,
+                            particleInstances, unlitVertices, uiVertices};
+  glDeleteBuffers(6, buffers);
+  const GLuint arrays[] = {meshVao, particleVao, unlitVao, uiVao};
+  glDeleteVertexArrays(4, arrays);
   glDeleteTextures(1, &whiteTexture);
   glDeleteFramebuffers(1, &framebuffer);
   const GLuint renderbuffers[] = {colourBuffer, depthBuffer};
@@ -269,7 +236,8 @@ void Renderer::BeginFrame(const CameraParams& camera, const LightParams& light) 
   r.light = light;
   const Vec2Int size = r.window.DrawableSize();
   r.viewport = {std::max(size.x, 1), std::max(size.y, 1)};
-  for (auto& list : r.instances) list.clear();
+  r.viewProjection = ViewProjection(camera, Vec2(r.viewport));
+  r.meshes.Begin(camera, Vec2(r.viewport));
   r.particles.clear();
   r.ribbons.clear();
   r.ui.clear();
@@ -277,25 +245,22 @@ void Renderer::BeginFrame(const CameraParams& camera, const LightParams& light) 
 }
 
 void Renderer::DrawMesh(MeshKind kind, const Mat4& model, Vec4 colour) {
-  const auto index = static_cast<size_t>(kind);
-  if (index >= kMeshKindCount) return;
-  impl_->instances[index].push_back(
-      {model, colour, glm::transpose(glm::inverse(glm::mat3(model)))});
+  impl_->meshes.Add(kind, model, colour);
 }
 
-void Renderer::DrawParticles(std::span<const Particle> particles) {
-  for (const Particle& p : particles) {
+void Renderer::DrawParticles(std::span<const ParticleSprite> particles) {
+  for (const ParticleSprite& p : particles) {
     impl_->particles.push_back({Vec4(p.position, p.size), p.colour});
   }
 }
 
-void Renderer::DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour,
-                          bool fadeToTail) {
+void Renderer::DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour, bool fadeToTail) {
   if (points.size() < 2) return;
   Impl& r = *impl_;
   const size_t n = points.size();
   Vec3 lastSide = CameraRight(r.camera) * (width * 0.5f);
-  std::vector<std::array<UnlitVertex, 2>> edges(n);
+  auto& edges = r.ribbonEdges;
+  edges.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const Vec3 tangent = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
     const Vec3 side = glm::cross(tangent, r.camera.position - points[i]);
@@ -312,8 +277,8 @@ void Renderer::DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour
   }
 }
 
-void Renderer::Impl::AddUiQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-                               Vec4 colour) {
+void Renderer::Impl::AddUiQuad(GLuint texture, const ScreenRect& clip, Vec2 min, Vec2 max,
+                               Vec2 uvMin, Vec2 uvMax, Vec4 colour) {
   // The image's top row (uvMin.y) goes to the quad's top edge (max.y).
   const UiVertex bottomLeft{{min.x, min.y}, {uvMin.x, uvMax.y}, colour};
   const UiVertex bottomRight{{max.x, min.y}, {uvMax.x, uvMax.y}, colour};
@@ -321,22 +286,22 @@ void Renderer::Impl::AddUiQuad(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, V
   const UiVertex topRight{{max.x, max.y}, {uvMax.x, uvMin.y}, colour};
   const auto first = static_cast<GLsizei>(ui.size());
   ui.insert(ui.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
-  if (!uiBatches.empty() && uiBatches.back().texture == texture) {
+  if (!uiBatches.empty() && uiBatches.back().texture == texture && uiBatches.back().clip == clip) {
     uiBatches.back().count += 6;
   } else {
-    uiBatches.push_back({texture, first, 6});
+    uiBatches.push_back({texture, clip, first, 6});
   }
 }
 
-void Renderer::DrawUiQuads(std::span<const UiQuad> quads) {
-  for (const UiQuad& q : quads) {
-    impl_->AddUiQuad(impl_->whiteTexture, q.min, q.max, {0, 0}, {1, 1}, q.colour);
+void Renderer::DrawUiQuads(std::span<const ScreenQuad> quads) {
+  for (const ScreenQuad& q : quads) {
+    impl_->AddUiQuad(impl_->whiteTexture, q.clip, q.min, q.max, {0, 0}, {1, 1}, q.colour);
   }
 }
 
-void Renderer::DrawUiTexture(const UiTexturedQuad& q) {
+void Renderer::DrawUiTexture(const ScreenTexturedQuad& q) {
   const GLuint texture = q.texture != 0 ? q.texture : impl_->whiteTexture;
-  impl_->AddUiQuad(texture, q.min, q.max, q.uvMin, q.uvMax, q.tint);
+  impl_->AddUiQuad(texture, q.clip, q.min, q.max, q.uvMin, q.uvMax, q.tint);
 }
 
 // --- EndFrame's passes --------------------------------------------------
@@ -352,31 +317,36 @@ void Renderer::Impl::DrawMeshes(const Mat4& viewProjection) {
   glUseProgram(meshProgram);
   glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
   glUniform3fv(meshUniforms.cameraPosition, 1, &camera.position[0]);
-  const Vec3 toLight = glm::length(light.direction) > 0 ? -glm::normalize(light.direction)
-                                                        : Vec3(0, 1, 0);
+  const Vec3 toLight =
+      glm::length(light.direction) > 0 ? -glm::normalize(light.direction) : Vec3(0, 1, 0);
   glUniform3fv(meshUniforms.toLight, 1, &toLight[0]);
   const Vec3 lightColour = light.colour * light.intensity;
   glUniform3fv(meshUniforms.lightColour, 1, &lightColour[0]);
   glUniform3fv(meshUniforms.skyColour, 1, &light.skyColour[0]);
   glUniform3fv(meshUniforms.groundColour, 1, &light.groundColour[0]);
   glUniform1f(meshUniforms.rimStrength, light.rimStrength);
-  for (int kind = 0; kind < kMeshKindCount; ++kind) {
-    const auto& list = instances[kind];
-    if (list.empty()) continue;
-    const GpuMesh& mesh = meshes[kind];
-    glBindVertexArray(mesh.vao);
-    Upload(mesh.instances, list);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(list.size()));
-    ++stats.drawCalls;
-    stats.meshInstances += static_cast<int>(list.size());
-  }
+  const auto& vertices = meshes.Vertices();
+  const auto& indices = meshes.Indices();
+  stats.meshInstances = meshes.AddedMeshes();
+  stats.culledMeshes = meshes.CulledMeshes();
+  stats.meshTriangles = static_cast<int>(indices.size() / 3);
+  stats.meshVertices = static_cast<int>(vertices.size());
+  if (indices.empty()) return;
+  glBindVertexArray(meshVao);
+  Upload(meshVertices, vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
 }
 
 void Renderer::Impl::DrawTransparent(const Mat4& viewProjection) {
   if (ribbons.empty() && particles.empty()) return;
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Colour blends by the source's alpha; the frame's own alpha only grows, so
+  // an opaque clear stays opaque in screenshots.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   if (!ribbons.empty()) {
@@ -409,18 +379,30 @@ void Renderer::Impl::DrawUi() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(uiProgram);
   glUniform2f(glGetUniformLocation(uiProgram, "u_screenSize"), static_cast<float>(viewport.x),
               static_cast<float>(viewport.y));
   glBindVertexArray(uiVao);
   Upload(uiVertices, ui);
   glActiveTexture(GL_TEXTURE0);
+  const Vec2 screen(viewport);
   for (const UiBatch& batch : uiBatches) {
+    const Vec2 lo = glm::max(glm::floor(batch.clip.min), Vec2(0));
+    const Vec2 hi = glm::min(glm::ceil(batch.clip.max), screen);
+    if (hi.x <= lo.x || hi.y <= lo.y) continue;  // clipped away entirely
+    if (lo == Vec2(0) && hi == screen) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y),
+                static_cast<GLsizei>(hi.x - lo.x), static_cast<GLsizei>(hi.y - lo.y));
+    }
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     ++stats.drawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
   stats.uiQuads = static_cast<int>(ui.size() / 6);
 }
 
@@ -432,16 +414,23 @@ void Renderer::EndFrame() {
   const Vec4 clear = r.camera.clearColour;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Mat4 viewProjection = ViewProjection(r.camera, Vec2(r.viewport));
-  r.DrawMeshes(viewProjection);
-  r.DrawTransparent(viewProjection);
+  r.DrawMeshes(r.viewProjection);
+  r.DrawTransparent(r.viewProjection);
   r.DrawUi();
   glBindVertexArray(0);
   glUseProgram(0);
+  // Hand the frame to the GL now: software GL rasterises on its own threads
+  // while the game goes on with the next frame.
+  glFlush();
+  if (const GLenum problem = glGetError(); problem != GL_NO_ERROR && !r.reportedGlError) {
+    r.reportedGlError = true;  // once: a broken frame repeats every frame
+    Log::Error("OpenGL error " + std::to_string(problem) + " while drawing a frame");
+  }
 
   if (!r.screenshots.empty()) {
-    const Image image = ReadPixels();
+    const PixelImage image = ReadPixels();
     for (const auto& path : r.screenshots) WritePng(path, image);
     r.screenshots.clear();
   }
@@ -449,9 +438,9 @@ void Renderer::EndFrame() {
 
 // --- Pixels and textures ------------------------------------------------
 
-Image Renderer::ReadPixels() const {
+PixelImage Renderer::ReadPixels() const {
   const Impl& r = *impl_;
-  Image image;
+  PixelImage image;
   image.width = r.viewport.x;
   image.height = r.viewport.y;
   std::vector<uint8_t> bottomUp(static_cast<size_t>(image.width) * image.height * 4);
@@ -476,7 +465,9 @@ bool Renderer::CaptureScreenshot(const std::filesystem::path& folder, std::strin
   return true;
 }
 
-void Renderer::Finish() { glFinish(); }
+void Renderer::Finish() {
+  glFinish();
+}
 
 TextureId Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
   GLuint texture = 0;
@@ -501,8 +492,14 @@ void Renderer::DestroyTexture(TextureId texture) {
   if (texture != 0 && texture != impl_->whiteTexture) glDeleteTextures(1, &texture);
 }
 
-Vec2Int Renderer::ViewportSize() const { return impl_->viewport; }
-const CameraParams& Renderer::Camera() const { return impl_->camera; }
-const RenderStats& Renderer::Stats() const { return impl_->stats; }
+Vec2Int Renderer::ViewportSize() const {
+  return impl_->viewport;
+}
+const CameraParams& Renderer::Camera() const {
+  return impl_->camera;
+}
+const RenderStats& Renderer::Stats() const {
+  return impl_->stats;
+}
 
 }  // namespace swell

@@ -9,10 +9,11 @@
 //   renderer.EndFrame();                                   // draws, then takes screenshots
 //   window.Present();
 //
-// Meshes are opaque and drawn instanced, one draw call per mesh kind, with
-// the colour per instance. Particles and ribbons blend over the meshes
-// (depth tested, not written). UI coordinates are pixels of the viewport,
-// origin bottom-left, y up. The renderer keeps no GL types in its interface.
+// Meshes are opaque and drawn instanced, one draw call per mesh kind and
+// level of detail, with the colour per instance. Meshes outside the view are
+// skipped; curved ones small on screen use coarser tessellations. Particles and ribbons blend over
+// the meshes (depth tested, not written). UI coordinates are pixels of the viewport, origin
+// bottom-left, y up. The renderer keeps no GL types in its interface.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,17 +30,29 @@ namespace swell {
 
 class Window;
 
-struct Particle {
+// One camera-facing round particle (the effects layer keeps the simulation state).
+struct ParticleSprite {
   Vec3 position{0, 0, 0};
   float size = 1;  // world units across
   Vec4 colour{1, 1, 1, 1};
 };
 
-// A flat-coloured screen rectangle; min is its bottom-left corner in pixels.
-struct UiQuad {
+// A rectangle of the screen in pixels (bottom-left origin); min is its
+// bottom-left corner.
+struct ScreenRect {
+  Vec2 min{0, 0};
+  Vec2 max{0, 0};
+  // A rectangle larger than any screen: no clipping.
+  static constexpr ScreenRect Everything() { return {{-1e9f, -1e9f}, {1e9f, 1e9f}}; }
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// A flat-coloured screen rectangle, drawn only inside `clip`.
+struct ScreenQuad {
   Vec2 min{0, 0};
   Vec2 max{0, 0};
   Vec4 colour{1, 1, 1, 1};
+  ScreenRect clip = ScreenRect::Everything();
 };
 
 // Handle of a texture made by the renderer; 0 is no texture.
@@ -47,18 +60,22 @@ using TextureId = uint32_t;
 
 // A textured screen rectangle. uvMin and uvMax are in image coordinates
 // (0..1, origin at the image's top-left), so the default shows the image upright.
-struct UiTexturedQuad {
+struct ScreenTexturedQuad {
   TextureId texture = 0;
   Vec2 min{0, 0};
   Vec2 max{0, 0};
   Vec4 tint{1, 1, 1, 1};
   Vec2 uvMin{0, 0};
   Vec2 uvMax{1, 1};
+  ScreenRect clip = ScreenRect::Everything();
 };
 
 struct RenderStats {
   int drawCalls = 0;
-  int meshInstances = 0;
+  int meshInstances = 0;  // drawn, after culling
+  int culledMeshes = 0;   // outside the view volume
+  int meshTriangles = 0;
+  int meshVertices = 0;
   int particles = 0;
   int uiQuads = 0;
 };
@@ -74,16 +91,16 @@ class Renderer {
 
   void BeginFrame(const CameraParams& camera, const LightParams& light);
   void DrawMesh(MeshKind kind, const Mat4& model, Vec4 colour);
-  void DrawParticles(std::span<const Particle> particles);
+  void DrawParticles(std::span<const ParticleSprite> particles);
   // A camera-facing strip through the points (oldest first). With `fadeToTail`
   // its alpha falls from colour.a at the last point to 0 at the first.
   void DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour, bool fadeToTail = false);
-  void DrawUiQuads(std::span<const UiQuad> quads);
-  void DrawUiTexture(const UiTexturedQuad& quad);
+  void DrawUiQuads(std::span<const ScreenQuad> quads);
+  void DrawUiTexture(const ScreenTexturedQuad& quad);
   void EndFrame();
 
   // The last finished frame, RGBA8 with rows from the top down.
-  Image ReadPixels() const;
+  PixelImage ReadPixels() const;
   // Queues a screenshot of this frame, written at EndFrame() to
   // <folder>/ScreenShot/<name>.png. A refused name is logged and returns false.
   bool CaptureScreenshot(const std::filesystem::path& folder, std::string_view name);

@@ -29,7 +29,7 @@ std::optional<std::filesystem::path> ResolveScreenshotPath(const std::filesystem
   return folder / "ScreenShot" / (std::string(name) + ".png");
 }
 
-bool WritePng(const std::filesystem::path& path, const Image& image) {
+bool WritePng(const std::filesystem::path& path, const PixelImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     Log::Error("Screenshot " + path.string() + " not written: the image is empty");

@@ -14,7 +14,7 @@
 namespace swell {
 
 // RGBA8 pixels, rows from the top of the image down.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
@@ -26,6 +26,6 @@ std::string ScreenshotRelativePath(std::string_view name);
 std::optional<std::filesystem::path> ResolveScreenshotPath(const std::filesystem::path& folder,
                                                            std::string_view name);
 // Writes the image as a PNG, creating missing folders; logs and returns false on failure.
-bool WritePng(const std::filesystem::path& path, const Image& image);
+bool WritePng(const std::filesystem::path& path, const PixelImage& image);
 
 }  // namespace swell

@@ -5,14 +5,7 @@ namespace swell::shaders {
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_model0;
-layout(location = 3) in vec4 a_model1;
-layout(location = 4) in vec4 a_model2;
-layout(location = 5) in vec4 a_model3;
-layout(location = 6) in vec4 a_colour;
-layout(location = 7) in vec3 a_normalMatrix0;
-layout(location = 8) in vec3 a_normalMatrix1;
-layout(location = 9) in vec3 a_normalMatrix2;
+layout(location = 2) in vec4 a_colour;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_toLight;
@@ -22,12 +15,11 @@ uniform vec3 u_groundColour;
 uniform float u_rimStrength;
 out vec4 v_colour;
 void main() {
-  vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
-  gl_Position = u_viewProjection * world;
-  vec3 n = normalize(mat3(a_normalMatrix0, a_normalMatrix1, a_normalMatrix2) * a_normal);
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+  vec3 n = normalize(a_normal);
   float diffuse = max(dot(n, u_toLight), 0.0);
   vec3 ambient = mix(u_groundColour, u_skyColour, 0.5 + 0.5 * n.y);
-  vec3 toEye = normalize(u_cameraPosition - world.xyz);
+  vec3 toEye = normalize(u_cameraPosition - a_position);
   float edge = 1.0 - max(dot(n, toEye), 0.0);
   float rim = u_rimStrength * edge * edge * edge;
   v_colour = vec4(a_colour.rgb * (ambient + u_lightColour * diffuse) + vec3(rim), a_colour.a);

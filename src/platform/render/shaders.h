@@ -2,7 +2,7 @@
 // Internal to the renderer: the GLSL bodies of its programs (GLES 3.00-compatible).
 namespace swell::shaders {
 
-// Lit, instanced meshes. Lighting is per vertex: the primitives are low-poly
+// Lit meshes, already moved to world space. Lighting is per vertex: the primitives are low-poly
 // and software GL pays per fragment.
 extern const char* const kMeshVertex;
 extern const char* const kColourFragment;

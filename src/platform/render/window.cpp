@@ -28,6 +28,15 @@ std::string NoWindowMessage(const std::string& what) {
          "); run with --headless to play without a display.";
 }
 
+// With no display SDL falls back to drivers that show nothing; a windowed
+// run refuses them unless the environment asked for one explicitly.
+bool IsDisplayDriver(const char* driver) {
+  const std::string name = driver != nullptr ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && name == requested;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
@@ -44,6 +53,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video device");
   // From here on the Impl's destructor undoes whatever was made.
   auto impl = std::make_unique<Impl>();
+  if (!options.offscreen && !IsDisplayDriver(SDL_GetCurrentVideoDriver())) {
+    if (error != nullptr) *error = NoWindowMessage("no display found");
+    return nullptr;
+  }
   impl->hidden = options.hidden;
 
   SDL_GL_ResetAttributes();
@@ -85,7 +98,9 @@ Vec2Int Window::Size() const {
   return {w, h};
 }
 
-bool Window::IsHidden() const { return impl_->hidden; }
+bool Window::IsHidden() const {
+  return impl_->hidden;
+}
 
 bool Window::IsFullscreen() const {
   return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -116,6 +131,8 @@ void Window::Present() {
   if (!impl_->hidden) SDL_GL_SwapWindow(impl_->window);
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+}
 
 }  // namespace swell

@@ -1,15 +1,16 @@
+#include "platform/physics/layers.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/physics/layers.h"
 
 namespace swell {
 namespace {
 
 LayerTable ProjectLayers() {
   LayerTable table;
-  table.SetLayerNames({"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                       "Terrain"});
+  table.SetLayerNames(
+      {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Terrain"});
   return table;
 }
 
@@ -29,16 +30,15 @@ TEST(LayerTable, UnknownNamesAreReportedAndSkipped) {
   const LayerTable table = ProjectLayers();
   LogCapture log;
   EXPECT_EQ(table.NameToMask({"Terrain", "Lava"}).bits, 1u << 8);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Lava"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "LayerTable: no layer is named \"Lava\""));
 }
 
 TEST(LayerTable, DuplicateAndSurplusNamesAreRejected) {
   LayerTable table;
   LogCapture log;
-  std::vector<std::string> names(34, "");
-  names[1] = "A";
-  names[2] = "A";
-  names[33] = "Late";
+  std::vector<std::string> names = {"", "A", "A"};
+  names.resize(33);
+  names.emplace_back("Late");
   table.SetLayerNames(names);
   EXPECT_EQ(table.LayerIndex("A"), 1);
   EXPECT_EQ(table.LayerName(2), "");

@@ -1,8 +1,10 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "support/test_support.h"
@@ -38,14 +40,14 @@ class OffscreenRender : public ::testing::Test {
     light.direction = {0, 0, 1};  // from the camera, so faces seen head-on are fully lit
   }
 
-  Rgba At(const Image& image, int x, int yFromTop) const {
+  Rgba At(const PixelImage& image, int x, int yFromTop) const {
     const size_t i = (static_cast<size_t>(yFromTop) * image.width + x) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
   }
 
   // Centre of the pixels where `match` holds, in image coordinates (y down).
   template <typename Match>
-  Vec2 Centroid(const Image& image, Match match) const {
+  Vec2 Centroid(const PixelImage& image, Match match) const {
     Vec2 sum(0);
     int count = 0;
     for (int y = 0; y < image.height; ++y) {
@@ -69,7 +71,7 @@ TEST_F(OffscreenRender, RedCubeInTheCentreOnTheClearColour) {
   renderer->BeginFrame(camera, light);
   renderer->DrawMesh(MeshKind::Cube, Mat4(1), kRed);
   renderer->EndFrame();
-  const Image image = renderer->ReadPixels();
+  const PixelImage image = renderer->ReadPixels();
   ASSERT_EQ(image.width, 180);
   ASSERT_EQ(image.height, 320);
   const Rgba centre = At(image, 90, 160);
@@ -85,7 +87,8 @@ TEST_F(OffscreenRender, RedCubeInTheCentreOnTheClearColour) {
 
 TEST_F(OffscreenRender, FrontFacesAreDrawnFromEverySide) {
   // With the winding wrong, culling would leave the unlit inside faces.
-  const Vec3 sides[] = {{0, 0, -3}, {0, 0, 3}, {3, 0, 0}, {-3, 0, 0}, {0, 3, 0.01f}, {0, -3, 0.01f}};
+  const Vec3 sides[] = {{0, 0, -3}, {0, 0, 3},     {3, 0, 0},
+                        {-3, 0, 0}, {0, 3, 0.01f}, {0, -3, 0.01f}};
   for (Vec3 eye : sides) {
     camera.position = eye;
     camera.rotation = LookRotation(-eye);
@@ -99,14 +102,14 @@ TEST_F(OffscreenRender, FrontFacesAreDrawnFromEverySide) {
 
 TEST_F(OffscreenRender, ImageRowsRunTopDownAndWorldAxesMatchTheScreen) {
   renderer->BeginFrame(camera, light);
-  renderer->DrawMesh(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(0.8f, 0, 0)) *
-                                           glm::scale(Mat4(1), Vec3(0.4f)),
+  renderer->DrawMesh(MeshKind::Sphere,
+                     glm::translate(Mat4(1), Vec3(0.8f, 0, 0)) * glm::scale(Mat4(1), Vec3(0.4f)),
                      kRed);
-  renderer->DrawMesh(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(0, 1.2f, 0)) *
-                                           glm::scale(Mat4(1), Vec3(0.4f)),
+  renderer->DrawMesh(MeshKind::Sphere,
+                     glm::translate(Mat4(1), Vec3(0, 1.2f, 0)) * glm::scale(Mat4(1), Vec3(0.4f)),
                      kGreen);
   renderer->EndFrame();
-  const Image image = renderer->ReadPixels();
+  const PixelImage image = renderer->ReadPixels();
   const Vec2 red = Centroid(image, [](Rgba p) { return p.r > 128 && p.g < 64 && p.b < 64; });
   const Vec2 green = Centroid(image, [](Rgba p) { return p.g > 128 && p.r < 64 && p.b < 64; });
   // Where WorldToScreen says (its y is up, the image's rows go down).
@@ -114,10 +117,11 @@ TEST_F(OffscreenRender, ImageRowsRunTopDownAndWorldAxesMatchTheScreen) {
   const Vec3 greenScreen = WorldToScreen(camera, {180, 320}, {0, 1.2f, 0});
   EXPECT_GT(red.x, 100);
   EXPECT_LT(green.y, 120);
-  EXPECT_NEAR(red.x, redScreen.x, 2);
-  EXPECT_NEAR(red.y, 320 - redScreen.y, 2);
-  EXPECT_NEAR(green.x, greenScreen.x, 2);
-  EXPECT_NEAR(green.y, 320 - greenScreen.y, 2);
+  // A sphere off the axis projects to an ellipse slightly outward of its centre.
+  EXPECT_NEAR(red.x, redScreen.x, 4);
+  EXPECT_NEAR(red.y, 320 - redScreen.y, 4);
+  EXPECT_NEAR(green.x, greenScreen.x, 4);
+  EXPECT_NEAR(green.y, 320 - greenScreen.y, 4);
 }
 
 TEST_F(OffscreenRender, UiQuadsUseBottomLeftPixelsAndTexturesShowUpright) {
@@ -125,11 +129,11 @@ TEST_F(OffscreenRender, UiQuadsUseBottomLeftPixelsAndTexturesShowUpright) {
   const TextureId texture = renderer->CreateTexture(1, 2, topRedBottomGreen);
   ASSERT_NE(texture, 0u);
   renderer->BeginFrame(camera, light);
-  const UiQuad corner{{0, 0}, {20, 10}, {1, 1, 1, 1}};
+  const ScreenQuad corner{{0, 0}, {20, 10}, {1, 1, 1, 1}};
   renderer->DrawUiQuads({&corner, 1});
   renderer->DrawUiTexture({texture, {100, 100}, {140, 180}});
   renderer->EndFrame();
-  const Image image = renderer->ReadPixels();
+  const PixelImage image = renderer->ReadPixels();
   const Rgba bottomLeft = At(image, 2, 317);
   EXPECT_EQ(bottomLeft.r + bottomLeft.g + bottomLeft.b, 3 * 255);
   const Rgba topLeft = At(image, 2, 2);
@@ -144,21 +148,56 @@ TEST_F(OffscreenRender, UiQuadsUseBottomLeftPixelsAndTexturesShowUpright) {
   renderer->DestroyTexture(texture);
 }
 
+TEST_F(OffscreenRender, UiQuadsAreClippedToTheirRectangle) {
+  renderer->BeginFrame(camera, light);
+  ScreenQuad clipped{{0, 0}, {180, 320}, {1, 1, 1, 1}, {{0, 0}, {90, 320}}};
+  renderer->DrawUiQuads({&clipped, 1});
+  ScreenQuad hidden{{0, 0}, {180, 320}, {1, 0, 0, 1}, {{50, 50}, {50, 60}}};  // empty clip
+  renderer->DrawUiQuads({&hidden, 1});
+  renderer->DrawUiTexture(
+      {0, {0, 300}, {180, 320}, {0, 1, 0, 1}, {0, 0}, {1, 1}, {{170, 0}, {1000, 1000}}});
+  renderer->EndFrame();
+  const PixelImage image = renderer->ReadPixels();
+  EXPECT_EQ(At(image, 80, 160).r, 255);
+  EXPECT_EQ(At(image, 80, 160).g, 255);
+  EXPECT_EQ(At(image, 100, 160).b, 255) << "right of the clip the clear colour stays";
+  EXPECT_EQ(At(image, 100, 160).r, 0);
+  EXPECT_EQ(At(image, 175, 5).g, 255) << "top-right corner: the green strip inside its clip";
+  EXPECT_EQ(At(image, 175, 5).r, 0);
+  EXPECT_EQ(At(image, 100, 5).r, 0);
+  EXPECT_EQ(At(image, 100, 5).g, 0);
+  // The next frame starts unclipped.
+  renderer->BeginFrame(camera, light);
+  const ScreenQuad full{{0, 0}, {180, 320}, {1, 1, 1, 1}};
+  renderer->DrawUiQuads({&full, 1});
+  renderer->EndFrame();
+  EXPECT_EQ(At(renderer->ReadPixels(), 170, 10).r, 255);
+}
+
 TEST_F(OffscreenRender, ParticlesAndRibbonsBlendOverTheScene) {
   camera.clearColour = {0, 0, 0, 1};
   renderer->BeginFrame(camera, light);
-  const Particle particle{{0, 0, 0}, 0.6f, {1, 1, 1, 1}};
-  renderer->DrawParticles({&particle, 1});
+  const ParticleSprite particles[] = {{{0, 0, 0}, 0.6f, {1, 1, 1, 1}},
+                                      {{0.5f, 0.5f, 0}, 0.6f, {1, 1, 1, 0.5f}}};
+  renderer->DrawParticles(particles);
+  const ScreenQuad veil{{0, 0}, {180, 320}, {0, 0, 0, 0.25f}};
+  renderer->DrawUiQuads({&veil, 1});
   const Vec3 trail[] = {{-1, -1.5f, 0}, {0, -1.5f, 0}, {1, -1.5f, 0}};
   renderer->DrawRibbon(trail, 0.3f, {1, 0.5f, 0, 1});
   renderer->EndFrame();
-  const Image image = renderer->ReadPixels();
-  EXPECT_GT(At(image, 90, 160).r, 200);
+  const PixelImage image = renderer->ReadPixels();
+  EXPECT_GT(At(image, 90, 160).r, 150);
   const Vec3 onTrail = WorldToScreen(camera, {180, 320}, {0, -1.5f, 0});
   const Rgba ribbon = At(image, static_cast<int>(onTrail.x), 320 - static_cast<int>(onTrail.y));
-  EXPECT_GT(ribbon.r, 200);
-  EXPECT_NEAR(ribbon.g, 128, 3);
-  EXPECT_EQ(renderer->Stats().particles, 1);
+  EXPECT_NEAR(ribbon.r, 191, 3);  // the veil darkens by a quarter
+  EXPECT_NEAR(ribbon.g, 96, 3);
+  EXPECT_EQ(renderer->Stats().particles, 2);
+  for (int y = 0; y < image.height; y += 7) {
+    for (int x = 0; x < image.width; x += 7) {
+      ASSERT_EQ(At(image, x, y).a, 255)
+          << "blending keeps an opaque frame opaque at " << x << "," << y;
+    }
+  }
 }
 
 TEST_F(OffscreenRender, ScreenshotIsWrittenAtTheEndOfTheFrame) {
@@ -182,16 +221,100 @@ TEST_F(OffscreenRender, ScreenshotIsWrittenAtTheEndOfTheFrame) {
   stbi_image_free(pixels);
 }
 
-TEST_F(OffscreenRender, MeshesOfOneKindShareOneDrawCall) {
+TEST_F(OffscreenRender, MeshesShareOneDrawCallAndHiddenOnesAreSkipped) {
   renderer->BeginFrame(camera, light);
   for (int i = 0; i < 3; ++i) {
-    renderer->DrawMesh(MeshKind::Cube, glm::translate(Mat4(1), Vec3(i, 0, 2)), kRed);
+    renderer->DrawMesh(MeshKind::Cube, glm::translate(Mat4(1), Vec3(i * 0.5f, 0, 2)), kRed);
   }
   renderer->DrawMesh(MeshKind::Capsule, Mat4(1), kGreen);
-  renderer->DrawMesh(MeshKind::Capsule, glm::translate(Mat4(1), Vec3(1, 0, 0)), kGreen);
+  renderer->DrawMesh(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(0, 0, -10)), kGreen);  // behind
+  renderer->DrawMesh(MeshKind::Cube, glm::translate(Mat4(1), Vec3(40, 0, 0)), kGreen);     // aside
   renderer->EndFrame();
-  EXPECT_EQ(renderer->Stats().drawCalls, 2);
-  EXPECT_EQ(renderer->Stats().meshInstances, 5);
+  EXPECT_EQ(renderer->Stats().drawCalls, 1);
+  EXPECT_EQ(renderer->Stats().meshInstances, 4);
+  EXPECT_EQ(renderer->Stats().culledMeshes, 2);
+
+  // Only the triangles facing the camera are sent: one face of a cube seen head-on.
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Cube, glm::scale(Mat4(1), Vec3(2, 1, 0.5f)), kRed);
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->Stats().meshTriangles, 2);
+  EXPECT_EQ(renderer->Stats().meshVertices, 4);
+}
+
+TEST_F(OffscreenRender, MirroredMeshesStayFrontFacing) {
+  // A negative scale reverses the winding; the cube must still show its lit front.
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Cube, glm::scale(Mat4(1), Vec3(-1, 1, 1)), kRed);
+  renderer->EndFrame();
+  EXPECT_GT(At(renderer->ReadPixels(), 90, 160).r, 220);
+  EXPECT_EQ(renderer->Stats().meshTriangles, 2);
+}
+
+TEST_F(OffscreenRender, PollEventsForwardsInputAndReportsQuit) {
+  // The window's own event pump, fed through SDL's queue.
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 30;
+  press.button.y = 20;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_F11;
+  ASSERT_EQ(SDL_PushEvent(&press), 1);
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  InputSystem input;
+  EXPECT_FALSE(window->PollEvents(input).quitRequested);
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouchPhase(), TouchPhase::Began);
+  const Vec2 scale = Vec2(window->DrawableSize()) / Vec2(window->Size());
+  EXPECT_EQ(input.GetTouchPosition(), Vec2(30 * scale.x, window->DrawableSize().y - 20 * scale.y));
+  EXPECT_TRUE(input.GetKeyDown(Key::F11));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_TRUE(window->PollEvents(input).quitRequested);
+}
+
+// Under a display (xvfb-run) the visible window's own framebuffer shows the
+// same frame as the offscreen one.
+TEST(VisibleWindow, DrawsTheSameFrameAsTheOffscreenFramebuffer) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display (run under xvfb-run)";
+  auto draw = [](bool offscreen) {
+    WindowOptions options;
+    options.width = 180;
+    options.height = 320;
+    options.resizable = false;
+    options.vsync = false;
+    options.hidden = offscreen;
+    options.offscreen = offscreen;
+    std::string error;
+    auto window = Window::Create(options, &error);
+    auto renderer = window ? Renderer::Create(*window, &error) : nullptr;
+    if (!renderer) return PixelImage{};
+    CameraParams camera;
+    camera.position = {0, 1, -4};
+    renderer->BeginFrame(camera, LightParams{});
+    renderer->DrawMesh(MeshKind::Capsule, Mat4(1), {0.9f, 0.3f, 0.2f, 1});
+    const ScreenQuad bar{{10, 10}, {170, 30}, {0, 0, 0, 0.5f}};
+    renderer->DrawUiQuads({&bar, 1});
+    renderer->EndFrame();
+    PixelImage image = renderer->ReadPixels();
+    window->Present();
+    return image;
+  };
+  const PixelImage onScreen = draw(false);
+  const PixelImage offscreen = draw(true);
+  ASSERT_EQ(onScreen.width, 180) << "the visible window could not be made";
+  ASSERT_EQ(offscreen.width, 180);
+  ASSERT_EQ(onScreen.rgba.size(), offscreen.rgba.size());
+  int worst = 0;
+  for (size_t i = 0; i < onScreen.rgba.size(); ++i) {
+    worst = std::max(worst, std::abs(onScreen.rgba[i] - offscreen.rgba[i]));
+  }
+  EXPECT_LE(worst, 2);
 }
 
 TEST(WindowCreation, WithoutAnyDisplayFailsWithOneLineSuggestingHeadless) {
@@ -205,7 +328,7 @@ TEST(WindowCreation, WithoutAnyDisplayFailsWithOneLineSuggestingHeadless) {
   if (driver != nullptr && *driver != '\0') GTEST_SKIP() << "SDL_VIDEODRIVER is set";
   std::string error;
   auto window = Window::Create(WindowOptions{}, &error);
-  if (window) GTEST_SKIP() << "a video device was found";
+  EXPECT_EQ(window, nullptr);
   EXPECT_NE(error.find("--headless"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ScreenshotPath, PlainNamesGoUnderTheScreenShotFolder) {
   EXPECT_EQ(ScreenshotRelativePath("ScreenShot"), "ScreenShot/ScreenShot.png");
-  const char* good[] = {"ScreenShot", "shot 1", "a.b", "level-3_final", ".hidden", "x..."};
+  const char* good[] = {"ScreenShot", "shot 1", "a.b", "level-3_final", ".hidden", "x.y.z"};
   for (const char* name : good) {
     LogCapture log;
     const auto path = ResolveScreenshotPath("/data", name);
@@ -24,8 +24,16 @@ TEST(ScreenshotPath, PlainNamesGoUnderTheScreenShotFolder) {
 }
 
 TEST(ScreenshotPath, NamesThatCouldLeaveTheFolderAreRefusedWithAnError) {
-  const std::string bad[] = {"",          "../escape", "..",          "a/b",      "/etc/passwd",
-                             "sub\\file", "x..y",      "C:\\windows", "..\\up",   "/",
+  const std::string bad[] = {"",
+                             "../escape",
+                             "..",
+                             "a/b",
+                             "/etc/passwd",
+                             "sub\\file",
+                             "x..y",
+                             "C:\\windows",
+                             "..\\up",
+                             "/",
                              std::string("ok\0.png", 7)};
   for (const std::string& name : bad) {
     LogCapture log;
@@ -36,7 +44,7 @@ TEST(ScreenshotPath, NamesThatCouldLeaveTheFolderAreRefusedWithAnError) {
 
 TEST(ScreenshotPng, WritesTheImageCreatingTheFolder) {
   testing::TempDir dir;
-  Image image{3, 2, {}};
+  PixelImage image{3, 2, {}};
   for (int i = 0; i < 6; ++i) {
     image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(i * 40), 7, 200, 255});
   }
@@ -53,7 +61,7 @@ TEST(ScreenshotPng, WritesTheImageCreatingTheFolder) {
   stbi_image_free(pixels);
 
   LogCapture log;
-  EXPECT_FALSE(WritePng(dir.Path() / "empty.png", Image{}));
+  EXPECT_FALSE(WritePng(dir.Path() / "empty.png", PixelImage{}));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 

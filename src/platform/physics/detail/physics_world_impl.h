@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/physics/collider_shapes.h"
+#include "platform/physics/detail/collider_shapes.h"
+#include "platform/physics/detail/trigger_tracker.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/trigger_tracker.h"
 
 namespace swell::physics_detail {
 
@@ -30,8 +30,8 @@ struct ColliderSlot {
   // The collider's own object while it is static; a body's collider lives in the body.
   std::unique_ptr<btCollisionObject> staticObject;
   bool inWorld = false;
-  // Woken for the coming step because its pose changed; put back to sleep after it.
-  bool woken = false;
+  // Marked for the coming step because its pose changed.
+  bool moved = false;
 };
 
 struct BodySlot {
@@ -47,12 +47,23 @@ struct BodySlot {
   std::optional<Vec3> pendingMove;
 };
 
+// Statics sleep so that Bullet neither refreshes their bounds nor collides
+// them each step. One moved by its pose is marked (user index 2) for the coming
+// step instead of being woken, so its pairs are collided once without Bullet
+// touching its broadphase entry again.
+inline constexpr int kMovedMark = 1;
+
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
 // Pairs only where something can happen: a trigger is involved or a body moves.
 // Static solid against static solid never pairs.
 class PairFilter : public btOverlapFilterCallback {
  public:
-  bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                               btBroadphaseProxy* proxy1) const override;
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
 }  // namespace swell::physics_detail
@@ -64,7 +75,7 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  physics_detail::Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -75,7 +86,10 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> freeColliders;
   std::vector<physics_detail::BodySlot> bodies;
   std::vector<uint32_t> freeBodies;
-  std::vector<uint32_t> wokenColliders;
+  std::vector<uint32_t> movedColliders;
+  static constexpr int kOptimizeAfterAdditions = 64;
+  int addedSinceOptimize = 0;
+  int stepsUntilOptimize = 0;
 
   physics_detail::TriggerTracker triggers;
   std::vector<TriggerPair> enters;
@@ -95,10 +109,13 @@ struct PhysicsWorld::Impl {
   void AttachToBody(uint32_t slot, uint32_t bodySlot);
   void DetachFromBody(uint32_t slot);
   void PlaceStatic(physics_detail::ColliderSlot& collider);
-  Pose BodyPose(const physics_detail::BodySlot& body) const;
-  void PlaceBody(physics_detail::BodySlot& body, Pose pose, bool resetInterpolation);
+  PhysicsPose BodyPose(const physics_detail::BodySlot& body) const;
+  void PlaceBody(physics_detail::BodySlot& body, PhysicsPose pose, bool resetInterpolation);
   void ApplyPendingMoves();
+  void OptimizeBroadphaseAfterLoads();
   void CollectTriggerPairs();
+  std::optional<RaycastHit> Cast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                 LayerMask mask, QueryTriggers triggers);
 };
 
 }  // namespace swell

@@ -1,0 +1,76 @@
+#pragma once
+// Collider components: box, sphere, capsule and mesh volumes, solid or
+// trigger. A collider is in the physics world while it is enabled on a live
+// object; a Rigidbody on the same object carries it, otherwise it follows its
+// transform every step.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/physics/physics_types.h"
+
+namespace swell {
+
+template <class T>
+class TypeBuilder;
+class Rigidbody;
+
+class Collider : public Behaviour {
+ public:
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool value);
+  Vec3 center() const { return center_; }
+  Rigidbody* attachedRigidbody() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  ColliderId id() const { return id_; }
+  // The shape in the collider's own (unscaled) space.
+  virtual ColliderShape Shape() const = 0;
+
+  static void Describe(TypeBuilder<Collider>& t);
+
+ protected:
+  // Rebuilds the world's copy after a shape field changed at run time.
+  void Rebuild();
+
+ private:
+  friend class PhysicsSystem;
+  bool isTrigger_ = false;
+  Vec3 center_{0, 0, 0};
+  ColliderId id_;
+  uint32_t syncedVersion_ = ~0u;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  Vec3 size{1, 1, 1};
+  ColliderShape Shape() const override { return BoxShape{size, center()}; }
+  static void Describe(TypeBuilder<BoxCollider>& t);
+};
+
+class SphereCollider final : public Collider {
+ public:
+  float radius = 0.5f;
+  ColliderShape Shape() const override { return SphereShape{radius, center()}; }
+  static void Describe(TypeBuilder<SphereCollider>& t);
+};
+
+class CapsuleCollider final : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;  // 0 = x, 1 = y, 2 = z
+  ColliderShape Shape() const override;
+  static void Describe(TypeBuilder<CapsuleCollider>& t);
+};
+
+// Triangles of a built-in mesh ("cube", "plane", "quad"), static only.
+class MeshCollider final : public Collider {
+ public:
+  std::string mesh = "cube";
+  ColliderShape Shape() const override;
+  static void Describe(TypeBuilder<MeshCollider>& t);
+};
+
+}  // namespace swell

@@ -1,0 +1,316 @@
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/registration.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace swell {
+
+namespace {
+PhysicsSystem* g_current = nullptr;
+}
+
+PhysicsSystem::PhysicsSystem() {
+  g_current = this;
+}
+PhysicsSystem::~PhysicsSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+PhysicsSystem* PhysicsSystem::Current() {
+  return g_current;
+}
+
+PhysicsSystem& InstallPhysics(Engine& engine) {
+  RegisterPhysicsTypes();
+  return engine.AddSystem(std::make_unique<PhysicsSystem>());
+}
+
+Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
+  auto it = byId_.find(Key(id));
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+void PhysicsSystem::Register(Collider& c) {
+  const Transform& t = c.transform();
+  ColliderDesc desc;
+  desc.shape = c.Shape();
+  desc.isTrigger = c.isTrigger_;
+  desc.layer = c.gameObject().layer();
+  desc.userKey = c.gameObject().InstanceId();
+  desc.position = t.position();
+  desc.rotation = t.rotation();
+  desc.scale = t.lossyScale();
+  if (Rigidbody* rb = c.attachedRigidbody(); rb != nullptr && rb->id_.IsValid())
+    desc.body = rb->id_;
+  c.id_ = world_.CreateCollider(desc);
+  c.syncedVersion_ = t.version();
+  byId_[Key(c.id_)] = &c;
+  colliders_.push_back(&c);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+  if (!c.id_.IsValid()) return;
+  byId_.erase(Key(c.id_));
+  world_.RemoveCollider(c.id_);
+  c.id_ = ColliderId{};
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+}
+
+void PhysicsSystem::Register(Rigidbody& b) {
+  const Transform& t = b.transform();
+  BodyDesc desc;
+  desc.type = b.isKinematic_ ? BodyType::Kinematic : BodyType::Dynamic;
+  desc.mass = b.mass;
+  desc.useGravity = b.useGravity;
+  desc.position = t.position();
+  desc.rotation = t.rotation();
+  b.id_ = world_.CreateBody(desc);
+  b.syncedVersion_ = t.version();
+  bodies_.push_back(&b);
+  for (Collider* c : b.gameObject().GetComponents<Collider>()) {
+    if (c->id_.IsValid()) world_.SetColliderBody(c->id_, b.id_);
+  }
+}
+
+void PhysicsSystem::Unregister(Rigidbody& b) {
+  if (!b.id_.IsValid()) return;
+  // Colliders carried by the body go back to following their transform.
+  std::vector<Collider*> carried;
+  for (Collider* c : b.gameObject().GetComponents<Collider>()) {
+    if (c->id_.IsValid()) {
+      Unregister(*c);
+      carried.push_back(c);
+    }
+  }
+  world_.RemoveBody(b.id_);
+  b.id_ = BodyId{};
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  for (Collider* c : carried) Register(*c);
+}
+
+void PhysicsSystem::SyncTransforms() {
+  for (Rigidbody* b : bodies_) {
+    const Transform& t = b->transform();
+    if (b->hasMove_) {
+      world_.MoveBodyPosition(b->id_, b->move_);
+      b->hasMove_ = false;
+    } else if (t.version() != b->syncedVersion_) {
+      world_.SetBodyPose(b->id_, t.position(), t.rotation());
+    }
+    b->syncedVersion_ = t.version();
+  }
+  for (Collider* c : colliders_) {
+    const Transform& t = c->transform();
+    if (t.version() == c->syncedVersion_) continue;
+    c->syncedVersion_ = t.version();
+    const Rigidbody* rb = c->attachedRigidbody();
+    if (rb != nullptr && rb->id_.IsValid()) continue;  // the body carries it
+    world_.SetColliderPose(c->id_, t.position(), t.rotation(), t.lossyScale());
+  }
+}
+
+void PhysicsSystem::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::Input) {
+    SyncTransforms();
+  } else if (phase == FramePhase::Physics) {
+    Step();
+  }
+}
+
+void PhysicsSystem::Step() {
+  SyncTransforms();
+  const float dt = Time::deltaTime();
+  if (dt <= 0) return;
+  world_.Step(dt);
+  for (Rigidbody* b : bodies_) {
+    if (b->isKinematic_) continue;
+    Transform& t = b->transform();
+    t.SetPosition(world_.GetBodyPose(b->id_).position);
+    b->syncedVersion_ = t.version();
+    // The carried colliders moved with the body: nothing to push for them.
+    for (Collider* c : b->gameObject().GetComponents<Collider>()) c->syncedVersion_ = t.version();
+  }
+  DispatchTriggers();
+}
+
+namespace {
+void SendTriggerEnter(GameObject& target, Collider& other) {
+  std::vector<Ref<Behaviour>> behaviours;
+  for (const auto& c : target.components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+  }
+  Ref<Collider> otherRef(&other);
+  for (auto& ref : behaviours) {
+    Behaviour* b = ref.Get();
+    if (b == nullptr || !otherRef || !b->isActiveAndEnabled()) continue;
+    b->OnTriggerEnter(other);
+  }
+}
+}  // namespace
+
+void PhysicsSystem::DispatchTriggers() {
+  pairs_ = world_.TriggerEnters();
+  for (const TriggerPair& pair : pairs_) {
+    Ref<Collider> a(ColliderOf(pair.a));
+    Ref<Collider> b(ColliderOf(pair.b));
+    if (!a || !b) continue;
+    SendTriggerEnter(a->gameObject(), *b);
+    if (a && b) SendTriggerEnter(b->gameObject(), *a);
+  }
+}
+
+// --- Collider ---
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject().GetComponent<Rigidbody>();
+}
+
+void Collider::OnEnable() {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Register(*this);
+}
+void Collider::OnDisable() {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Unregister(*this);
+}
+void Collider::SetIsTrigger(bool value) {
+  isTrigger_ = value;
+  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+    s->world().SetColliderTrigger(id_, value);
+  }
+}
+void Collider::Rebuild() {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr || !id_.IsValid()) return;
+  s->Unregister(*this);
+  s->Register(*this);
+}
+
+ColliderShape CapsuleCollider::Shape() const {
+  return CapsuleShape{radius, height,
+                      direction == 0 ? Axis::X : (direction == 2 ? Axis::Z : Axis::Y), center()};
+}
+
+ColliderShape MeshCollider::Shape() const {
+  MeshShape m;
+  if (mesh == "plane" || mesh == "quad") {
+    const float h = mesh == "plane" ? 5.0f : 0.5f;
+    if (mesh == "plane") {
+      m.vertices = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+    } else {
+      m.vertices = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+    }
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  }
+  // A unit cube.
+  for (int i = 0; i < 8; ++i) {
+    m.vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+  }
+  m.indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+               2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+  return m;
+}
+
+// --- Rigidbody ---
+
+void Rigidbody::OnEnable() {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Register(*this);
+}
+void Rigidbody::OnDisable() {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Unregister(*this);
+}
+void Rigidbody::SetIsKinematic(bool value) {
+  isKinematic_ = value;
+  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+    s->world().SetKinematic(id_, value);
+  }
+}
+void Rigidbody::MovePosition(Vec3 position) {
+  hasMove_ = true;
+  move_ = position;
+}
+Vec3 Rigidbody::velocity() const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  return s != nullptr && id_.IsValid() ? s->world().BodyVelocity(id_) : Vec3(0);
+}
+void Rigidbody::SetVelocity(Vec3 v) {
+  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+    s->world().SetBodyVelocity(id_, v);
+  }
+}
+
+// --- Queries ---
+
+Transform* RaycastHitInfo::transform() const {
+  return collider != nullptr ? &collider->transform() : nullptr;
+}
+
+namespace {
+QueryTriggers ToWorld(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Ignore ? QueryTriggers::Ignore : QueryTriggers::Collide;
+}
+bool Fill(PhysicsSystem& s, const std::optional<RaycastHit>& h, RaycastHitInfo& hit) {
+  if (!h) return false;
+  hit.collider = s.ColliderOf(h->collider);
+  hit.point = h->point;
+  hit.normal = h->normal;
+  hit.distance = h->distance;
+  return hit.collider != nullptr;
+}
+}  // namespace
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance,
+                      LayerMask mask, QueryTriggerInteraction triggers) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr) return false;
+  return Fill(*s, s->world().Raycast(origin, direction, maxDistance, mask, ToWorld(triggers)), hit);
+}
+
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
+                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr) return false;
+  return Fill(
+      *s, s->world().SphereCast(origin, radius, direction, maxDistance, mask, ToWorld(triggers)),
+      hit);
+}
+
+// --- Registration ---
+
+void Collider::Describe(TypeBuilder<Collider>& t) {
+  t.Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_);
+}
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+  t.Field("size", &BoxCollider::size);
+}
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
+  t.Field("radius", &SphereCollider::radius);
+}
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
+  t.Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+}
+void MeshCollider::Describe(TypeBuilder<MeshCollider>& t) {
+  t.Field("mesh", &MeshCollider::mesh);
+}
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
+  t.Field("mass", &Rigidbody::mass)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("isKinematic", &Rigidbody::isKinematic_);
+}
+
+void RegisterPhysicsTypes() {
+  auto& r = TypeRegistry::Get();
+  r.Add<Collider, Behaviour>("Collider");
+  r.Add<BoxCollider, Collider>("BoxCollider");
+  r.Add<SphereCollider, Collider>("SphereCollider");
+  r.Add<CapsuleCollider, Collider>("CapsuleCollider");
+  r.Add<MeshCollider, Collider>("MeshCollider");
+  r.Add<Rigidbody, Behaviour>("Rigidbody");
+}
+
+}  // namespace swell

@@ -1,0 +1,96 @@
+#include "platform/render/scene_components.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/registration.h"
+
+namespace swell {
+
+namespace {
+std::vector<MeshRenderer*> g_renderers;
+std::vector<Camera*> g_cameras;
+std::vector<Light*> g_lights;
+int g_width = 540;
+int g_height = 960;
+
+template <class T>
+void Remove(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+void MeshRenderer::OnEnable() { g_renderers.push_back(this); }
+void MeshRenderer::OnDisable() { Remove(g_renderers, this); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return g_renderers; }
+
+void Camera::OnEnable() { g_cameras.push_back(this); }
+void Camera::OnDisable() { Remove(g_cameras, this); }
+
+Camera* Camera::main() {
+  for (Camera* c : g_cameras) {
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  }
+  return g_cameras.empty() ? nullptr : g_cameras.front();
+}
+
+CameraParams Camera::Params() const {
+  CameraParams p;
+  p.position = transform().position();
+  p.rotation = transform().rotation();
+  p.fieldOfView = fieldOfView_;
+  p.nearClip = nearClipPlane;
+  p.farClip = farClipPlane;
+  p.clearColour = backgroundColor;
+  return p;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  return WorldToScreen(Params(), Vec2(Screen::width(), Screen::height()), world);
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  return ScreenToWorld(Params(), Vec2(Screen::width(), Screen::height()), screen);
+}
+
+void Light::OnEnable() { g_lights.push_back(this); }
+void Light::OnDisable() { Remove(g_lights, this); }
+Light* Light::main() { return g_lights.empty() ? nullptr : g_lights.front(); }
+
+LightParams Light::Params() const {
+  LightParams p;
+  p.direction = transform().forward();
+  p.colour = Vec3(color);
+  p.intensity = intensity_;
+  return p;
+}
+
+int Screen::width() { return g_width; }
+int Screen::height() { return g_height; }
+void Screen::SetSize(int width, int height) {
+  g_width = width > 0 ? width : 1;
+  g_height = height > 0 ? height : 1;
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+  t.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
+}
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Field("fieldOfView", &Camera::fieldOfView_)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("backgroundColor", &Camera::backgroundColor);
+}
+void Light::Describe(TypeBuilder<Light>& t) {
+  t.Field("intensity", &Light::intensity_).Field("color", &Light::color);
+}
+
+void RegisterRenderTypes() {
+  auto& r = TypeRegistry::Get();
+  r.Add<MeshRenderer, Behaviour>("MeshRenderer");
+  r.Add<Camera, Behaviour>("Camera");
+  r.Add<Light, Behaviour>("Light");
+  r.AddEnum<MeshKind>({{"Cube", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Quad", 5}});
+}
+
+}  // namespace swell

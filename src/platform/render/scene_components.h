@@ -1,0 +1,84 @@
+#pragma once
+// Scene components of the renderer: mesh renderers (a primitive and a colour),
+// cameras and the directional light. They carry data only; the frame renderer
+// reads them (and draws nothing headless).
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/camera.h"
+#include "platform/render/primitive_mesh.h"
+
+namespace swell {
+
+template <class T>
+class TypeBuilder;
+
+class MeshRenderer final : public Behaviour {
+ public:
+  MeshKind mesh = MeshKind::Cube;
+  Vec4 color{1, 1, 1, 1};
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Every enabled renderer on a live object, in order of enabling.
+  static const std::vector<MeshRenderer*>& All();
+
+  static void Describe(TypeBuilder<MeshRenderer>& t);
+};
+
+class Camera final : public Behaviour {
+ public:
+  float fieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  Vec4 backgroundColor{0.55f, 0.78f, 0.95f, 1};
+
+  // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
+  static Camera* main();
+  CameraParams Params() const;
+  // Screen pixels have their origin at the bottom left, y up; z is the depth along the view.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(TypeBuilder<Camera>& t);
+
+ private:
+  float fieldOfView_ = 60;
+};
+
+class Light final : public Behaviour {
+ public:
+  float intensity() const { return intensity_; }
+  void SetIntensity(float value) { intensity_ = value; }
+  Vec4 color{1, 0.96f, 0.9f, 1};
+
+  // The first enabled light (the scene's sun).
+  static Light* main();
+  LightParams Params() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(TypeBuilder<Light>& t);
+
+ private:
+  float intensity_ = 1;
+};
+
+// The size of the game view in pixels (the window's drawable size, or
+// 540 x 960 headless).
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static void SetSize(int width, int height);
+};
+
+void RegisterRenderTypes();
+
+}  // namespace swell

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/registration.h"
+#include "platform/core/scene_manager.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+#include "support/engine_fixture.h"
+
+namespace swell {
+namespace {
+
+class TriggerLog : public Behaviour {
+ public:
+  std::vector<std::string> seen;
+  void OnTriggerEnter(Collider& other) override { seen.push_back(other.gameObject().name()); }
+};
+
+class PhysicsComponents : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    InstallPhysics(engine());
+    TypeRegistry::Get().Add<TriggerLog, Behaviour>("TriggerLog");
+  }
+};
+
+constexpr const char* kCourse = R"({"objects": [
+  {"name": "Ground", "layer": "Terrain", "position": [0, -0.5, 0], "scale": [5, 1, 20],
+   "components": [{"type": "BoxCollider"}]},
+  {"name": "Runner", "position": [0, 0, -5], "components": [
+    {"type": "Rigidbody"}, {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0]}},
+    {"type": "TriggerLog"}]},
+  {"name": "Gate", "position": [0, 1, 5], "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [5, 2, 1]}}, {"type": "TriggerLog"}]}
+]})";
+
+TEST_F(PhysicsComponents, RunnerRestsMovesAndMeetsTheGateOnce) {
+  Scene& scene = LoadScene(kCourse);
+  GameObject* runner = Find(scene, "Runner");
+  auto* rb = runner->GetComponent<Rigidbody>();
+  engine().RunFor(0.5);
+  EXPECT_NEAR(runner->transform().position().y, 0, 0.05f);
+
+  for (int i = 0; i < 64 && runner->transform().position().z < 8; ++i) {
+    rb->MovePosition(runner->transform().position() + Vec3(0, 0, 0.25f));
+    engine().Frame();
+  }
+  EXPECT_GT(runner->transform().position().z, 7.5f);
+  EXPECT_EQ(runner->GetComponent<TriggerLog>()->seen, (std::vector<std::string>{"Gate"}));
+  EXPECT_EQ(Find(scene, "Gate")->GetComponent<TriggerLog>()->seen, (std::vector<std::string>{"Runner"}));
+}
+
+TEST_F(PhysicsComponents, SwitchedOffColliderDropsThroughAndStopsContacts) {
+  Scene& scene = LoadScene(kCourse);
+  GameObject* runner = Find(scene, "Runner");
+  engine().RunFor(0.25);
+  runner->GetComponent<CapsuleCollider>()->SetEnabled(false);
+  engine().RunFor(1.0);
+  EXPECT_LT(runner->transform().position().y, -2.0f);
+  runner->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  const float y = runner->transform().position().y;
+  engine().RunFor(0.5);
+  EXPECT_FLOAT_EQ(runner->transform().position().y, y);
+}
+
+TEST_F(PhysicsComponents, QueriesSeeMovedCollidersAndFilterByLayer) {
+  Scene& scene = LoadScene(kCourse);
+  RaycastHitInfo hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.1f, LayerMask::GetMask({"Terrain"})));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+  EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.1f, LayerMask::GetMask({"Default"})));
+  // Moving the ground by its transform: the next frame's queries see it there.
+  Find(scene, "Ground")->transform().SetPosition({0, -1.5f, 0});
+  engine().Frame();
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.1f, LayerMask::GetMask({"Terrain"})));
+}
+
+}  // namespace
+}  // namespace swell
