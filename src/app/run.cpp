@@ -1,9 +1,19 @@
 #include "app/run.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
+#include "app/frame_renderer.h"
 #include "app/game_types.h"
+#include "foundation/presentation/debug_keys.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_components.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/window.h"
 #include "platform/anim/animation_setup.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/analytics.h"
@@ -53,6 +63,7 @@ std::string FirstScene(Engine& engine, const AppOptions& options) {
 
 int RunHeadless(const AppOptions& options) {
   RegisterGameTypes();
+  FrameRateChanger::Setting();
   if (!options.tracePath.empty() && !Trace::OpenFile(options.tracePath)) {
     std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n", options.tracePath.c_str());
     return 2;
@@ -95,10 +106,69 @@ int RunHeadless(const AppOptions& options) {
 
 }  // namespace
 
+namespace {
+
+int RunWindowed(const AppOptions& options) {
+  std::string error;
+  std::unique_ptr<Window> window = Window::Create(WindowOptions{}, &error);
+  if (window == nullptr) {
+    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<Renderer> renderer = Renderer::Create(*window, &error);
+  if (renderer == nullptr) {
+    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+    return 1;
+  }
+  RegisterGameTypes();
+  FrameRateChanger::Setting();
+  const std::string dataDir = DataDirOf(options);
+  Store::Install(KeyValueStore::OpenFile(dataDir));
+  Analytics::UseDataDir(dataDir);
+  if (!options.tracePath.empty()) Trace::OpenFile(options.tracePath);
+  int status = 0;
+  {
+    Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
+    InstallSystems(engine, options);
+    engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, dataDir));
+    InputSystem& input = InstallInput(engine).input();
+    const Vec2Int size = window->DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    const std::string scene = FirstScene(engine, options);
+    if (engine.scenes().LoadSceneNow(scene) == nullptr) {
+      std::fprintf(stderr, "swellsprint: the scene '%s' cannot start\n", scene.c_str());
+      status = 2;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
+      const WindowEvents events = window->PollEvents(input);
+      if (events.quitRequested) break;
+      const Vec2Int drawable = window->DrawableSize();
+      Screen::SetSize(drawable.x, drawable.y);
+      const Clock::time_point now = Clock::now();
+      // Real time drives the game; a long stall (a dragged window) counts as one slow frame.
+      const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
+      last = now;
+      engine.Frame(dt);
+      window->Present();
+      if (Input::GetKeyDown(Key::F11)) window->ToggleFullscreen();
+      if (Input::GetKeyDown(Key::PrintScreen)) ScreenCapture::Request("ScreenShot");
+      if (const int fps = Time::targetFrameRate(); fps > 0) {
+        std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+      }
+    }
+  }
+  Store::Current().Checkpoint();
+  Trace::Close();
+  return status;
+}
+
+}  // namespace
+
 int RunGame(const AppOptions& options) {
   if (options.headless || options.demo) return RunHeadless(options);
-  std::fprintf(stderr, "swellsprint: no window could be opened; try --headless\n");
-  return 1;
+  return RunWindowed(options);
 }
 
 }  // namespace swell

@@ -1,7 +1,10 @@
 #include "foundation/foundation_types.h"
 
+#include "foundation/presentation/billboard.h"
+#include "foundation/presentation/debug_keys.h"
 #include "foundation/scenes/scene_controller.h"
 #include "platform/core/registration.h"
+#include "platform/input/key.h"
 
 namespace swell {
 
@@ -10,6 +13,14 @@ void RegisterFoundationTypes() {
   r.Add<SceneController, Behaviour>("SceneController");
   r.AddEnum<SceneController::ProcessOnAwake>(
       {{"None", 0}, {"LoadScene", 1}, {"AddScene", 2}, {"UnloadScene", 3}});
+  r.Add<Billboard, Behaviour>("Billboard");
+  r.AddEnum<Billboard::Axis>({{"Y", 0}, {"All", 1}});
+  r.Add<SimpleRotator, Behaviour>("SimpleRotator");
+  r.Add<TimeDebugger, Behaviour>("TimeDebugger");
+  r.Add<ScreenShotCapturer, Behaviour>("ScreenShotCapturer");
+  std::vector<std::pair<std::string, int64_t>> keys;
+  for (int k = 0; k < kKeyCount; ++k) keys.emplace_back(std::string(KeyName(static_cast<Key>(k))), k);
+  r.AddEnum<Key>(std::move(keys));
 }
 
 }  // namespace swell

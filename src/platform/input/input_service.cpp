@@ -10,9 +10,12 @@ InputService* g_current = nullptr;
 
 InputService::InputService() {
   g_current = this;
+  Input::SetCurrent(&input_);
 }
 InputService::~InputService() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current != this) return;
+  g_current = nullptr;
+  Input::SetCurrent(nullptr);
 }
 InputService* InputService::Current() {
   return g_current;

@@ -1,0 +1,39 @@
+#pragma once
+// The headless demo's player: taps "tap to play", then steers with a finger
+// drag through the touch input, weaving gently around the middle of its
+// course, and reports the level's result.
+#include <optional>
+#include <string>
+
+namespace swell {
+
+class Engine;
+class InputSystem;
+
+struct RaceSummary {
+  std::string result;  // "completed", "failed" or "none"
+  double raceSeconds = 0;
+  float score = 0;
+};
+
+class AutoplayBot {
+ public:
+  // Pushes this frame's touches (called by the input service before each frame).
+  void Drive(InputSystem& input);
+  // Watches the level's phases; true once the run should stop (1 s after the result).
+  bool Finished() const;
+  RaceSummary Summary() const;
+
+ private:
+  enum class Stage { TapDown, TapUp, WaitStart, Steering, Done };
+  Stage stage_ = Stage::TapDown;
+  int framesInStage_ = 0;
+  bool touching_ = false;
+  double startTime_ = -1;
+  double endTime_ = -1;
+  double resultTime_ = -1;
+  std::string result_ = "none";
+  float startTouchX_ = 0;
+};
+
+}  // namespace swell
