@@ -272,12 +272,9 @@ std::string LayerMask::LayerToName(int layer) {
   return layer < static_cast<int>(layers.size()) ? layers[layer] : "";
 }
 
-uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-  uint32_t mask = 0;
-  for (auto n : names) {
-    const int l = NameToLayer(n);
-    if (l >= 0) mask |= 1u << l;
-  }
+LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  LayerMask mask;
+  for (auto n : names) mask = mask | Of(NameToLayer(n));
   return mask;
 }
 

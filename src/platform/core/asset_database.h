@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/layer_mask.h"
 #include "platform/core/load_error.h"
 #include "platform/core/object.h"
 
@@ -95,14 +96,6 @@ class AssetDatabase {
   std::map<std::string, std::unique_ptr<Object>> assets_;
   std::map<const TypeInfo*, Loader> loaders_;
   std::map<const TypeInfo*, std::string> resourceFolders_;
-};
-
-// Layer numbers and masks by the names in the project settings.
-class LayerMask {
- public:
-  static int NameToLayer(std::string_view name);  // -1 when unknown
-  static std::string LayerToName(int layer);
-  static uint32_t GetMask(std::initializer_list<std::string_view> names);
 };
 
 }  // namespace swell
