@@ -6,10 +6,15 @@
 #include <iostream>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/frame_renderer.h"
 #include "app/game_types.h"
 #include "foundation/presentation/debug_keys.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/tween/tween_system.h"
+#include "platform/text/text_measure.h"
+#include "platform/ui/ui_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_components.h"
 #include "platform/render/screen_capture.h"
@@ -42,10 +47,13 @@ void InstallAssetLoaders(Engine& engine) {
 }
 
 void InstallSystems(Engine& engine, const AppOptions& options) {
-  InstallInput(engine);
-  InstallAudio(engine, options.headless);
+  InputService& input = InstallInput(engine);
+  InstallUi(engine, &input.input());
+  InstallTweens(engine);
+  InstallPhysics(engine);
   InstallAnimation(engine);
   InstallEffects(engine);
+  InstallAudio(engine, options.headless);
 }
 
 int RunPrefs(const AppOptions& options) {
@@ -56,7 +64,7 @@ namespace {
 
 std::string FirstScene(Engine& engine, const AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
-  if (options.demo) return "Demo";
+  if (options.demo) return "Game";
   const auto& scenes = engine.assets().project().scenes;
   return scenes.empty() ? "" : scenes.front();
 }
@@ -92,8 +100,21 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "  %s\n", e.ToString().c_str());
       }
       status = 2;
+    } else if (options.autoplay || options.demo) {
+      AutoplayBot bot;
+      InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
+      // Without --frames a race gets five minutes of game time at most.
+      const int limit = options.frames >= 0 ? options.frames : static_cast<int>(300.0f / options.dt);
+      int frame = 0;
+      while (frame < limit && !(bot.Finished() && (options.untilResult || options.demo))) {
+        engine.Frame();
+        ++frame;
+      }
+      const RaceSummary summary = bot.Summary();
+      std::printf("result: %s, race time %.2f s, score %.3f\n", summary.result.c_str(),
+                  summary.raceSeconds, summary.score);
     } else {
-      const int frames = options.frames >= 0 ? options.frames : (options.demo ? 300 : 600);
+      const int frames = options.frames >= 0 ? options.frames : 600;
       engine.RunFrames(frames);
       std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
                   Time::time());

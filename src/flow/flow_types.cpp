@@ -1,5 +1,7 @@
 #include "flow/flow_types.h"
 
+#include "flow/countdown/ready_count_down.h"
+
 #include "flow/state/game_state_manager.h"
 #include "platform/core/registration.h"
 
@@ -9,6 +11,7 @@ void RegisterFlowTypes() {
   auto& r = TypeRegistry::Get();
   r.Add<GameStateManager, Behaviour>("GameStateManager");
   r.Add<GameStateManagerController, Behaviour>("GameStateManagerController");
+  r.Add<ReadyCountDown, Behaviour>("ReadyCountDown");
 }
 
 }  // namespace swell

@@ -1,7 +1,10 @@
 #include "foundation/foundation_types.h"
 
+#include "foundation/events/register_events.h"
+#include "foundation/pool/register_pool.h"
 #include "foundation/presentation/billboard.h"
 #include "foundation/presentation/debug_keys.h"
+#include "foundation/save/save_id.h"
 #include "foundation/scenes/scene_controller.h"
 #include "platform/core/registration.h"
 #include "platform/input/key.h"
@@ -10,6 +13,13 @@ namespace swell {
 
 void RegisterFoundationTypes() {
   auto& r = TypeRegistry::Get();
+  RegisterPoolTypes();
+  RegisterEventTypes();
+  std::vector<std::pair<std::string, int64_t>> ids;
+  for (int v : {0, 1, 1000, 2000, 2001, 2002, 3000, 4000, 4100, 4101, 4102, 4200, 4201, 4202}) {
+    ids.emplace_back(SaveIdKey(static_cast<SaveID>(v)), v);
+  }
+  r.AddEnum<SaveID>(std::move(ids));
   r.Add<SceneController, Behaviour>("SceneController");
   r.AddEnum<SceneController::ProcessOnAwake>(
       {{"None", 0}, {"LoadScene", 1}, {"AddScene", 2}, {"UnloadScene", 3}});

@@ -1,0 +1,90 @@
+#pragma once
+// Scene components around the money ledger: initialise it, commit it, add or
+// remove fixed amounts at lifecycle points, commit automatically when it
+// drifts, and gate a button on affordability. None holds money itself.
+#include "platform/core/component.h"
+#include "platform/ui/button.h"
+
+namespace swell {
+
+template <class T>
+class TypeBuilder;
+
+// Loads the saved balance before every ordinary component's creation step.
+class MoneyInitializer : public Behaviour {
+ public:
+  void Awake() override;
+};
+
+class MoneySaver : public Behaviour {
+ public:
+  bool saveOnAwake = true;
+  void Awake() override;
+  void Save();
+  static void Describe(TypeBuilder<MoneySaver>& t);
+};
+
+class MoneyFlucter : public Behaviour {
+ public:
+  enum class Mode { None = 0, OnAwake = 1, OnEnable = 2, OnDisable = 3, OnDestroy = 4 };
+
+  bool save = false;
+  Mode mode = Mode::None;
+  int32_t value = 0;
+
+  void Awake() override { At(Mode::OnAwake); }
+  void OnEnable() override { At(Mode::OnEnable); }
+  void OnDisable() override { At(Mode::OnDisable); }
+  void OnDestroy() override { At(Mode::OnDestroy); }
+
+  void Fluct(int32_t amount);
+  void Fluct() { Fluct(value); }
+  void Save();
+
+  static void Describe(TypeBuilder<MoneyFlucter>& t);
+
+ private:
+  void At(Mode point);
+};
+
+// Keeps its button interactable exactly while the balance covers `price`.
+class MoneyTransactionButton : public Behaviour {
+ public:
+  Ref<Button> button;
+  int32_t price = 0;
+
+  void Update() override;
+  void OnValidate() override;
+  void ChangePrice(int32_t newPrice) { price = newPrice; }
+  void Pay();
+
+  static void Describe(TypeBuilder<MoneyTransactionButton>& t);
+};
+
+// Commits the ledger when the balance drifts `thresholdValue` or more from
+// the last commit, and after `waitSecond` seconds without a change otherwise.
+class MoneyAutoSaver : public Behaviour {
+ public:
+  float waitSecond = 5;
+  int32_t thresholdValue = 100;
+
+  void Start() override;
+  void Update() override;
+
+  bool Pending() const { return fluct; }
+
+  static void Describe(TypeBuilder<MoneyAutoSaver>& t);
+
+ private:
+  void ApplyAndSave();
+
+  bool fluct = false;
+  float waitCount = 0;
+  int32_t beforeMoney = 0;
+  // The balance seen in the previous frame: a difference from it is a change.
+  int32_t lastSeenMoney = 0;
+};
+
+void RegisterMoneyTypes();
+
+}  // namespace swell

@@ -1,0 +1,5 @@
+#pragma once
+namespace swell {
+// Registers ObjectPool, PoolableBehaviour and SimplePoolableBehaviour.
+void RegisterPoolTypes();
+}  // namespace swell

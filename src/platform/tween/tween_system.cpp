@@ -1,0 +1,742 @@
+#include "platform/tween/tween_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace swell {
+
+namespace {
+constexpr uint32_t kChunkBits = 8;
+constexpr uint32_t kChunkSize = 1u << kChunkBits;
+constexpr uint32_t kChunkMask = kChunkSize - 1;
+
+TweenSystem* g_active = nullptr;
+
+// Difference of two angles folded into [-180, 180], for the shortest turn.
+float ShortestTurn(float delta) {
+  delta = std::fmod(delta, 360.0f);
+  if (delta > 180) delta -= 360;
+  if (delta < -180) delta += 360;
+  return delta;
+}
+
+// Transform properties always have a Transform target; accessor tweens may
+// have any object as theirs.
+Transform* AsTransform(TweenProperty p, Object* target) {
+  const bool onTransform = p >= TweenProperty::Position && p <= TweenProperty::ScaleZ;
+  return onTransform ? static_cast<Transform*>(target) : nullptr;
+}
+
+bool IsRotation(TweenProperty p) {
+  return p == TweenProperty::Rotation || p == TweenProperty::LocalRotation;
+}
+}  // namespace
+
+struct TweenSystem::Chunk {
+  TweenHot hot[kChunkSize];
+  TweenCold cold[kChunkSize];
+};
+
+TweenSystem::CallbackScope::~CallbackScope() {
+  if (--system.depth_ == 0) system.FlushGraveyard();
+}
+
+TweenSystem::TweenSystem() {
+  if (g_active == nullptr) g_active = this;
+  active_.reserve(256);
+}
+
+TweenSystem::~TweenSystem() {
+  if (g_active == this) g_active = nullptr;
+}
+
+TweenSystem* TweenSystem::Active() {
+  if (g_active == nullptr && Engine::Exists()) InstallTweens(Engine::Current());
+  return g_active;
+}
+
+void TweenSystem::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::Tweens) Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+}
+
+TweenHot& TweenSystem::Hot(uint32_t slot) {
+  return chunks_[slot >> kChunkBits]->hot[slot & kChunkMask];
+}
+TweenCold& TweenSystem::ColdOf(uint32_t slot) {
+  return chunks_[slot >> kChunkBits]->cold[slot & kChunkMask];
+}
+
+bool TweenSystem::Alive(uint32_t slot, uint32_t generation) {
+  const TweenHot& h = Hot(slot);
+  return h.generation == generation && h.state == TweenState::Alive;
+}
+
+TweenHot* TweenSystem::Find(TweenId id) {
+  if (id.slot == 0 || (id.slot >> kChunkBits) >= chunks_.size()) return nullptr;
+  TweenHot& h = Hot(id.slot);
+  return h.generation == id.generation && h.state == TweenState::Alive ? &h : nullptr;
+}
+
+size_t TweenSystem::ActiveCount() const {
+  size_t n = 0;
+  for (const Entry& e : active_) {
+    const TweenHot& h = chunks_[e.slot >> kChunkBits]->hot[e.slot & kChunkMask];
+    if (h.generation == e.generation && h.state == TweenState::Alive && !h.nested) ++n;
+  }
+  return n;
+}
+
+int64_t TweenSystem::ZeroDeltaFrameForNewRecord() const {
+  // Created during this frame's Start/Update: the frame's delta had passed before it existed.
+  if (Engine::Exists() && Engine::Current().InFrame() && lastPassFrame_ != Time::frameCount()) {
+    return Time::frameCount();
+  }
+  return -1;
+}
+
+TweenId TweenSystem::NewRecord(TweenKind kind) {
+  if (free_.empty()) {
+    const uint32_t base = static_cast<uint32_t>(chunks_.size()) * kChunkSize;
+    chunks_.push_back(std::make_unique<Chunk>());
+    free_.reserve(free_.size() + kChunkSize);
+    // Slot 0 stays unused: a zero slot is the empty handle. Lowest slots are handed out first.
+    for (uint32_t i = kChunkSize; i-- > 0;) {
+      if (base + i != 0) free_.push_back(base + i);
+    }
+  }
+  const uint32_t slot = free_.back();
+  free_.pop_back();
+  TweenHot& h = Hot(slot);
+  const uint32_t generation = h.generation;
+  h = TweenHot{};
+  h.generation = generation;
+  h.state = TweenState::Alive;
+  h.kind = kind;
+  h.zeroDeltaFrame = static_cast<int32_t>(ZeroDeltaFrameForNewRecord());
+  active_.push_back({slot, generation});
+  return {slot, generation};
+}
+
+TweenId TweenSystem::CreateTween(TweenProperty property, const Object* target, Vec3 end,
+                                 float duration) {
+  const TweenId id = NewRecord(TweenKind::Tween);
+  TweenHot& h = Hot(id.slot);
+  h.property = property;
+  h.to = end;
+  h.duration = std::max(0.0f, duration);
+  if (target != nullptr) {
+    h.hasTarget = true;
+    h.target.SetObject(target);
+  }
+  return id;
+}
+
+TweenId TweenSystem::CreateSequence() {
+  return NewRecord(TweenKind::Sequence);
+}
+
+TweenId TweenSystem::CreateDelayedCall(float seconds, std::function<void()> fn, bool unscaled) {
+  const TweenId id = NewRecord(TweenKind::Tween);
+  TweenHot& h = Hot(id.slot);
+  h.delay = std::max(0.0f, seconds);
+  h.unscaled = unscaled;
+  h.ease = Ease::Linear;
+  ColdOf(id.slot).onComplete = std::move(fn);
+  return id;
+}
+
+void TweenSystem::AddTimer(double milliseconds, std::function<void()> fn) {
+  timers_.push_back({milliseconds, ZeroDeltaFrameForNewRecord(), false, std::move(fn)});
+}
+
+// ---- values -------------------------------------------------------------
+
+Vec3 TweenSystem::ReadValue(const TweenHot& h, TweenCold& c, Object* target) {
+  Transform* t = AsTransform(h.property, target);
+  switch (h.property) {
+    case TweenProperty::None:
+      return Vec3(0);
+    case TweenProperty::Position:
+      return t->position();
+    case TweenProperty::PositionX:
+      return Vec3(t->position().x);
+    case TweenProperty::PositionY:
+      return Vec3(t->position().y);
+    case TweenProperty::PositionZ:
+      return Vec3(t->position().z);
+    case TweenProperty::LocalPosition:
+      return t->localPosition();
+    case TweenProperty::LocalPositionX:
+      return Vec3(t->localPosition().x);
+    case TweenProperty::LocalPositionY:
+      return Vec3(t->localPosition().y);
+    case TweenProperty::LocalPositionZ:
+      return Vec3(t->localPosition().z);
+    case TweenProperty::Rotation:
+      return t->eulerAngles();
+    case TweenProperty::LocalRotation:
+      return t->localEulerAngles();
+    case TweenProperty::Scale:
+      return t->localScale();
+    case TweenProperty::ScaleX:
+      return Vec3(t->localScale().x);
+    case TweenProperty::ScaleY:
+      return Vec3(t->localScale().y);
+    case TweenProperty::ScaleZ:
+      return Vec3(t->localScale().z);
+    case TweenProperty::Float:
+      return Vec3(c.getFloat ? c.getFloat() : 0.0f);
+    case TweenProperty::Vector2:
+      return c.getVec2 ? Vec3(c.getVec2(), 0) : Vec3(0);
+    case TweenProperty::Vector3:
+      return c.getVec3 ? c.getVec3() : Vec3(0);
+  }
+  return Vec3(0);
+}
+
+void TweenSystem::ApplyValue(const TweenHot& h, TweenCold& c, Object* target, Vec3 v) {
+  Transform* t = AsTransform(h.property, target);
+  // Single axes build a fresh vector from scalars: patching one lane of a copy
+  // in memory stalls on store forwarding, which showed in the frame profile.
+  switch (h.property) {
+    case TweenProperty::None:
+      return;
+    case TweenProperty::Position:
+      t->SetPosition(v);
+      return;
+    case TweenProperty::PositionX: {
+      const Vec3 p = t->position();
+      t->SetPosition(Vec3(v.x, p.y, p.z));
+      return;
+    }
+    case TweenProperty::PositionY: {
+      const Vec3 p = t->position();
+      t->SetPosition(Vec3(p.x, v.x, p.z));
+      return;
+    }
+    case TweenProperty::PositionZ: {
+      const Vec3 p = t->position();
+      t->SetPosition(Vec3(p.x, p.y, v.x));
+      return;
+    }
+    case TweenProperty::LocalPosition:
+      t->SetLocalPosition(v);
+      return;
+    case TweenProperty::LocalPositionX: {
+      const Vec3 p = t->localPosition();
+      t->SetLocalPosition(Vec3(v.x, p.y, p.z));
+      return;
+    }
+    case TweenProperty::LocalPositionY: {
+      const Vec3 p = t->localPosition();
+      t->SetLocalPosition(Vec3(p.x, v.x, p.z));
+      return;
+    }
+    case TweenProperty::LocalPositionZ: {
+      const Vec3 p = t->localPosition();
+      t->SetLocalPosition(Vec3(p.x, p.y, v.x));
+      return;
+    }
+    case TweenProperty::Rotation:
+      t->SetRotation(EulerToQuat(v));
+      return;
+    case TweenProperty::LocalRotation:
+      t->SetLocalRotation(EulerToQuat(v));
+      return;
+    case TweenProperty::Scale:
+      t->SetLocalScale(v);
+      return;
+    case TweenProperty::ScaleX: {
+      const Vec3 s = t->localScale();
+      t->SetLocalScale(Vec3(v.x, s.y, s.z));
+      return;
+    }
+    case TweenProperty::ScaleY: {
+      const Vec3 s = t->localScale();
+      t->SetLocalScale(Vec3(s.x, v.x, s.z));
+      return;
+    }
+    case TweenProperty::ScaleZ: {
+      const Vec3 s = t->localScale();
+      t->SetLocalScale(Vec3(s.x, s.y, v.x));
+      return;
+    }
+    case TweenProperty::Float:
+      if (c.setFloat) c.setFloat(v.x);
+      return;
+    case TweenProperty::Vector2:
+      if (c.setVec2) c.setVec2(Vec2(v));
+      return;
+    case TweenProperty::Vector3:
+      if (c.setVec3) c.setVec3(v);
+      return;
+  }
+}
+
+void TweenSystem::StartValues(TweenHot& h, TweenCold& c, Object* target) {
+  h.from = ReadValue(h, c, target);
+  if (h.relative) h.to = h.from + h.to;
+  if (IsRotation(h.property) && h.rotateMode == RotateMode::Fast && !h.relative) {
+    const Vec3 turn = h.to - h.from;
+    h.to = h.from + Vec3(ShortestTurn(turn.x), ShortestTurn(turn.y), ShortestTurn(turn.z));
+  }
+  h.started = true;
+  if (h.nested) {
+    c.rewindFrom = h.from;
+    c.rewindTo = h.to;
+  }
+}
+
+void TweenSystem::ApplyProgress(TweenHot& h, TweenCold& c, Object* target, float cycleProgress) {
+  if (h.property == TweenProperty::None) return;
+  const bool backwards = h.loopType == LoopType::Yoyo && (h.completedLoops & 1) != 0;
+  const float u = backwards ? 1 - cycleProgress : cycleProgress;
+  // The ends are exact: the last update of a tween leaves exactly its end value.
+  if (u >= 1) {
+    ApplyValue(h, c, target, h.to);
+  } else if (u <= 0) {
+    ApplyValue(h, c, target, h.from);
+  } else {
+    ApplyValue(h, c, target, h.from + (h.to - h.from) * EaseValue(h.ease, u));
+  }
+}
+
+void TweenSystem::NextCycle(TweenHot& h) {
+  h.completedLoops++;
+  if (h.loopType == LoopType::Incremental) {
+    const Vec3 change = h.to - h.from;
+    h.from = h.to;
+    h.to += change;
+  }
+}
+
+bool TweenSystem::TargetsGone(const TweenHot& h, Object*& target) const {
+  target = h.hasTarget ? h.target.GetObject() : nullptr;
+  return (h.hasTarget && target == nullptr) || (h.hasLink && h.link.GetObject() == nullptr);
+}
+
+bool TweenSystem::Fire(const std::function<void()>& fn, uint32_t slot, uint32_t generation) {
+  if (fn) {
+    CallbackScope scope(*this);
+    fn();
+  }
+  return Alive(slot, generation);
+}
+
+// ---- stepping -----------------------------------------------------------
+
+void TweenSystem::StepTween(uint32_t slot, uint32_t generation, float dt) {
+  TweenHot& h = Hot(slot);
+  TweenCold& c = ColdOf(slot);
+  Object* target = nullptr;
+  if (TargetsGone(h, target)) {
+    KillSlot(slot);
+    return;
+  }
+  if (h.finished) return;
+  if (!h.started) {
+    if (h.delayElapsed + dt < h.delay) {
+      h.delayElapsed += dt;
+      return;
+    }
+    dt -= h.delay - h.delayElapsed;
+    h.delayElapsed = h.delay;
+    StartValues(h, c, target);
+  }
+  h.elapsed += dt;
+  int cyclesEnded = 0;
+  bool last = false;
+  while (h.elapsed >= h.duration) {
+    ++cyclesEnded;
+    last = h.loops >= 0 && h.completedLoops + 1 >= h.loops;
+    if (last) {
+      h.elapsed = h.duration;
+      break;
+    }
+    h.elapsed -= h.duration;
+    NextCycle(h);
+    // A zero-length endless cycle would never end the loop: one per update.
+    if (h.duration <= 0) break;
+  }
+  ApplyProgress(h, c, target, h.duration > 0 ? h.elapsed / h.duration : 1.0f);
+  if (h.hasOnUpdate && !Fire(c.onUpdate, slot, generation)) return;
+  for (int i = 0; h.hasOnStepComplete && i < cyclesEnded; ++i) {
+    if (!Fire(c.onStepComplete, slot, generation)) return;
+  }
+  if (!last) return;
+  h.completedLoops = h.loops;
+  if (h.nested) {
+    h.finished = true;
+    Fire(c.onComplete, slot, generation);
+    return;
+  }
+  // Taken out first: ending the record must not destroy the callback while it runs.
+  std::function<void()> done = std::move(c.onComplete);
+  KillSlot(slot);
+  if (done) {
+    CallbackScope scope(*this);
+    done();
+  }
+}
+
+// The common frame of a running tween: no delay to finish, no cycle ending,
+// no start value to take. Everything else goes through StepTween.
+bool TweenSystem::FastStep(TweenHot& h, uint32_t slot, uint32_t generation, float dt) {
+  if (h.kind != TweenKind::Tween) return false;
+  Object* target = nullptr;
+  if (h.hasTarget && (target = h.target.GetObject()) == nullptr) return false;
+  if (h.hasLink && h.link.GetObject() == nullptr) return false;
+  if (!h.started) {
+    if (h.delayElapsed + dt >= h.delay) return false;
+    h.delayElapsed += dt;
+    return true;
+  }
+  const float elapsed = h.elapsed + dt;
+  if (elapsed >= h.duration) return false;
+  h.elapsed = elapsed;
+  TweenCold& c = ColdOf(slot);
+  ApplyProgress(h, c, target, elapsed / h.duration);
+  if (h.hasOnUpdate) Fire(c.onUpdate, slot, generation);
+  return true;
+}
+
+void TweenSystem::LayOutSteps(TweenCold& c) {
+  float t = 0;
+  for (SequenceStep& s : c.steps) {
+    s.start = t;
+    if (s.type == SequenceStep::Type::Tween) {
+      if (const TweenHot* child = Find(s.child)) {
+        s.length = child->delay + child->duration * static_cast<float>(std::max(1, child->loops));
+      } else {
+        s.length = 0;
+      }
+    }
+    t += s.length;
+  }
+  c.body = t;
+}
+
+void TweenSystem::RewindSteps(TweenCold& c) {
+  c.nextStep = 0;
+  for (SequenceStep& s : c.steps) {
+    s.played = 0;
+    if (s.type != SequenceStep::Type::Tween) continue;
+    TweenHot* child = Find(s.child);
+    if (child == nullptr || !child->started) continue;
+    TweenCold& cc = ColdOf(s.child.slot);
+    child->finished = false;
+    child->completedLoops = 0;
+    child->elapsed = 0;
+    child->delayElapsed = 0;
+    child->from = cc.rewindFrom;
+    child->to = cc.rewindTo;
+    Object* target = nullptr;
+    if (!TargetsGone(*child, target)) ApplyValue(*child, cc, target, child->from);
+  }
+}
+
+bool TweenSystem::RunSteps(uint32_t slot, uint32_t generation, float cycleTime) {
+  TweenHot& h = Hot(slot);
+  TweenCold& c = ColdOf(slot);
+  const float bodyTime = cycleTime - h.delay;
+  if (bodyTime < 0) return true;
+  while (c.nextStep < c.steps.size()) {
+    SequenceStep& s = c.steps[c.nextStep];
+    if (s.start > bodyTime) break;
+    switch (s.type) {
+      case SequenceStep::Type::Interval:
+        if (bodyTime < s.start + s.length) return true;
+        break;
+      case SequenceStep::Type::Callback: {
+        ++c.nextStep;
+        std::function<void()> fn = s.callback;  // a copy: the callback may change the sequence
+        if (!Fire(fn, slot, generation)) return false;
+        continue;
+      }
+      case SequenceStep::Type::Tween: {
+        const float length = s.length;
+        const TweenId child = s.child;
+        const float local = std::min(bodyTime - s.start, length);
+        const float dt = local - s.played;
+        s.played = local;
+        // The child's callbacks may append to this sequence: `s` is not used after this.
+        if (Find(child) != nullptr) {
+          StepTween(child.slot, child.generation, dt);
+          if (!Alive(slot, generation)) return false;
+        }
+        if (local < length) return true;
+        break;
+      }
+    }
+    ++c.nextStep;
+  }
+  return true;
+}
+
+void TweenSystem::StepSequence(uint32_t slot, uint32_t generation, float dt) {
+  TweenHot& h = Hot(slot);
+  TweenCold& c = ColdOf(slot);
+  Object* target = nullptr;
+  if (TargetsGone(h, target)) {
+    KillSlot(slot);
+    return;
+  }
+  if (!h.started) {
+    h.started = true;
+    LayOutSteps(c);
+  }
+  // The delay of a sequence is a leading wait inside every cycle.
+  const float cycle = h.delay + c.body;
+  float remaining = dt;
+  while (true) {
+    const float target = h.elapsed + remaining;
+    if (target < cycle) {
+      if (!RunSteps(slot, generation, target)) return;
+      h.elapsed = target;
+      break;
+    }
+    if (!RunSteps(slot, generation, cycle)) return;
+    remaining = target - cycle;
+    h.completedLoops++;
+    const bool last = h.loops >= 0 && h.completedLoops >= h.loops;
+    if (!Fire(c.onUpdate, slot, generation)) return;
+    if (!Fire(c.onStepComplete, slot, generation)) return;
+    if (last) {
+      std::function<void()> done = std::move(c.onComplete);
+      KillSlot(slot);
+      if (done) {
+        CallbackScope scope(*this);
+        done();
+      }
+      return;
+    }
+    h.elapsed = 0;
+    RewindSteps(c);
+    if (cycle <= 0) return;  // a zero-length endless sequence: one cycle per update
+  }
+  if (h.hasOnUpdate) Fire(c.onUpdate, slot, generation);
+}
+
+// ---- pass ---------------------------------------------------------------
+
+void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
+  const int64_t frame = Time::frameCount();
+  lastPassFrame_ = frame;
+  {
+    CallbackScope scope(*this);
+    const size_t count = active_.size();  // tweens started by callbacks run from the next pass
+    for (size_t i = 0; i < count; ++i) {
+      const Entry e = active_[i];
+      TweenHot& h = Hot(e.slot);
+      if (h.generation != e.generation || h.state != TweenState::Alive || h.nested) {
+        needsCompact_ = true;
+        continue;
+      }
+      if (h.paused) continue;
+      float dt = h.unscaled ? unscaledDelta : scaledDelta;
+      if (h.zeroDeltaFrame >= 0) {
+        if (h.zeroDeltaFrame == frame) dt = 0;
+        h.zeroDeltaFrame = -1;
+      }
+      if (FastStep(h, e.slot, e.generation, dt)) continue;
+      if (h.kind == TweenKind::Sequence) {
+        StepSequence(e.slot, e.generation, dt);
+      } else {
+        StepTween(e.slot, e.generation, dt);
+      }
+    }
+    RunTimers(unscaledDelta);
+  }
+  Compact();
+}
+
+void TweenSystem::RunTimers(float unscaledDelta) {
+  if (timers_.empty()) return;
+  const int64_t frame = Time::frameCount();
+  const size_t count = timers_.size();
+  bool anyDone = false;
+  for (size_t i = 0; i < count; ++i) {
+    Timer& t = timers_[i];
+    if (t.zeroDeltaFrame != frame) t.remainingMs -= static_cast<double>(unscaledDelta) * 1000.0;
+    t.zeroDeltaFrame = -1;
+    // A millionth of a millisecond absorbs float steps such as 1/60 s.
+    if (t.remainingMs > 1e-6) continue;
+    t.done = true;
+    anyDone = true;
+    std::function<void()> fn = std::move(t.fn);
+    if (fn) fn();  // may add timers (and move the vector): `t` is not used after this
+  }
+  if (anyDone) {
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.done; }),
+        timers_.end());
+  }
+}
+
+void TweenSystem::Compact() {
+  if (!needsCompact_ || depth_ > 0) return;
+  needsCompact_ = false;
+  size_t out = 0;
+  for (size_t i = 0; i < active_.size(); ++i) {
+    const Entry e = active_[i];
+    const TweenHot& h = Hot(e.slot);
+    if (h.generation == e.generation && h.state == TweenState::Alive && !h.nested)
+      active_[out++] = e;
+  }
+  active_.resize(out);
+}
+
+// ---- ending -------------------------------------------------------------
+
+void TweenSystem::KillSlot(uint32_t slot) {
+  TweenHot& h = Hot(slot);
+  if (h.state != TweenState::Alive) return;
+  h.state = TweenState::Dead;
+  ++h.generation;
+  needsCompact_ = true;
+  graveyard_.push_back(slot);
+  if (h.kind == TweenKind::Sequence) {
+    for (const SequenceStep& s : ColdOf(slot).steps) {
+      if (s.type == SequenceStep::Type::Tween && Find(s.child) != nullptr) KillSlot(s.child.slot);
+    }
+  }
+  if (depth_ == 0) FlushGraveyard();
+}
+
+void TweenSystem::FlushGraveyard() {
+  for (size_t i = 0; i < graveyard_.size(); ++i) {
+    const uint32_t slot = graveyard_[i];
+    TweenCold& c = ColdOf(slot);
+    c.onComplete = nullptr;
+    c.onUpdate = nullptr;
+    c.onStepComplete = nullptr;
+    c.getFloat = nullptr;
+    c.setFloat = nullptr;
+    c.getVec2 = nullptr;
+    c.setVec2 = nullptr;
+    c.getVec3 = nullptr;
+    c.setVec3 = nullptr;
+    c.steps.clear();
+    c.nextStep = 0;
+    c.body = 0;
+    Hot(slot).state = TweenState::Free;
+    free_.push_back(slot);
+  }
+  graveyard_.clear();
+}
+
+void TweenSystem::Kill(TweenId id) {
+  TweenHot* h = Find(id);
+  if (h == nullptr || h->nested) return;
+  KillSlot(id.slot);
+}
+
+void TweenSystem::Complete(TweenId id) {
+  TweenHot* found = Find(id);
+  if (found == nullptr || found->nested || found->loops < 0) return;
+  TweenHot& h = *found;
+  TweenCold& c = ColdOf(id.slot);
+  CallbackScope scope(*this);
+  if (h.kind == TweenKind::Sequence) {
+    if (!h.started) {
+      h.started = true;
+      LayOutSteps(c);
+    }
+    if (!RunSteps(id.slot, id.generation, h.delay + c.body)) return;
+  } else {
+    Object* target = nullptr;
+    if (TargetsGone(h, target)) {
+      KillSlot(id.slot);
+      return;
+    }
+    if (!h.started) {
+      h.delayElapsed = h.delay;
+      StartValues(h, c, target);
+    }
+    while (h.completedLoops + 1 < h.loops) NextCycle(h);
+    h.elapsed = h.duration;
+    ApplyProgress(h, c, target, 1.0f);
+  }
+  if (!Fire(c.onUpdate, id.slot, id.generation)) return;
+  if (!Fire(c.onStepComplete, id.slot, id.generation)) return;
+  std::function<void()> done = std::move(c.onComplete);
+  KillSlot(id.slot);
+  if (done) done();
+}
+
+int TweenSystem::CompleteAll(const Object* target) {
+  return ForEachOn(target, Ending::Complete);
+}
+
+int TweenSystem::KillAll(const Object* target, bool complete) {
+  return ForEachOn(target, complete ? Ending::CompleteThenKill : Ending::Kill);
+}
+
+int TweenSystem::ForEachOn(const Object* target, Ending ending) {
+  if (target == nullptr) return 0;
+  RefBase ref;
+  ref.SetObject(target);
+  int n = 0;
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Entry e = active_[i];
+    const TweenHot& h = Hot(e.slot);
+    if (h.generation != e.generation || h.state != TweenState::Alive || h.nested) continue;
+    if (!h.hasTarget || !(h.target == ref)) continue;
+    ++n;
+    const TweenId id{e.slot, e.generation};
+    if (ending != Ending::Kill) Complete(id);
+    // An endless tween cannot complete: CompleteAll leaves it running, KillAll ends it.
+    if (ending != Ending::Complete && Find(id) != nullptr) KillSlot(e.slot);
+  }
+  return n;
+}
+
+// ---- sequences ----------------------------------------------------------
+
+void TweenSystem::Append(TweenId sequence, TweenId tween) {
+  TweenHot* seq = Find(sequence);
+  TweenHot* child = Find(tween);
+  if (seq == nullptr || child == nullptr || seq->kind != TweenKind::Sequence || child->nested ||
+      sequence.slot == tween.slot || child->kind != TweenKind::Tween) {
+    return;
+  }
+  child->nested = true;
+  needsCompact_ = true;
+  SequenceStep step;
+  step.type = SequenceStep::Type::Tween;
+  step.child = tween;
+  ColdOf(sequence.slot).steps.push_back(std::move(step));
+}
+
+void TweenSystem::AppendInterval(TweenId sequence, float seconds) {
+  TweenHot* seq = Find(sequence);
+  if (seq == nullptr || seq->kind != TweenKind::Sequence) return;
+  SequenceStep step;
+  step.type = SequenceStep::Type::Interval;
+  step.length = std::max(0.0f, seconds);
+  ColdOf(sequence.slot).steps.push_back(std::move(step));
+}
+
+void TweenSystem::AppendCallback(TweenId sequence, std::function<void()> fn) {
+  TweenHot* seq = Find(sequence);
+  if (seq == nullptr || seq->kind != TweenKind::Sequence) return;
+  SequenceStep step;
+  step.type = SequenceStep::Type::Callback;
+  step.callback = std::move(fn);
+  ColdOf(sequence.slot).steps.push_back(std::move(step));
+}
+
+TweenSystem& InstallTweens(Engine& engine) {
+  RegisterTweenTypes();
+  if (TweenSystem* existing = engine.GetSystem<TweenSystem>()) return *existing;
+  TweenSystem& system = engine.AddSystem(std::make_unique<TweenSystem>());
+  g_active = &system;
+  return system;
+}
+
+}  // namespace swell

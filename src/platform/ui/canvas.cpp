@@ -1,0 +1,72 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/registration.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace swell {
+
+RectTransform& Canvas::rectTransform() {
+  if (auto* rt = GetComponent<RectTransform>()) return *rt;
+  return *gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::SetReferenceResolution(Vec2 value) {
+  referenceResolution_ = value;
+  Refresh(screenSize_);
+}
+
+void Canvas::SetMatchWidthOrHeight(float value) {
+  matchWidthOrHeight_ = value;
+  Refresh(screenSize_);
+}
+
+void Canvas::Refresh(Vec2 size) {
+  if (size.x <= 0 || size.y <= 0) return;
+  screenSize_ = size;
+  float scale = 1;
+  if (referenceResolution_.x > 0 && referenceResolution_.y > 0) {
+    const float logWidth = std::log2(size.x / referenceResolution_.x);
+    const float logHeight = std::log2(size.y / referenceResolution_.y);
+    const float match = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
+    scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+  }
+  scaleFactor_ = scale;
+  Transform& t = transform();
+  if (t.parent() != nullptr) return;  // only a root canvas follows the screen
+  RectTransform& rt = rectTransform();
+  rt.SetAnchorMin({0.5f, 0.5f});
+  rt.SetAnchorMax({0.5f, 0.5f});
+  rt.SetPivot({0.5f, 0.5f});
+  rt.SetSizeDelta(size / scale);
+  t.SetLocalScale({scale, scale, scale});
+  t.SetLocalPosition({size.x * 0.5f, size.y * 0.5f, 0});
+}
+
+void Canvas::Awake() {
+  Refresh(UiScreenSize());
+}
+
+void Canvas::OnEnable() {
+  if (UiSystem* ui = FindUiSystem()) ui->Register(*this);
+}
+
+void Canvas::OnDisable() {
+  if (UiSystem* ui = FindUiSystem()) ui->Unregister(*this);
+}
+
+void Canvas::OnValidate() {
+  Refresh(UiScreenSize());
+}
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+  t.Field("referenceResolution", &Canvas::referenceResolution_)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
+      .Field("sortingOrder", &Canvas::sortingOrder_);
+}
+
+}  // namespace swell

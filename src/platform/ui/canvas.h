@@ -1,0 +1,49 @@
+#pragma once
+// The root of a UI tree. Its world units are screen pixels (origin at the
+// bottom-left of the screen): its object sits at the screen centre, scaled by
+// the scale factor, and its rectangle is the screen divided by that factor.
+//
+// The scale factor is 1 without a reference resolution; with one it is the
+// screen's ratio to it, taken as the width ratio (match 0), the height ratio
+// (match 1) or a geometric blend of the two in between.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace swell {
+
+template <class T>
+class TypeBuilder;
+class RectTransform;
+
+class Canvas : public Behaviour {
+ public:
+  Vec2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vec2 value);
+  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void SetMatchWidthOrHeight(float value);
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int value) { sortingOrder_ = value; }
+
+  float scaleFactor() const { return scaleFactor_; }
+  Vec2 screenSize() const { return screenSize_; }
+  RectTransform& rectTransform();
+
+  // Fits the canvas to a screen of `size` pixels.
+  void Refresh(Vec2 size);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnValidate() override;
+
+  static void Describe(TypeBuilder<Canvas>& t);
+
+ private:
+  Vec2 referenceResolution_{0, 0};
+  float matchWidthOrHeight_ = 0;
+  int sortingOrder_ = 0;
+  float scaleFactor_ = 1;
+  Vec2 screenSize_{0, 0};
+};
+
+}  // namespace swell

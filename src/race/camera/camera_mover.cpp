@@ -1,0 +1,86 @@
+#include "race/camera/camera_mover.h"
+
+#include "flow/state/game_state_manager.h"
+#include "platform/core/type_registry.h"
+#include "platform/tween/tweens.h"
+#include "race/goal/game_manager.h"
+
+namespace swell {
+
+namespace {
+TweenHandle TweenFieldOfView(Camera& camera, float end, float duration) {
+  Ref<Camera> c(&camera);
+  return Tweens::FieldOfView(
+      camera, [c] { return c ? c->fieldOfView() : 0.0f; },
+      [c](float v) {
+        if (c) c->SetFieldOfView(v);
+      },
+      end, duration);
+}
+TweenHandle TweenIntensity(Light& light, float end, float duration) {
+  Ref<Light> l(&light);
+  return Tweens::Intensity(
+      light, [l] { return l ? l->intensity() : 0.0f; },
+      [l](float v) {
+        if (l) l->SetIntensity(v);
+      },
+      end, duration);
+}
+}  // namespace
+
+void CameraMover::Start() {
+  Ref<CameraMover> self(this);
+  if (GameStateManager* state = GameStateManager::Instance()) {
+    state->ReadyEvent.AddListener([self] {
+      if (self) self->SwingToRun();
+    });
+    state->StartEvent.AddListener([self] {
+      if (self) self->trackingPlayer = true;
+    });
+  }
+  if (GameManager* manager = GameManager::Instance()) {
+    manager->MyPlayerGoalAction.Add([self] {
+      if (self) self->SwingToGoal();
+    });
+  }
+}
+
+void CameraMover::SwingToRun() {
+  if (light) TweenIntensity(*light, 0, 0.5f);
+  if (camera) TweenFieldOfView(*camera, runFieldOfView, 0.5f);
+  if (player) Tweens::Move(transform(), player->transform().position() + runOffset, 1.0f);
+  Tweens::Rotate(transform(), runOffsetRot, 0.5f);
+}
+
+void CameraMover::SwingToGoal() {
+  trackingPlayer = false;
+  if (camera) TweenFieldOfView(*camera, goalFieldOfView, 0.5f);
+  if (player) {
+    const float s = player->GetSumScale();
+    Tweens::Move(transform(), player->transform().position() + goalOffset + Vec3(0.5f * s, 0.2f * s, 0),
+                 1.0f);
+  }
+  Tweens::Rotate(transform(), goalOffsetRot, 0.5f);
+}
+
+void CameraMover::LateUpdate() {
+  if (!trackingPlayer || !player) return;
+  tempVector.z = player->transform().position().z;
+  transform().SetPosition(
+      Vec3(tempVector.x + runOffset.x, tempVector.y + runOffset.y, tempVector.z + runOffset.z));
+}
+
+void CameraMover::Describe(TypeBuilder<CameraMover>& t) {
+  using Self = CameraMover;
+  t.Field("camera", &Self::camera)
+      .Field("player", &Self::player)
+      .Field("light", &Self::light)
+      .Field("runOffset", &Self::runOffset)
+      .Field("runOffsetRot", &Self::runOffsetRot)
+      .Field("runFieldOfView", &Self::runFieldOfView)
+      .Field("goalOffset", &Self::goalOffset)
+      .Field("goalOffsetRot", &Self::goalOffsetRot)
+      .Field("goalFieldOfView", &Self::goalFieldOfView);
+}
+
+}  // namespace swell

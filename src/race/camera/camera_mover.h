@@ -1,0 +1,40 @@
+#pragma once
+// The race camera: the authored overview until ready, a swing into the chase
+// view behind the player's runner on ready, following its z from the start,
+// and a swing to a goal view framed by the runner's grown size at its goal.
+#include "platform/core/component.h"
+#include "platform/render/scene_components.h"
+#include "race/runner/player.h"
+
+namespace swell {
+
+template <class T>
+class TypeBuilder;
+
+class CameraMover : public Behaviour {
+ public:
+  void Start() override;
+  void LateUpdate() override;
+
+  bool TrackingPlayer() const { return trackingPlayer; }
+
+  static void Describe(TypeBuilder<CameraMover>& t);
+
+ private:
+  void SwingToRun();
+  void SwingToGoal();
+
+  Ref<Camera> camera;
+  Ref<Player> player;
+  Ref<Light> light;
+  Vec3 runOffset{0, 0, 0};
+  Vec3 runOffsetRot{0, 0, 0};
+  float runFieldOfView = 60;
+  Vec3 goalOffset{0, 0, 0};
+  Vec3 goalOffsetRot{0, 0, 0};
+  float goalFieldOfView = 60;
+  Vec3 tempVector{0, 0, 0};
+  bool trackingPlayer = false;
+};
+
+}  // namespace swell

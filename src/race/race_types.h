@@ -1,0 +1,5 @@
+#pragma once
+namespace swell {
+// Registers the race's component classes.
+void RegisterRaceTypes();
+}  // namespace swell

@@ -1,0 +1,209 @@
+#include "race/runner/player.h"
+
+#include "flow/state/game_state_manager.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/tween/tweens.h"
+
+namespace swell {
+
+void Player::Start() {
+  initPosX = transform().position().x;
+  ray = Ray{};
+  ray.direction = Vec3(0, -1, 0);
+  terrainMask = LayerMask::GetMask({"Terrain"});
+  InstantiateSkin();
+  if (GameStateManager* state = GameStateManager::Instance()) {
+    Ref<Player> self(this);
+    state->StartEvent.AddListener([self] {
+      Player* p = self.Get();
+      if (p == nullptr) return;
+      p->isRun_ = true;
+      p->CrossFade("Run", 0.5f);
+      if (p->trail) p->trail->SetEmitting(true);
+    });
+  }
+}
+
+void Player::InstantiateSkin() {
+  if (!skins || skins->Data().empty() || !model) return;
+  const auto& data = skins->Data();
+  const Skin* skin = data[Random::Range(0, static_cast<int>(data.size()))].Get();
+  if (skin == nullptr || skin->Template() == nullptr) return;
+  GameObject& body = Instantiate(*skin->Template(), &model->transform());
+  animator = body.GetComponent<Animator>();
+}
+
+void Player::CrossFade(const char* state, float seconds) {
+  if (animator) animator->CrossFadeInFixedTime(state, seconds);
+}
+
+void Player::After(float seconds, std::function<void()> action) {
+  Tweens::DelayedCall(seconds, std::move(action), /*unscaled=*/true).SetLink(gameObject());
+}
+
+void Player::Update() {
+  if (invincibleTime > 0) invincibleTime -= Time::deltaTime();
+  if (!isRun_) return;
+  ForwardStep(transform().position(), 1.0f);
+  pos.x = Clamp(pos.x, initPosX - MOVE_RANGE, initPosX + MOVE_RANGE);
+  if (rb) rb->MovePosition(pos);
+}
+
+void Player::ForwardStep(Vec3 from, float advanceRate) {
+  const float speed = MOVE_SPEED + footScale * ADD_MOVE_SPEED_RATE;
+  ray.origin = from + Vec3(0, 1, 0) + Vec3(0, 0, 1) * (Time::deltaTime() * speed * advanceRate);
+  if (Physics::Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE, terrainMask)) {
+    pos = hit.point;
+  } else {
+    pos = ray.origin + Vec3(0, -RAY_DISTANCE, 0);
+  }
+}
+
+void Player::LateUpdate() {
+  if (!FootTL || !FootTR) return;
+  const float spread = (footScale - 1) * FOOT_WIDTH_RATE;
+  if (spread == 0) return;
+  FootTL->SetPosition(FootTL->position() + Vec3(-1, 0, 0) * spread);
+  FootTR->SetPosition(FootTR->position() + Vec3(1, 0, 0) * spread);
+}
+
+namespace {
+void ShowSizeUp(ParticleSystem* particle, Transform* bone, Vec3 localPosition) {
+  if (particle == nullptr || bone == nullptr) return;
+  particle->transform().SetParent(bone);
+  particle->transform().SetLocalPosition(localPosition);
+  particle->transform().SetLocalScale(Vec3(1));
+  particle->Play();
+}
+void ScaleBone(Transform* bone, float scale) {
+  if (bone == nullptr) return;
+  Tweens::CompleteAll(*bone);
+  Tweens::Scale(*bone, scale, Player::FLUCT_SCALE_SECOND);
+}
+}  // namespace
+
+bool Player::FluctHead(float value) {
+  headStock += value > 0 ? 1 : -1;
+  if (headScale + value / chestScale < 0.9f / chestScale) {
+    Stop();
+    return false;
+  }
+  headScale += value / chestScale;
+  ScaleBone(HeadT.Get(), headScale);
+  if (value > 0) ShowSizeUp(sizeUpParticle.Get(), HeadT.Get(), Vec3(0));
+  return true;
+}
+
+bool Player::FluctChest(float value) {
+  if (chestScale + value < 0.9f) {
+    Stop();
+    return false;
+  }
+  headScale = chestScale / (chestScale + value) * headScale;
+  chestScale += value;
+  ScaleBone(ChestT.Get(), chestScale);
+  ScaleBone(HeadT.Get(), headScale);
+  if (value > 0) ShowSizeUp(sizeUpParticle.Get(), ChestT.Get(), Vec3(0));
+  return true;
+}
+
+bool Player::FluctFoot(float value) {
+  if (footScale + value < 0.9f) {
+    Stop();
+    return false;
+  }
+  footScale += value;
+  if (model) Tweens::LocalMoveY(model->transform(), (footScale - 1) * FOOT_RISE_RATE, FLUCT_SCALE_SECOND);
+  ScaleBone(FootTL.Get(), footScale);
+  ScaleBone(FootTR.Get(), footScale);
+  if (value > 0) ShowSizeUp(sizeUpParticle.Get(), Stomach.Get(), Vec3(0, -0.25f * footScale, 0));
+  return true;
+}
+
+void Player::Damage(float force) {
+  if (invincibleTime > 0) return;
+  if (headStock > 0) {
+    FluctHead(-0.75f);
+    invincibleTime = INVINCIVLE_SECOND;
+    return;
+  }
+  isRun_ = false;
+  CrossFade("Damage", 0.125f);
+  Tweens::MoveZ(transform(), -(force * THRUST_RATE / chestScale), 0.5f).SetRelative();
+  if (model) Tweens::LocalMoveY(model->transform(), 0, 0.5f);
+  Ref<Player> self(this);
+  After(force * WAIT_STAND_UP_SECOND / chestScale, [self] {
+    Player* p = self.Get();
+    if (p == nullptr) return;
+    p->CrossFade("StandUp", 0.125f);
+    if (p->model) {
+      Tweens::LocalMoveY(p->model->transform(), (p->footScale - 1) * FOOT_RISE_RATE, 0.125f);
+    }
+    p->invincibleTime = INVINCIVLE_SECOND;
+    p->After(STAND_UP_SECOND, [self] {
+      if (Player* q = self.Get()) {
+        q->isRun_ = true;
+        q->CrossFade("Run", 0.5f);
+      }
+    });
+  });
+}
+
+void Player::Stop() {
+  isRun_ = false;
+  After(1.0f, [] {
+    if (GameStateManager* state = GameStateManager::Instance()) state->CompletedEvent.Invoke();
+  });
+}
+
+void Player::Goal(bool lose) {
+  isRun_ = false;
+  Tweens::MoveZ(transform(), 4, 1.0f).SetRelative();
+  Ref<Player> self(this);
+  if (lose) {
+    CrossFade("Down", 0.25f);
+    if (model) Tweens::LocalMoveY(model->transform(), 0, 0.25f);
+    After(1.0f, [self] {
+      if (Player* p = self.Get()) p->Lose();
+    });
+  } else {
+    CrossFade("Idle", 0.25f);
+    Tweens::Rotate(transform(), Vec3(0, 180, 0), 1.0f);
+    After(1.0f, [self] {
+      if (Player* p = self.Get()) {
+        p->CrossFade("Dance", 0.25f);
+        p->Win();
+      }
+    });
+  }
+}
+
+void Player::Submerge() {
+  isRun_ = false;
+  if (collider) collider->SetEnabled(false);
+  CrossFade("Down", 0.125f);
+  Ref<Player> self(this);
+  After(2.0f, [self] {
+    if (Player* p = self.Get()) p->Submerged();
+  });
+}
+
+void Player::Submerged() {
+  if (rb) rb->SetIsKinematic(true);
+  if (model) model->SetActive(false);
+}
+
+void Player::Describe(TypeBuilder<Player>& t) {
+  t.Field("skins", &Player::skins)
+      .Field("rb", &Player::rb)
+      .Field("collider", &Player::collider)
+      .Field("model", &Player::model)
+      .Field("CoinGetParticle", &Player::CoinGetParticle)
+      .Field("DamageParticle", &Player::DamageParticle)
+      .Field("sizeUpParticle", &Player::sizeUpParticle)
+      .Field("trail", &Player::trail);
+}
+
+}  // namespace swell
