@@ -4,6 +4,9 @@
 #include "feedback/feedback_types.h"
 #include "flow/flow_types.h"
 #include "foundation/foundation_types.h"
+#include "platform/anim/animation_setup.h"
+#include "platform/audio/audio_system.h"
+#include "platform/fx/effects_setup.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/scene_components.h"
 #include "platform/ui/ui_types.h"
@@ -14,6 +17,9 @@ namespace swell {
 
 void RegisterGameTypes() {
   RegisterPhysicsTypes();
+  RegisterAnimationTypes();
+  RegisterEffectsTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
   RegisterUiTypes();
   RegisterFoundationTypes();

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace swell {
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  bool ok;
+  const char* error;  // a word the message must contain
+};
+
+TEST(CommandLine, RefusesBadOptionsWithAReason) {
+  const Case cases[] = {
+      {{"--headless", "--frames", "10", "--dt", "0.02", "--seed", "7"}, true, ""},
+      {{"--bogus"}, false, "unknown option"},
+      {{"--frames"}, false, "--frames"},
+      {{"--frames", "-3"}, false, "--frames"},
+      {{"--frames", "12x"}, false, "--frames"},
+      {{"--dt", "0"}, false, "--dt"},
+      {{"--dt", "nan"}, false, "--dt"},
+      {{"--seed", "abc"}, false, "--seed"},
+      {{"--scene"}, false, "--scene"},
+      {{"--trace"}, false, "--trace"},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseCommandLine(c.args);
+    EXPECT_EQ(r.options.has_value(), c.ok) << c.args.front();
+    if (!c.ok) EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLine, ReadsTheRunAndTheTools) {
+  auto r = ParseCommandLine({"--headless", "--frames", "10", "--dt", "0.02", "--seed", "7", "--scene", "Demo"});
+  ASSERT_TRUE(r.options);
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_EQ(r.options->frames, 10);
+  EXPECT_FLOAT_EQ(r.options->dt, 0.02f);
+  EXPECT_EQ(r.options->seed, 7u);
+  EXPECT_EQ(r.options->scene, "Demo");
+  r = ParseCommandLine({"prefs", "set", "Level", "int", "3", "--data-dir", "/tmp/x"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->command, AppOptions::Command::Prefs);
+  EXPECT_EQ(r.options->prefsArgs, (std::vector<std::string>{"set", "Level", "int", "3"}));
+  EXPECT_EQ(r.options->dataDir, "/tmp/x");
+  EXPECT_EQ(ParseCommandLine({"validate"}).options->command, AppOptions::Command::Validate);
+}
+
+}  // namespace
+}  // namespace swell

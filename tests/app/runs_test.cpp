@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game_types.h"
+#include "app/run.h"
+#include "app/validate.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/trace.h"
+#include "platform/store/current_store.h"
+#include "support/temp_project.h"
+#include "support/test_support.h"
+
+namespace swell {
+namespace {
+
+TEST(Validate, TheGamesOwnAssetsHaveNoProblems) {
+  RegisterGameTypes();
+  Engine engine(EngineConfig{testing::AssetsDir()});
+  InstallAssetLoaders(engine);
+  std::ostringstream out;
+  EXPECT_EQ(ValidateAssets(engine, out), 0) << out.str();
+}
+
+TEST(Validate, ListsEveryProblemOfABrokenBuild) {
+  RegisterGameTypes();
+  testing::TempProject project({{"Good", R"({"objects": [{"name": "a"}]})"},
+                                {"Bad", R"({"objects": [{"components": [{"type": "Nope"}]},
+                                              {"components": [{"type": "Goal", "fields": {"collider": 3}}]}]})"}});
+  Engine engine(EngineConfig{project.Root()});
+  InstallAssetLoaders(engine);
+  std::ostringstream out;
+  LogCapture quiet;
+  EXPECT_EQ(ValidateAssets(engine, out), 2);
+  EXPECT_NE(out.str().find("Bad.json:/objects/0/components/0/type"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Bad.json:/objects/1/components/0/fields/collider"), std::string::npos);
+}
+
+TEST(HeadlessRun, TheDemoSceneFiresThePhasesInOrder) {
+  testing::TempDir data;
+  AppOptions options;
+  options.headless = true;
+  options.scene = "Demo";
+  options.frames = 300;
+  options.assetsDir = testing::AssetsDir();
+  options.dataDir = data.Path().string();
+  options.tracePath = data.File("trace.jsonl");
+  ASSERT_EQ(RunGame(options), 0);
+  std::ifstream in(options.tracePath);
+  std::vector<std::string> phases;
+  for (std::string line; std::getline(in, line);) {
+    const auto at = line.find("\"ev\":\"state.");
+    if (at != std::string::npos) phases.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
+  }
+  EXPECT_EQ(phases, (std::vector<std::string>{"ready", "start", "end", "completed"}));
+}
+
+TEST(HeadlessRun, ABrokenSceneIsRefusedWithExitTwo) {
+  testing::TempDir data;
+  testing::TempProject project(std::vector<std::pair<std::string, std::string>>{
+      {"Broken", R"({"objects": [{"components": [{"type": "Nope"}]}]})"}});
+  AppOptions options;
+  options.headless = true;
+  options.scene = "Broken";
+  options.assetsDir = project.Root();
+  options.dataDir = data.Path().string();
+  LogCapture quiet;
+  EXPECT_EQ(RunGame(options), 2);
+}
+
+}  // namespace
+}  // namespace swell
