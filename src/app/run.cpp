@@ -62,6 +62,19 @@ int RunPrefs(const AppOptions& options) {
 
 namespace {
 
+// Feeds the run from --input FILE; false (with the reason printed) when the file is bad.
+bool LoadInputScript(Engine& engine, const AppOptions& options) {
+  if (options.inputScript.empty()) return true;
+  std::string error;
+  auto script = ScriptedInput::Load(options.inputScript, &error);
+  if (!script) {
+    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+    return false;
+  }
+  InstallInput(engine).SetScript(std::move(*script));
+  return true;
+}
+
 std::string FirstScene(Engine& engine, const AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
   if (options.demo) return "Game";
@@ -71,7 +84,6 @@ std::string FirstScene(Engine& engine, const AppOptions& options) {
 
 int RunHeadless(const AppOptions& options) {
   RegisterGameTypes();
-  FrameRateChanger::Setting();
   if (!options.tracePath.empty() && !Trace::OpenFile(options.tracePath)) {
     std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n", options.tracePath.c_str());
     return 2;
@@ -83,15 +95,10 @@ int RunHeadless(const AppOptions& options) {
   {
     Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
     InstallSystems(engine, options);
-    if (!options.inputScript.empty()) {
-      std::string error;
-      auto script = ScriptedInput::Load(options.inputScript, &error);
-      if (!script) {
-        std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
-        Trace::Close();
-        return 2;
-      }
-      InstallInput(engine).SetScript(std::move(*script));
+    FrameRateChanger::Setting();
+    if (!LoadInputScript(engine, options)) {
+      Trace::Close();
+      return 2;
     }
     const std::string scene = FirstScene(engine, options);
     if (engine.scenes().LoadSceneNow(scene) == nullptr) {
@@ -142,7 +149,6 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   RegisterGameTypes();
-  FrameRateChanger::Setting();
   const std::string dataDir = DataDirOf(options);
   Store::Install(KeyValueStore::OpenFile(dataDir));
   Analytics::UseDataDir(dataDir);
@@ -152,11 +158,13 @@ int RunWindowed(const AppOptions& options) {
     Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
     InstallSystems(engine, options);
     engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, dataDir));
+    FrameRateChanger::Setting();
     InputSystem& input = InstallInput(engine).input();
+    if (!LoadInputScript(engine, options)) status = 2;
     const Vec2Int size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
     const std::string scene = FirstScene(engine, options);
-    if (engine.scenes().LoadSceneNow(scene) == nullptr) {
+    if (status == 0 && engine.scenes().LoadSceneNow(scene) == nullptr) {
       std::fprintf(stderr, "swellsprint: the scene '%s' cannot start\n", scene.c_str());
       status = 2;
     }
@@ -167,6 +175,7 @@ int RunWindowed(const AppOptions& options) {
       if (events.quitRequested) break;
       const Vec2Int drawable = window->DrawableSize();
       Screen::SetSize(drawable.x, drawable.y);
+      if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(drawable));
       const Clock::time_point now = Clock::now();
       // Real time drives the game; a long stall (a dragged window) counts as one slow frame.
       const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
