@@ -1,6 +1,8 @@
 # Helpers shared by every library, test and benchmark target.
 add_library(swell_warnings INTERFACE)
 target_compile_options(swell_warnings INTERFACE -Wall -Wextra)
+# GCC 12 reports std::string copies as overlapping memcpy at -O2 (a known false positive).
+target_compile_options(swell_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(SWELL_WERROR)
   target_compile_options(swell_warnings INTERFACE -Werror)
 endif()

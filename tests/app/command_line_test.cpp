@@ -27,7 +27,9 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
     EXPECT_EQ(r.options.has_value(), c.ok) << c.args.front();
-    if (!c.ok) EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
   }
 }
 
