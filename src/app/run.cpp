@@ -37,6 +37,16 @@
 
 namespace swell {
 
+namespace {
+// Checkpoints the save's write-ahead log when a scene goes, so SQLite never
+// stalls a play frame with a checkpoint of its own.
+class StoreCheckpointer final : public EngineSystem {
+ public:
+  void OnPhase(FramePhase) override {}
+  void OnSceneUnloading(Scene&) override { Store::Current().Checkpoint(); }
+};
+}  // namespace
+
 std::string DataDirOf(const AppOptions& options) {
   return options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
 }
@@ -54,6 +64,7 @@ void InstallSystems(Engine& engine, const AppOptions& options) {
   InstallAnimation(engine);
   InstallEffects(engine);
   InstallAudio(engine, options.headless);
+  engine.AddSystem(std::make_unique<StoreCheckpointer>());
 }
 
 int RunPrefs(const AppOptions& options) {

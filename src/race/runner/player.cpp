@@ -136,14 +136,14 @@ void Player::Damage(float force) {
   Ref<Player> self(this);
   After(force * WAIT_STAND_UP_SECOND / chestScale, [self] {
     Player* p = self.Get();
-    if (p == nullptr) return;
+    if (p == nullptr || p->finished_) return;
     p->CrossFade("StandUp", 0.125f);
     if (p->model) {
       Tweens::LocalMoveY(p->model->transform(), (p->footScale - 1) * FOOT_RISE_RATE, 0.125f);
     }
     p->invincibleTime = INVINCIVLE_SECOND;
     p->After(STAND_UP_SECOND, [self] {
-      if (Player* q = self.Get()) {
+      if (Player* q = self.Get(); q != nullptr && !q->finished_) {
         q->isRun_ = true;
         q->CrossFade("Run", 0.5f);
       }
@@ -153,6 +153,7 @@ void Player::Damage(float force) {
 
 void Player::Stop() {
   isRun_ = false;
+  finished_ = true;
   After(1.0f, [] {
     if (GameStateManager* state = GameStateManager::Instance()) state->CompletedEvent.Invoke();
   });
@@ -160,6 +161,7 @@ void Player::Stop() {
 
 void Player::Goal(bool lose) {
   isRun_ = false;
+  finished_ = true;
   Tweens::MoveZ(transform(), 4, 1.0f).SetRelative();
   Ref<Player> self(this);
   if (lose) {
@@ -182,6 +184,7 @@ void Player::Goal(bool lose) {
 
 void Player::Submerge() {
   isRun_ = false;
+  finished_ = true;
   if (collider) collider->SetEnabled(false);
   CrossFade("Down", 0.125f);
   Ref<Player> self(this);

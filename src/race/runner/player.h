@@ -109,6 +109,8 @@ class Player : public Behaviour {
 
  private:
   bool isRun_ = false;
+  // Set by Goal, Submerge and Stop: a knock-down's pending stand-up no longer restarts the run.
+  bool finished_ = false;
 };
 
 }  // namespace swell
