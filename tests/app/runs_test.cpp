@@ -6,6 +6,7 @@
 #include "app/game_types.h"
 #include "app/run.h"
 #include "app/validate.h"
+#include "economy/money/money_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -69,6 +70,40 @@ TEST(HeadlessRun, ABrokenSceneIsRefusedWithExitTwo) {
   options.dataDir = data.Path().string();
   LogCapture quiet;
   EXPECT_EQ(RunGame(options), 2);
+}
+
+}  // namespace
+}  // namespace swell
+
+namespace swell {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The same seed gives the same race: every event of the trace, frame for frame.
+TEST(HeadlessRun, TheBotsRaceIsTheSameEveryTime) {
+  std::string traces[2];
+  for (std::string& trace : traces) {
+    MoneyManager::ResetProcessState();  // the ledger lives for the process, not the run
+    testing::TempDir data;
+    AppOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.untilResult = true;
+    options.seed = 42;
+    options.assetsDir = testing::AssetsDir();
+    options.dataDir = data.Path().string();
+    options.tracePath = data.File("trace.jsonl");
+    ASSERT_EQ(RunGame(options), 0);
+    trace = ReadAll(options.tracePath);
+  }
+  EXPECT_NE(traces[0].find("\"ev\":\"state.completed\""), std::string::npos);
+  EXPECT_EQ(traces[0], traces[1]);
 }
 
 }  // namespace
