@@ -7,19 +7,24 @@
 
 namespace swell {
 
+namespace detail {
+const HandleSlot* g_handleSlots = nullptr;
+uint32_t g_handleSlotCount = 0;
+}  // namespace detail
+
 namespace {
 struct HandleTable {
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
+  std::vector<detail::HandleSlot> slots{detail::HandleSlot{}};  // slot 0 is the null handle
   std::vector<uint32_t> free;
   uint64_t nextInstanceId = 1;
 };
 HandleTable& Table() {
   static HandleTable t;
   return t;
+}
+void Publish(const HandleTable& t) {
+  detail::g_handleSlots = t.slots.data();
+  detail::g_handleSlotCount = static_cast<uint32_t>(t.slots.size());
 }
 }  // namespace
 
@@ -32,6 +37,7 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    Publish(t);
   }
   t.slots[slot_].object = this;
   generation_ = t.slots[slot_].generation;
@@ -43,13 +49,6 @@ Object::~Object() {
   s.object = nullptr;
   ++s.generation;
   t.free.push_back(slot_);
-}
-
-Object* ResolveHandle(uint32_t slot, uint32_t generation) {
-  const auto& t = Table();
-  if (slot >= t.slots.size()) return nullptr;
-  const auto& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 const TypeInfo& Object::Type() const {

@@ -37,8 +37,23 @@ class Object {
   mutable const TypeInfo* type_ = nullptr;
 };
 
+namespace detail {
+struct HandleSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The handle table's storage, kept in step by Object's constructor and destructor.
+extern const HandleSlot* g_handleSlots;
+extern uint32_t g_handleSlotCount;
+}  // namespace detail
+
 // Resolves a (slot, generation) pair; nullptr once the object is gone.
-Object* ResolveHandle(uint32_t slot, uint32_t generation);
+// Inline: every Ref dereference goes through it.
+inline Object* ResolveHandle(uint32_t slot, uint32_t generation) {
+  if (slot >= detail::g_handleSlotCount) return nullptr;
+  const detail::HandleSlot& s = detail::g_handleSlots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
 
 // Untyped handle: used by the field machinery, which does not know the target type.
 struct RefBase {
