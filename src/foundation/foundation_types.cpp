@@ -4,6 +4,7 @@
 #include "foundation/pool/register_pool.h"
 #include "foundation/presentation/billboard.h"
 #include "foundation/presentation/debug_keys.h"
+#include "foundation/presentation/font_fitters.h"
 #include "foundation/save/save_id.h"
 #include "foundation/scenes/scene_controller.h"
 #include "platform/core/registration.h"
@@ -26,6 +27,8 @@ void RegisterFoundationTypes() {
   r.Add<Billboard, Behaviour>("Billboard");
   r.AddEnum<Billboard::Axis>({{"Y", 0}, {"All", 1}});
   r.Add<SimpleRotator, Behaviour>("SimpleRotator");
+  r.Add<TextFontSizeGoodFitter, Behaviour>("TextFontSizeGoodFitter");
+  r.Add<RichTextFontSizeGoodFitter, Behaviour>("RichTextFontSizeGoodFitter");
   r.Add<TimeDebugger, Behaviour>("TimeDebugger");
   r.Add<ScreenShotCapturer, Behaviour>("ScreenShotCapturer");
   std::vector<std::pair<std::string, int64_t>> keys;

@@ -22,7 +22,10 @@ void MoneyFlucter::At(Mode point) {
 }
 
 void MoneyFlucter::Fluct(int32_t amount) {
-  MoneyManager::SetTemporaryMoney(MoneyManager::TemporaryMoney() + amount);
+  // Wraps like the ledger's own sums instead of overflowing a signed int.
+  const uint32_t sum =
+      static_cast<uint32_t>(MoneyManager::TemporaryMoney()) + static_cast<uint32_t>(amount);
+  MoneyManager::SetTemporaryMoney(static_cast<int32_t>(sum));
   if (save) MoneyManager::ApplyAndSave();
 }
 

@@ -1,6 +1,7 @@
 #include "flow/countdown/ready_count_down.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tweens.h"
 
@@ -10,11 +11,22 @@ void ReadyCountDown::OnEnable() {
   if (playOnAwake) Play(count);
 }
 
-void ReadyCountDown::Play(int32_t from) { UpdateText(from); }
+void ReadyCountDown::Play(int32_t from) {
+  // Counting down from below zero would never reach the final word.
+  if (from < 0) {
+    Log::Warning(name() + ": ReadyCountDown cannot count from " + std::to_string(from) +
+                 "; it shows \"" + zeroText + "\" at once.");
+    from = 0;
+  }
+  UpdateText(from);
+}
 
 void ReadyCountDown::UpdateText(int32_t c) {
   RichText* label = text.Get();
-  if (label == nullptr) return;
+  if (label == nullptr) {
+    Log::Error(name() + ": ReadyCountDown has no label to count on (field text); nothing runs.");
+    return;
+  }
   label->SetText(c != 0 ? std::to_string(c) : zeroText);
   Transform& rect = label->transform();
   rect.SetLocalScale(Vec3(appealTextSize));
