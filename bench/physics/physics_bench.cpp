@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "allocation_counter.h"
 #include "platform/physics/physics_world.h"
 
 namespace swell {
