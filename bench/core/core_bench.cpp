@@ -21,13 +21,16 @@ class Counter : public Behaviour {
   }
 };
 
-void Register() { TypeRegistry::Get().Add<Counter, Behaviour>("Counter"); }
+void Register() {
+  TypeRegistry::Get().Add<Counter, Behaviour>("Counter");
+}
 
 std::string SceneOf(int objects) {
   std::string json = R"({"objects": [)";
   for (int i = 0; i < objects; ++i) {
-    json += (i ? "," : "") + std::string(R"({"name": "o)") + std::to_string(i) +
-            R"(", "position": [1, 2, 3], "components": [{"type": "Counter", "fields": {"speed": 2}}]})";
+    json +=
+        (i ? "," : "") + std::string(R"({"name": "o)") + std::to_string(i) +
+        R"(", "position": [1, 2, 3], "components": [{"type": "Counter", "fields": {"speed": 2}}]})";
   }
   return json + "]}";
 }
@@ -60,7 +63,8 @@ void BM_CopyTemplate100Objects(benchmark::State& state) {
   Register();
   Engine engine(EngineConfig{SWELL_ASSETS_DIR, 1, 1.0f / 60.0f});
   LoadErrors errors;
-  std::string json = R"({"root": {"name": "root", "components": [{"type": "Counter"}], "children": [)";
+  std::string json =
+      R"({"root": {"name": "root", "components": [{"type": "Counter"}], "children": [)";
   for (int i = 0; i < 99; ++i) {
     json += (i ? "," : "") + std::string(R"({"name": "c", "components": [{"type": "Counter"}]})");
   }

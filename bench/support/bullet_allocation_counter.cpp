@@ -10,7 +10,9 @@ void* BulletAllocate(size_t size) {
   swell::bench::CountAllocation();
   return std::malloc(size);
 }
-void BulletFree(void* p) { std::free(p); }
+void BulletFree(void* p) {
+  std::free(p);
+}
 
 const bool g_installed = [] {
   btAlignedAllocSetCustom(BulletAllocate, BulletFree);

@@ -54,7 +54,8 @@ void AutoplayBot::Drive(InputSystem& input) {
       }
       // A slow weave of 1.2 units either side (120 px of drag), period 4 s.
       const double t = now - startTime_;
-      const float x = startTouchX_ + 120.0f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
+      const float x =
+          startTouchX_ + 120.0f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
       input.TouchMove(Vec2(x, centre.y));
       break;
     }

@@ -95,7 +95,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--seed") {
       long long n = 0;
-      if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number"};
+      if (!value(v) || !ParseInt(v, n) || n < 0)
+        return {std::nullopt, "--seed needs a whole number"};
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return {std::nullopt, "--data-dir needs a folder"};

@@ -13,12 +13,12 @@ struct AppOptions {
   bool demo = false;
   bool autoplay = false;
   bool untilResult = false;
-  std::string scene;             // empty: the first scene of the build
-  int frames = -1;               // -1: until the run ends by itself
+  std::string scene;  // empty: the first scene of the build
+  int frames = -1;    // -1: until the run ends by itself
   float dt = 1.0f / 60.0f;
   uint64_t seed = 1;
-  std::string dataDir;           // empty: the XDG default
-  std::string assetsDir;         // empty: SWELL_ASSETS or the built-in path
+  std::string dataDir;    // empty: the XDG default
+  std::string assetsDir;  // empty: SWELL_ASSETS or the built-in path
   std::string tracePath;
   std::string inputScript;
   std::vector<std::string> prefsArgs;

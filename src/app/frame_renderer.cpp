@@ -29,17 +29,21 @@ struct FrameRenderer::UiState {
 };
 
 namespace {
-ScreenRect ClipOf(const UiQuad& q) { return {q.clip.min(), q.clip.max()}; }
+ScreenRect ClipOf(const UiQuad& q) {
+  return {q.clip.min(), q.clip.max()};
+}
 
 // Where an image of `size` sits inside `rect` for an alignment.
 Vec2 AlignedMin(const Rect& rect, Vec2 size, TextAnchor a) {
   const int index = static_cast<int>(a);
   const int column = index % 3;  // left, centre, right
   const int row = index / 3;     // upper, middle, lower
-  const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - size.x) * 0.5f
-                                                     : rect.x + rect.width - size.x;
-  const float y = row == 0 ? rect.y + rect.height - size.y
-                           : row == 1 ? rect.y + (rect.height - size.y) * 0.5f : rect.y;
+  const float x = column == 0   ? rect.x
+                  : column == 1 ? rect.x + (rect.width - size.x) * 0.5f
+                                : rect.x + rect.width - size.x;
+  const float y = row == 0   ? rect.y + rect.height - size.y
+                  : row == 1 ? rect.y + (rect.height - size.y) * 0.5f
+                             : rect.y;
   return {std::floor(x), std::floor(y)};
 }
 }  // namespace
@@ -84,7 +88,8 @@ void FrameRenderer::DrawEffects() {
   if (effects == nullptr) return;
   sprites_.clear();
   for (ParticleSystem* system : effects->ParticleSystems()) {
-    for (const Particle& p : system->Particles()) sprites_.push_back({p.position, p.size, p.colour});
+    for (const Particle& p : system->Particles())
+      sprites_.push_back({p.position, p.size, p.colour});
   }
   if (!sprites_.empty()) renderer_.DrawParticles(sprites_);
   for (TrailRenderer* trail : effects->Trails()) {
@@ -125,13 +130,15 @@ void FrameRenderer::DrawUi() {
     if (image == nullptr || image->width == 0 || image->height == 0) continue;
     auto it = st.textures.find(image.get());
     if (it == st.textures.end()) {
-      const TextureId texture = renderer_.CreateTexture(image->width, image->height, image->rgba.data());
+      const TextureId texture =
+          renderer_.CreateTexture(image->width, image->height, image->rgba.data());
       it = st.textures.emplace(image.get(), UiState::Entry{image, texture}).first;
     }
     const Vec2 size(image->width, image->height);
     const Vec2 min = AlignedMin(q.rect, size, q.alignment);
     // Colour is baked into the image; the tint only carries the label's alpha.
-    renderer_.DrawUiTexture({it->second.texture, min, min + size, Vec4(1), {0, 0}, {1, 1}, ClipOf(q)});
+    renderer_.DrawUiTexture(
+        {it->second.texture, min, min + size, Vec4(1), {0, 0}, {1, 1}, ClipOf(q)});
   }
   flushSolids();
   for (auto it = st.textures.begin(); it != st.textures.end();) {

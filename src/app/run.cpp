@@ -10,30 +10,30 @@
 #include "app/frame_renderer.h"
 #include "app/game_types.h"
 #include "foundation/presentation/debug_keys.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_system.h"
-#include "platform/tween/tween_system.h"
-#include "platform/text/text_measure.h"
-#include "platform/ui/ui_system.h"
-#include "platform/render/renderer.h"
-#include "platform/render/scene_components.h"
-#include "platform/render/screen_capture.h"
-#include "platform/render/window.h"
 #include "platform/anim/animation_setup.h"
 #include "platform/audio/audio_system.h"
-#include "platform/device/analytics.h"
-#include "platform/fx/effects_setup.h"
-#include "platform/input/input_service.h"
-#include "platform/store/current_store.h"
-#include "platform/store/data_dir.h"
-#include "platform/store/key_value_store.h"
-#include "platform/store/prefs_command.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
+#include "platform/device/analytics.h"
+#include "platform/fx/effects_setup.h"
+#include "platform/input/input.h"
+#include "platform/input/input_service.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_components.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/window.h"
+#include "platform/store/current_store.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/key_value_store.h"
+#include "platform/store/prefs_command.h"
+#include "platform/text/text_measure.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace swell {
 
@@ -96,7 +96,8 @@ std::string FirstScene(Engine& engine, const AppOptions& options) {
 int RunHeadless(const AppOptions& options) {
   RegisterGameTypes();
   if (!options.tracePath.empty() && !Trace::OpenFile(options.tracePath)) {
-    std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n", options.tracePath.c_str());
+    std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n",
+                 options.tracePath.c_str());
     return 2;
   }
   int status = 0;
@@ -122,7 +123,8 @@ int RunHeadless(const AppOptions& options) {
       AutoplayBot bot;
       InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
       // Without --frames a race gets five minutes of game time at most.
-      const int limit = options.frames >= 0 ? options.frames : static_cast<int>(300.0f / options.dt);
+      const int limit =
+          options.frames >= 0 ? options.frames : static_cast<int>(300.0f / options.dt);
       int frame = 0;
       while (frame < limit && !(bot.Finished() && (options.untilResult || options.demo))) {
         engine.Frame();

@@ -1,7 +1,6 @@
 #include "flow/flow_types.h"
 
 #include "flow/countdown/ready_count_down.h"
-
 #include "flow/state/game_state_manager.h"
 #include "platform/core/registration.h"
 

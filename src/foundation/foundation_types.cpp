@@ -32,7 +32,8 @@ void RegisterFoundationTypes() {
   r.Add<TimeDebugger, Behaviour>("TimeDebugger");
   r.Add<ScreenShotCapturer, Behaviour>("ScreenShotCapturer");
   std::vector<std::pair<std::string, int64_t>> keys;
-  for (int k = 0; k < kKeyCount; ++k) keys.emplace_back(std::string(KeyName(static_cast<Key>(k))), k);
+  for (int k = 0; k < kKeyCount; ++k)
+    keys.emplace_back(std::string(KeyName(static_cast<Key>(k))), k);
   r.AddEnum<Key>(std::move(keys));
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace swell {
 namespace {
@@ -34,7 +34,8 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
 }
 
 TEST(CommandLine, ReadsTheRunAndTheTools) {
-  auto r = ParseCommandLine({"--headless", "--frames", "10", "--dt", "0.02", "--seed", "7", "--scene", "Demo"});
+  auto r = ParseCommandLine(
+      {"--headless", "--frames", "10", "--dt", "0.02", "--seed", "7", "--scene", "Demo"});
   ASSERT_TRUE(r.options);
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->frames, 10);

@@ -36,7 +36,8 @@ TEST(Validate, ListsEveryProblemOfABrokenBuild) {
   std::ostringstream out;
   LogCapture quiet;
   EXPECT_EQ(ValidateAssets(engine, out), 2);
-  EXPECT_NE(out.str().find("Bad.json:/objects/0/components/0/type"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Bad.json:/objects/0/components/0/type"), std::string::npos)
+      << out.str();
   EXPECT_NE(out.str().find("Bad.json:/objects/1/components/0/fields/collider"), std::string::npos);
 }
 
@@ -54,7 +55,8 @@ TEST(HeadlessRun, TheDemoSceneFiresThePhasesInOrder) {
   std::vector<std::string> phases;
   for (std::string line; std::getline(in, line);) {
     const auto at = line.find("\"ev\":\"state.");
-    if (at != std::string::npos) phases.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
+    if (at != std::string::npos)
+      phases.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
   }
   EXPECT_EQ(phases, (std::vector<std::string>{"ready", "start", "end", "completed"}));
 }

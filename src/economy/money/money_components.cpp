@@ -9,12 +9,16 @@
 
 namespace swell {
 
-void MoneyInitializer::Awake() { MoneyManager::Init(); }
+void MoneyInitializer::Awake() {
+  MoneyManager::Init();
+}
 
 void MoneySaver::Awake() {
   if (saveOnAwake) Save();
 }
-void MoneySaver::Save() { MoneyManager::ApplyAndSave(); }
+void MoneySaver::Save() {
+  MoneyManager::ApplyAndSave();
+}
 
 void MoneyFlucter::At(Mode point) {
   if (mode == point) Fluct(value);
@@ -29,7 +33,9 @@ void MoneyFlucter::Fluct(int32_t amount) {
   if (save) MoneyManager::ApplyAndSave();
 }
 
-void MoneyFlucter::Save() { MoneyManager::ApplyAndSave(); }
+void MoneyFlucter::Save() {
+  MoneyManager::ApplyAndSave();
+}
 
 void MoneyTransactionButton::Update() {
   if (button) button->SetInteractable(MoneyManager::CheckPay(price));
@@ -39,7 +45,9 @@ void MoneyTransactionButton::OnValidate() {
   if (!button) button = GetComponent<Button>();
 }
 
-void MoneyTransactionButton::Pay() { MoneyManager::ForcedPay(price); }
+void MoneyTransactionButton::Pay() {
+  MoneyManager::ForcedPay(price);
+}
 
 void MoneyAutoSaver::Start() {
   MoneyManager::Init();
@@ -89,7 +97,8 @@ void MoneyTransactionButton::Describe(TypeBuilder<MoneyTransactionButton>& t) {
 }
 
 void MoneyAutoSaver::Describe(TypeBuilder<MoneyAutoSaver>& t) {
-  t.Field("waitSecond", &MoneyAutoSaver::waitSecond).Field("thresholdValue", &MoneyAutoSaver::thresholdValue);
+  t.Field("waitSecond", &MoneyAutoSaver::waitSecond)
+      .Field("thresholdValue", &MoneyAutoSaver::thresholdValue);
 }
 
 void RegisterMoneyTypes() {

@@ -52,6 +52,8 @@ void SimpleRotator::Update() {
   transform().SetRotation(transform().rotation() * EulerToQuat(vector * Time::deltaTime()));
 }
 
-void SimpleRotator::Describe(TypeBuilder<SimpleRotator>& t) { t.Field("vector", &SimpleRotator::vector); }
+void SimpleRotator::Describe(TypeBuilder<SimpleRotator>& t) {
+  t.Field("vector", &SimpleRotator::vector);
+}
 
 }  // namespace swell

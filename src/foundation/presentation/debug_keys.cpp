@@ -8,9 +8,13 @@
 
 namespace swell {
 
-void FrameRateChanger::Setting() { Time::SetTargetFrameRate(60); }
+void FrameRateChanger::Setting() {
+  Time::SetTargetFrameRate(60);
+}
 
-void TimeDebugger::Start() { defaultTimeScale = Time::timeScale(); }
+void TimeDebugger::Start() {
+  defaultTimeScale = Time::timeScale();
+}
 
 void TimeDebugger::Update() {
   if (Input::GetKey(quickKeyCode)) {
@@ -22,7 +26,9 @@ void TimeDebugger::Update() {
   }
 }
 
-void TimeDebugger::OnDestroy() { Time::SetTimeScale(defaultTimeScale); }
+void TimeDebugger::OnDestroy() {
+  Time::SetTimeScale(defaultTimeScale);
+}
 
 void TimeDebugger::Describe(TypeBuilder<TimeDebugger>& t) {
   t.Field("quickKeyCode", &TimeDebugger::quickKeyCode)

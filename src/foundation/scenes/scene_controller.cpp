@@ -7,10 +7,17 @@ namespace swell {
 
 void SceneController::Start() {
   switch (processOnAwake) {
-    case ProcessOnAwake::LoadScene: LoadScene(sceneName, delay); break;
-    case ProcessOnAwake::AddScene: LoadAddScene(sceneName, delay); break;
-    case ProcessOnAwake::UnloadScene: UnloadScene(sceneName, delay); break;
-    case ProcessOnAwake::None: break;
+    case ProcessOnAwake::LoadScene:
+      LoadScene(sceneName, delay);
+      break;
+    case ProcessOnAwake::AddScene:
+      LoadAddScene(sceneName, delay);
+      break;
+    case ProcessOnAwake::UnloadScene:
+      UnloadScene(sceneName, delay);
+      break;
+    case ProcessOnAwake::None:
+      break;
   }
 }
 

@@ -26,6 +26,8 @@ constexpr std::array<HumanoidBone, 14> kRig{{
 
 }  // namespace
 
-std::span<const HumanoidBone> HumanoidRig() { return kRig; }
+std::span<const HumanoidBone> HumanoidRig() {
+  return kRig;
+}
 
 }  // namespace swell

@@ -1,10 +1,9 @@
 #include "platform/core/asset_database.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/engine.h"
@@ -131,8 +130,8 @@ std::vector<std::string> AssetDatabase::ListFiles(std::string_view folder,
   std::error_code ec;
   const fs::path dir = base / std::string(folder);
   if (!fs::is_directory(dir, ec)) return out;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
     if (it->is_regular_file() && it->path().extension() == extension) {
       out.push_back(fs::relative(it->path(), base, ec).generic_string());
@@ -142,7 +141,8 @@ std::vector<std::string> AssetDatabase::ListFiles(std::string_view folder,
   return out;
 }
 
-Object* AssetDatabase::Load(std::string_view rawPath, const TypeInfo& expected, LoadErrors& errors) {
+Object* AssetDatabase::Load(std::string_view rawPath, const TypeInfo& expected,
+                            LoadErrors& errors) {
   const std::string path = Normalise(rawPath);
   if (&expected == &TypeOf<GameObject>() || expected.IsA(TypeOf<Component>())) {
     GameObject* root = LoadTemplate(path, errors);
@@ -152,14 +152,14 @@ Object* AssetDatabase::Load(std::string_view rawPath, const TypeInfo& expected, 
     for (const auto& c : root->components()) {
       if (c->Type().IsA(expected)) return c.get();
     }
-    errors.push_back({FullPath(path + ".json"), "", "the template's root has no " + expected.name +
-                                                        " component"});
+    errors.push_back({FullPath(path + ".json"), "",
+                      "the template's root has no " + expected.name + " component"});
     return nullptr;
   }
   if (auto it = assets_.find(path); it != assets_.end()) {
     if (!it->second->Type().IsA(expected)) {
-      errors.push_back({FullPath(path), "", "asset is a " + it->second->Type().name + ", not a " +
-                                                expected.name});
+      errors.push_back({FullPath(path), "",
+                        "asset is a " + it->second->Type().name + ", not a " + expected.name});
       return nullptr;
     }
     return it->second.get();

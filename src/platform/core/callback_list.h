@@ -15,9 +15,9 @@
 namespace swell {
 
 struct PersistentCall {
-  RefBase target;          // a GameObject or a component
-  std::string operation;   // for messages and dumps
-  Argument argument;       // fixed argument (kind None when the operation takes none)
+  RefBase target;                // a GameObject or a component
+  std::string operation;         // for messages and dumps
+  Argument argument;             // fixed argument (kind None when the operation takes none)
   bool dynamicArgument = false;  // pass the invoked value instead of `argument`
   const OperationInfo* op = nullptr;
 };
@@ -41,7 +41,9 @@ class CallbackListT : public CallbackListBase {
   static_assert(sizeof...(Args) <= 1, "editor callback lists carry at most one argument");
 
  public:
-  void AddListener(std::function<void(Args...)> listener) { listeners_.push_back(std::move(listener)); }
+  void AddListener(std::function<void(Args...)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
   size_t ListenerCount() const { return listeners_.size(); }
 
   void Invoke(Args... args) const {

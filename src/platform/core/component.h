@@ -70,8 +70,8 @@ class Behaviour : public Component {
   bool inStartQueue_ = false;
   bool inUpdateList_ = false;
   bool inLateList_ = false;
-  uint32_t routineEpoch_ = 0;   // bumped on deactivation: pending waits die
-  uint64_t dispatchSeq_ = 0;    // order of first enabling, for stable dispatch
+  uint32_t routineEpoch_ = 0;  // bumped on deactivation: pending waits die
+  uint64_t dispatchSeq_ = 0;   // order of first enabling, for stable dispatch
 };
 
 }  // namespace swell

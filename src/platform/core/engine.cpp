@@ -46,7 +46,9 @@ Engine& Engine::Current() {
   assert(g_current != nullptr && "no engine");
   return *g_current;
 }
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+  return g_current != nullptr;
+}
 
 void Engine::RunSystems(FramePhase phase) {
   for (auto& s : systems_) s->OnPhase(phase);
@@ -80,8 +82,8 @@ void Engine::RunFor(double seconds) {
 }
 
 void Engine::AddWait(Behaviour& owner, float seconds, std::function<void()> then) {
-  waits_.push_back({Ref<Behaviour>(&owner), owner.routineEpoch_, Time::frameCount(), seconds,
-                    std::move(then)});
+  waits_.push_back(
+      {Ref<Behaviour>(&owner), owner.routineEpoch_, Time::frameCount(), seconds, std::move(then)});
 }
 
 void Engine::RunWaits() {
@@ -106,7 +108,9 @@ void Engine::RunWaits() {
   waitsScratch_.clear();
 }
 
-Scene* Engine::activeScene() const { return scenes_->GetActiveScene(); }
+Scene* Engine::activeScene() const {
+  return scenes_->GetActiveScene();
+}
 
 void Engine::Destroy(Object* object) {
   if (object == nullptr) return;
@@ -223,11 +227,16 @@ void Engine::DestroyNow(Object* object) {
     lifecycle_->ForgetAll({b});
   }
   auto& list = owner.components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
   if (it != list.end()) list.erase(it);
 }
 
-void Destroy(Object* object) { Engine::Current().Destroy(object); }
-void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
+void Destroy(Object* object) {
+  Engine::Current().Destroy(object);
+}
+void DestroyImmediate(Object* object) {
+  Engine::Current().DestroyImmediate(object);
+}
 
 }  // namespace swell

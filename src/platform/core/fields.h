@@ -61,7 +61,9 @@ struct IsRef<Ref<T>> : std::true_type {
 };
 
 template <class T>
-concept ReflectedRecord = requires(RecordFields<T>& f) { T::Describe(f); };
+concept ReflectedRecord = requires(RecordFields<T>& f) {
+  T::Describe(f);
+};
 
 template <class T>
 void VisitField(FieldVisitor& v, const char* name, T& value);

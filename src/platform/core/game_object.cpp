@@ -20,7 +20,9 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::IsLive() const { return activeInHierarchy_ && scene_ != nullptr && scene_->isLive(); }
+bool GameObject::IsLive() const {
+  return activeInHierarchy_ && scene_ != nullptr && scene_->isLive();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* p = transform_->parent();
@@ -41,7 +43,9 @@ void GameObject::SetActive(bool value) {
   engine.FlushDestroyQueueOutsideFrame();
 }
 
-void GameObject::SetScene(Scene* scene) { scene_ = scene; }
+void GameObject::SetScene(Scene* scene) {
+  scene_ = scene;
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
@@ -68,10 +72,16 @@ Component* GameObject::AddComponentOfType(const TypeInfo& type) {
   return component;
 }
 
-void GameObject::Describe(TypeBuilder<GameObject>& t) { t.Op("SetActive", &GameObject::SetActive); }
+void GameObject::Describe(TypeBuilder<GameObject>& t) {
+  t.Op("SetActive", &GameObject::SetActive);
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -84,7 +94,9 @@ void Behaviour::SetEnabled(bool value) {
   }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && attached() && gameObject().IsLive(); }
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && attached() && gameObject().IsLive();
+}
 
 void Behaviour::StartWait(float seconds, std::function<void()> then) {
   Engine::Current().AddWait(*this, seconds, std::move(then));

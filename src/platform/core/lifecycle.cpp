@@ -26,7 +26,9 @@ void LifecycleDispatcher::CollectBehaviours(GameObject& root, bool liveOnly,
   }
 }
 
-void LifecycleDispatcher::ActivateTree(GameObject& root) { ActivateTrees({&root}); }
+void LifecycleDispatcher::ActivateTree(GameObject& root) {
+  ActivateTrees({&root});
+}
 
 void LifecycleDispatcher::ActivateTrees(const std::vector<GameObject*>& roots) {
   DepthGuard guard(depth_);

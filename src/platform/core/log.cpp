@@ -13,9 +13,12 @@ LogLevel g_console_level = LogLevel::Info;
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -34,15 +37,29 @@ void LogDispatch(LogLevel level, std::string_view text) {
 }
 
 namespace Log {
-void Info(std::string_view text) { LogDispatch(LogLevel::Info, text); }
-void Warning(std::string_view text) { LogDispatch(LogLevel::Warning, text); }
-void Error(std::string_view text) { LogDispatch(LogLevel::Error, text); }
-void Write(LogLevel level, std::string_view text) { LogDispatch(level, text); }
-void SetConsoleLevel(LogLevel level) { g_console_level = level; }
+void Info(std::string_view text) {
+  LogDispatch(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+  LogDispatch(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+  LogDispatch(LogLevel::Error, text);
+}
+void Write(LogLevel level, std::string_view text) {
+  LogDispatch(level, text);
+}
+void SetConsoleLevel(LogLevel level) {
+  g_console_level = level;
+}
 }  // namespace Log
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  g_capture = previous_;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const auto& l : lines_) {

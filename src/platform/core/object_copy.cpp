@@ -44,7 +44,8 @@ class TapeWriter final : public FieldVisitor {
 // Plays the tape into the copy, remapping references into the copied tree.
 class TapeReader final : public FieldVisitor {
  public:
-  TapeReader(const std::vector<TapeValue>& tape, const std::unordered_map<const Object*, Object*>& remap)
+  TapeReader(const std::vector<TapeValue>& tape,
+             const std::unordered_map<const Object*, Object*>& remap)
       : tape_(tape), remap_(remap) {}
   void Bool(const char*, bool& v) override { v = std::get<bool>(tape_[i_++]); }
   void Int(const char*, int32_t& v) override { v = std::get<int32_t>(tape_[i_++]); }
@@ -53,7 +54,9 @@ class TapeReader final : public FieldVisitor {
   void Vector2(const char*, Vec2& v) override { v = std::get<Vec2>(tape_[i_++]); }
   void Vector3(const char*, Vec3& v) override { v = std::get<Vec3>(tape_[i_++]); }
   void Vector4(const char*, Vec4& v) override { v = std::get<Vec4>(tape_[i_++]); }
-  void Enum(const char*, int64_t& v, const EnumInfo*) override { v = std::get<int64_t>(tape_[i_++]); }
+  void Enum(const char*, int64_t& v, const EnumInfo*) override {
+    v = std::get<int64_t>(tape_[i_++]);
+  }
   void Reference(const char*, RefBase& r, const TypeInfo&) override {
     r = Remap(std::get<RefBase>(tape_[i_++]));
   }

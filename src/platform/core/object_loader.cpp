@@ -1,7 +1,6 @@
 #include "platform/core/object_loader.h"
 
 #include <nlohmann/json.hpp>
-
 #include <set>
 
 #include "platform/core/asset_database.h"
@@ -20,15 +19,23 @@ namespace {
 
 std::string Describe(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -79,30 +86,38 @@ class JsonFieldReader final : public FieldVisitor {
   void Bool(const char* name, bool& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (j->is_boolean()) v = j->get<bool>();
-      else Expected(path, "true or false", *j);
+      if (j->is_boolean())
+        v = j->get<bool>();
+      else
+        Expected(path, "true or false", *j);
     }
   }
   void Int(const char* name, int32_t& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN && j->get<int64_t>() <= INT32_MAX)
+      if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN &&
+          j->get<int64_t>() <= INT32_MAX)
         v = j->get<int32_t>();
-      else Expected(path, "a whole number (32-bit)", *j);
+      else
+        Expected(path, "a whole number (32-bit)", *j);
     }
   }
   void Float(const char* name, float& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (j->is_number()) v = j->get<float>();
-      else Expected(path, "a number", *j);
+      if (j->is_number())
+        v = j->get<float>();
+      else
+        Expected(path, "a number", *j);
     }
   }
   void String(const char* name, std::string& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (j->is_string()) v = j->get<std::string>();
-      else Expected(path, "a text", *j);
+      if (j->is_string())
+        v = j->get<std::string>();
+      else
+        Expected(path, "a text", *j);
     }
   }
   void Vector2(const char* name, Vec2& v) override {
@@ -162,8 +177,8 @@ class JsonFieldReader final : public FieldVisitor {
       for (auto& e : errors) loader_.errors_.push_back(e);
       if (target == nullptr) {
         if (errors.empty()) {
-          loader_.Error(path + "/asset", "asset '" + a.get<std::string>() + "' is not a " +
-                                             expected.name);
+          loader_.Error(path + "/asset",
+                        "asset '" + a.get<std::string>() + "' is not a " + expected.name);
         }
         return;
       }
@@ -185,7 +200,8 @@ class JsonFieldReader final : public FieldVisitor {
     for (size_t i = 0; i < j->size(); ++i) {
       const json& c = (*j)[i];
       const std::string cp = path + "/" + std::to_string(i);
-      if (!c.is_object() || !c.contains("target") || !c.contains("call") || !c["call"].is_string()) {
+      if (!c.is_object() || !c.contains("target") || !c.contains("call") ||
+          !c["call"].is_string()) {
         Expected(cp, "{\"target\": id, \"call\": operation}", c);
         continue;
       }
@@ -195,7 +211,8 @@ class JsonFieldReader final : public FieldVisitor {
       if (target == nullptr) continue;
       if (c.contains("component")) {
         auto* go = static_cast<GameObject*>(target);
-        const std::string cname = c["component"].is_string() ? c["component"].get<std::string>() : "";
+        const std::string cname =
+            c["component"].is_string() ? c["component"].get<std::string>() : "";
         target = nullptr;
         for (const auto& comp : go->components()) {
           if (comp->Type().name == cname) {
@@ -204,8 +221,8 @@ class JsonFieldReader final : public FieldVisitor {
           }
         }
         if (target == nullptr) {
-          loader_.Error(cp + "/component", "object '" + go->name() + "' has no component '" +
-                                               cname + "'");
+          loader_.Error(cp + "/component",
+                        "object '" + go->name() + "' has no component '" + cname + "'");
           continue;
         }
       }
@@ -311,7 +328,8 @@ class JsonFieldReader final : public FieldVisitor {
     if (f.array || !f.node->is_object()) return;
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
       if (f.consumed.count(it.key()) == 0) {
-        loader_.Error(f.path + "/" + it.key(), "'" + className_ + "' has no field '" + it.key() + "'");
+        loader_.Error(f.path + "/" + it.key(),
+                      "'" + className_ + "' has no field '" + it.key() + "'");
       }
     }
   }
@@ -329,7 +347,8 @@ class JsonFieldReader final : public FieldVisitor {
     }
     auto it = loader_.ids_.find(id.get<std::string>());
     if (it == loader_.ids_.end()) {
-      loader_.Error(path + "/" + key, "no object with id '" + id.get<std::string>() + "' in this file");
+      loader_.Error(path + "/" + key,
+                    "no object with id '" + id.get<std::string>() + "' in this file");
       return nullptr;
     }
     GameObject* go = it->second;
@@ -381,18 +400,26 @@ void ObjectLoader::ApplyPlacement(const json& o, const std::string& path, GameOb
   Transform& t = go.transform();
   Vec3 v;
   if (o.contains("position")) {
-    if (ReadVector(o["position"], &v.x, 3)) t.SetLocalPosition(v);
-    else Error(path + "/position", "expected an array of 3 numbers, found " + Describe(o["position"]));
+    if (ReadVector(o["position"], &v.x, 3))
+      t.SetLocalPosition(v);
+    else
+      Error(path + "/position", "expected an array of 3 numbers, found " + Describe(o["position"]));
   }
   if (o.contains("rotation")) {
-    if (ReadVector(o["rotation"], &v.x, 3)) t.SetLocalEulerAngles(v);
-    else Error(path + "/rotation", "expected Euler angles [x, y, z], found " + Describe(o["rotation"]));
+    if (ReadVector(o["rotation"], &v.x, 3))
+      t.SetLocalEulerAngles(v);
+    else
+      Error(path + "/rotation",
+            "expected Euler angles [x, y, z], found " + Describe(o["rotation"]));
   }
   if (o.contains("scale")) {
     const json& s = o["scale"];
-    if (s.is_number()) t.SetLocalScale(Vec3(s.get<float>()));
-    else if (ReadVector(s, &v.x, 3)) t.SetLocalScale(v);
-    else Error(path + "/scale", "expected a number or an array of 3 numbers, found " + Describe(s));
+    if (s.is_number())
+      t.SetLocalScale(Vec3(s.get<float>()));
+    else if (ReadVector(s, &v.x, 3))
+      t.SetLocalScale(v);
+    else
+      Error(path + "/scale", "expected a number or an array of 3 numbers, found " + Describe(s));
   }
 }
 
@@ -421,8 +448,10 @@ void ObjectLoader::BuildComponents(const json& list, const std::string& path, Ga
     }
     if (c.contains("enabled")) {
       auto* b = dynamic_cast<Behaviour*>(component);
-      if (b != nullptr && c["enabled"].is_boolean()) b->SetEnabled(c["enabled"].get<bool>());
-      else Error(cp + "/enabled", "expected true or false");
+      if (b != nullptr && c["enabled"].is_boolean())
+        b->SetEnabled(c["enabled"].get<bool>());
+      else
+        Error(cp + "/enabled", "expected true or false");
     }
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
@@ -430,8 +459,10 @@ void ObjectLoader::BuildComponents(const json& list, const std::string& path, Ga
       }
     }
     if (c.contains("fields")) {
-      if (c["fields"].is_object()) pending_.push_back({component, &c["fields"], cp + "/fields"});
-      else Error(cp + "/fields", "expected an object, found " + Describe(c["fields"]));
+      if (c["fields"].is_object())
+        pending_.push_back({component, &c["fields"], cp + "/fields"});
+      else
+        Error(cp + "/fields", "expected an object, found " + Describe(c["fields"]));
     }
   }
 }
@@ -442,9 +473,9 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
     Error(path, "expected an object, found " + Describe(o));
     return nullptr;
   }
-  static const std::set<std::string> keys = {"name", "id", "active", "tag", "layer", "position",
-                                             "rotation", "scale", "components", "children",
-                                             "template", "overrides"};
+  static const std::set<std::string> keys = {"name",       "id",       "active",   "tag",
+                                             "layer",      "position", "rotation", "scale",
+                                             "components", "children", "template", "overrides"};
   for (auto it = o.begin(); it != o.end(); ++it) {
     if (keys.count(it.key()) == 0) Error(path + "/" + it.key(), "unknown key of an object");
   }
@@ -460,11 +491,14 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
     GameObject* original = assets_.LoadTemplate(o["template"].get<std::string>(), templateErrors);
     for (auto& e : templateErrors) {
       // A missing file is this file's mistake: report it where the template is named.
-      if (e.message == "no such template file") Error(path + "/template", "no such template file " + e.file);
-      else errors_.push_back(e);
+      if (e.message == "no such template file")
+        Error(path + "/template", "no such template file " + e.file);
+      else
+        errors_.push_back(e);
     }
     if (original == nullptr) {
-      if (templateErrors.empty()) Error(path + "/template", "no template '" + o["template"].get<std::string>() + "'");
+      if (templateErrors.empty())
+        Error(path + "/template", "no template '" + o["template"].get<std::string>() + "'");
       return nullptr;
     }
     go = &CopyObjectTree(*original, scene, parent, active);
@@ -475,8 +509,10 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
   }
 
   if (o.contains("name")) {
-    if (o["name"].is_string()) go->SetName(o["name"].get<std::string>());
-    else Error(path + "/name", "expected a text");
+    if (o["name"].is_string())
+      go->SetName(o["name"].get<std::string>());
+    else
+      Error(path + "/name", "expected a text");
   }
   if (o.contains("id")) {
     if (!o["id"].is_string()) {
@@ -486,8 +522,10 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
     }
   }
   if (o.contains("active")) {
-    if (o["active"].is_boolean()) active = o["active"].get<bool>();
-    else Error(path + "/active", "expected true or false");
+    if (o["active"].is_boolean())
+      active = o["active"].get<bool>();
+    else
+      Error(path + "/active", "expected true or false");
   }
   if (o.contains("tag")) {
     const json& tag = o["tag"];
@@ -504,8 +542,10 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
   if (o.contains("layer")) {
     const json& layer = o["layer"];
     const int index = layer.is_string() ? LayerMask::NameToLayer(layer.get<std::string>()) : -1;
-    if (index < 0) Error(path + "/layer", "expected a layer name from project.json");
-    else go->SetLayer(index);
+    if (index < 0)
+      Error(path + "/layer", "expected a layer name from project.json");
+    else
+      go->SetLayer(index);
   }
   ApplyPlacement(o, path, *go);
   if (o.contains("components")) BuildComponents(o["components"], path + "/components", *go);
@@ -529,7 +569,8 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
       }
     }
   }
-  if (o.contains("children")) BuildObjects(o["children"], path + "/children", scene, &go->transform());
+  if (o.contains("children"))
+    BuildObjects(o["children"], path + "/children", scene, &go->transform());
   // The scene being built is not live yet, so this runs no lifecycle call.
   go->SetActive(active);
   return go;

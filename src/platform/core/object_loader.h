@@ -10,9 +10,8 @@
 // A reference field: null | {"ref": "player"} (object by id; the field's class picks the
 //                component, "component": "Name" picks by class name) | {"asset": "skins/FancyBoy"}
 // A callback list: [ {"target": "id", "component": "Name", "call": "Op", "arg": value} ]
-#include <nlohmann/json_fwd.hpp>
-
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,9 +1,8 @@
 #include "platform/core/scene_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/asset_database.h"
@@ -78,12 +77,14 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 }
 
 void SceneManager::UnloadNow(Scene& scene) {
-  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& p) { return p.get() == &scene; });
+  auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                         [&](const auto& p) { return p.get() == &scene; });
   if (it == loaded_.end()) return;
   for (auto& system : engine_.systems()) system->OnSceneUnloading(scene);
   TraceEvent("scene.unload").Str("scene", scene.name());
   engine_.DestroySceneObjects(scene);
-  it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& p) { return p.get() == &scene; });
+  it = std::find_if(loaded_.begin(), loaded_.end(),
+                    [&](const auto& p) { return p.get() == &scene; });
   loaded_.erase(it);
 }
 
@@ -91,19 +92,23 @@ void SceneManager::UnloadAllNow() {
   while (!loaded_.empty()) UnloadNow(*loaded_.back());
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                             LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
   op->kind_ = AsyncOperation::Kind::Load;
   op->mode_ = mode;
   op->sceneName_ = std::string(name);
   op->readyAt_ = Time::unscaledTime() + simulatedLoadSeconds_;
   if (!IsInBuild(name)) {
-    Log::Error("Scene '" + std::string(name) + "' is not in the build's scene list (project.json).");
+    Log::Error("Scene '" + std::string(name) +
+               "' is not in the build's scene list (project.json).");
     op->failed_ = true;
     op->done_ = true;
     return op;
   }
-  TraceEvent("scene.load").Str("scene", name).Str("mode", mode == LoadSceneMode::Single ? "single" : "additive");
+  TraceEvent("scene.load")
+      .Str("scene", name)
+      .Str("mode", mode == LoadSceneMode::Single ? "single" : "additive");
   operations_.push_back(op);
   return op;
 }
@@ -162,7 +167,9 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     Log::Error(lastErrors_.back().ToString());
     return nullptr;
   }
-  TraceEvent("scene.load").Str("scene", name).Str("mode", mode == LoadSceneMode::Single ? "single" : "additive");
+  TraceEvent("scene.load")
+      .Str("scene", name)
+      .Str("mode", mode == LoadSceneMode::Single ? "single" : "additive");
   auto scene = BuildScene(name, PathOf(name), nullptr, lastErrors_);
   if (scene == nullptr) {
     for (const auto& e : lastErrors_) Log::Error(e.ToString());
@@ -211,7 +218,8 @@ Component* FindObjectOfTypeInfo(const TypeInfo& type) {
 
 namespace {
 Scene& DestinationScene(Transform* parent) {
-  if (parent != nullptr && parent->gameObject().scene() != nullptr) return *parent->gameObject().scene();
+  if (parent != nullptr && parent->gameObject().scene() != nullptr)
+    return *parent->gameObject().scene();
   Engine& engine = Engine::Current();
   if (Scene* active = engine.activeScene()) return *active;
   return *engine.scenes().LoadSceneFromText("Untitled", R"({"objects": []})");
@@ -230,7 +238,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
   return copy;
 }
 
-GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                        Transform* parent) {
   bool active = true;
   GameObject& copy = CopyObjectTree(original, DestinationScene(parent), parent, active);
   copy.transform().SetPosition(position);

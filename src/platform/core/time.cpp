@@ -18,15 +18,33 @@ TimeState& S() {
 }
 }  // namespace
 
-float Time::deltaTime() { return S().delta; }
-float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-double Time::time() { return S().clock.time; }
-double Time::unscaledTime() { return S().clock.unscaledTime; }
-float Time::timeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = scale < 0 ? 0 : scale; }
-int64_t Time::frameCount() { return S().clock.frame; }
-int Time::targetFrameRate() { return S().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+float Time::deltaTime() {
+  return S().delta;
+}
+float Time::unscaledDeltaTime() {
+  return S().unscaledDelta;
+}
+double Time::time() {
+  return S().clock.time;
+}
+double Time::unscaledTime() {
+  return S().clock.unscaledTime;
+}
+float Time::timeScale() {
+  return S().scale;
+}
+void Time::SetTimeScale(float scale) {
+  S().scale = scale < 0 ? 0 : scale;
+}
+int64_t Time::frameCount() {
+  return S().clock.frame;
+}
+int Time::targetFrameRate() {
+  return S().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+  S().targetFrameRate = fps;
+}
 
 void Time::Reset() {
   S() = TimeState{};

@@ -24,11 +24,21 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -85,8 +95,12 @@ void Close() {
   s.file = nullptr;
   s.memory = false;
 }
-bool Enabled() { return State().file != nullptr || State().memory; }
-void SetClock(const TraceClock* clock) { State().clock = clock; }
+bool Enabled() {
+  return State().file != nullptr || State().memory;
+}
+void SetClock(const TraceClock* clock) {
+  State().clock = clock;
+}
 void Flush() {
   if (State().file != nullptr) std::fflush(State().file);
 }

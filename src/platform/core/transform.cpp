@@ -1,7 +1,6 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
@@ -21,9 +20,8 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateCache() const {
   if (!dirty_) return;
-  const Mat4 local = glm::scale(glm::translate(Mat4(1.0f), localPosition_) *
-                                    glm::mat4_cast(localRotation_),
-                                localScale_);
+  const Mat4 local = glm::scale(
+      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_), localScale_);
   if (parent_ != nullptr) {
     parent_->UpdateCache();
     world_ = parent_->world_ * local;

@@ -103,22 +103,34 @@ namespace detail {
 template <class T, class A>
 ArgKind ArgKindOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<D, int32_t>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-  else if constexpr (std::is_enum_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_pointer_v<D>) return ArgKind::Object;
-  else static_assert(sizeof(T) == 0, "unsupported argument type for an editor operation");
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<D, int32_t>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::String;
+  else if constexpr (std::is_enum_v<D>)
+    return ArgKind::Int;
+  else if constexpr (std::is_pointer_v<D>)
+    return ArgKind::Object;
+  else
+    static_assert(sizeof(T) == 0, "unsupported argument type for an editor operation");
 }
 template <class A>
 decltype(auto) ArgValue(const Argument& a) {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return a.b;
-  else if constexpr (std::is_same_v<D, int32_t>) return a.i;
-  else if constexpr (std::is_same_v<D, float>) return a.f;
-  else if constexpr (std::is_same_v<D, std::string>) return (a.s);
-  else if constexpr (std::is_enum_v<D>) return static_cast<D>(a.i);
+  if constexpr (std::is_same_v<D, bool>)
+    return a.b;
+  else if constexpr (std::is_same_v<D, int32_t>)
+    return a.i;
+  else if constexpr (std::is_same_v<D, float>)
+    return a.f;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return (a.s);
+  else if constexpr (std::is_enum_v<D>)
+    return static_cast<D>(a.i);
   else if constexpr (std::is_pointer_v<D>)
     return dynamic_cast<D>(a.object.GetObject());
 }
@@ -145,9 +157,9 @@ class TypeBuilder {
   }
   template <class R, class A>
   TypeBuilder& Op(const char* name, R (T::*fn)(A)) {
-    info_.operations.push_back({name, detail::ArgKindOf<T, A>(), [fn](Object& o, const Argument& a) {
-                                  (static_cast<T&>(o).*fn)(detail::ArgValue<A>(a));
-                                }});
+    info_.operations.push_back(
+        {name, detail::ArgKindOf<T, A>(),
+         [fn](Object& o, const Argument& a) { (static_cast<T&>(o).*fn)(detail::ArgValue<A>(a)); }});
     return *this;
   }
   TypeBuilder& Order(int executionOrder) {
@@ -160,7 +172,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept DescribedType = requires(TypeBuilder<T>& t) { T::Describe(t); };
+concept DescribedType = requires(TypeBuilder<T>& t) {
+  T::Describe(t);
+};
 
 class TypeRegistry {
  public:

@@ -4,7 +4,9 @@
 
 namespace swell {
 
-TrailHistory::TrailHistory(const TrailConfig& config) { Configure(config); }
+TrailHistory::TrailHistory(const TrailConfig& config) {
+  Configure(config);
+}
 
 void TrailHistory::Configure(const TrailConfig& config) {
   config_ = config;

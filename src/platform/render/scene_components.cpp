@@ -20,12 +20,22 @@ void Remove(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-void MeshRenderer::OnEnable() { g_renderers.push_back(this); }
-void MeshRenderer::OnDisable() { Remove(g_renderers, this); }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return g_renderers; }
+void MeshRenderer::OnEnable() {
+  g_renderers.push_back(this);
+}
+void MeshRenderer::OnDisable() {
+  Remove(g_renderers, this);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+  return g_renderers;
+}
 
-void Camera::OnEnable() { g_cameras.push_back(this); }
-void Camera::OnDisable() { Remove(g_cameras, this); }
+void Camera::OnEnable() {
+  g_cameras.push_back(this);
+}
+void Camera::OnDisable() {
+  Remove(g_cameras, this);
+}
 
 Camera* Camera::main() {
   for (Camera* c : g_cameras) {
@@ -53,9 +63,15 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return ScreenToWorld(Params(), Vec2(Screen::width(), Screen::height()), screen);
 }
 
-void Light::OnEnable() { g_lights.push_back(this); }
-void Light::OnDisable() { Remove(g_lights, this); }
-Light* Light::main() { return g_lights.empty() ? nullptr : g_lights.front(); }
+void Light::OnEnable() {
+  g_lights.push_back(this);
+}
+void Light::OnDisable() {
+  Remove(g_lights, this);
+}
+Light* Light::main() {
+  return g_lights.empty() ? nullptr : g_lights.front();
+}
 
 LightParams Light::Params() const {
   LightParams p;
@@ -65,8 +81,12 @@ LightParams Light::Params() const {
   return p;
 }
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+  return g_width;
+}
+int Screen::height() {
+  return g_height;
+}
 void Screen::SetSize(int width, int height) {
   g_width = width > 0 ? width : 1;
   g_height = height > 0 ? height : 1;
@@ -90,7 +110,8 @@ void RegisterRenderTypes() {
   r.Add<MeshRenderer, Behaviour>("MeshRenderer");
   r.Add<Camera, Behaviour>("Camera");
   r.Add<Light, Behaviour>("Light");
-  r.AddEnum<MeshKind>({{"Cube", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Quad", 5}});
+  r.AddEnum<MeshKind>(
+      {{"Cube", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Quad", 5}});
 }
 
 }  // namespace swell

@@ -12,6 +12,8 @@ void Skin::Describe(TypeBuilder<Skin>& t) {
       .Field("template", &Skin::template_);
 }
 
-void Skins::Describe(TypeBuilder<Skins>& t) { t.Field("data", &Skins::data); }
+void Skins::Describe(TypeBuilder<Skins>& t) {
+  t.Field("data", &Skins::data);
+}
 
 }  // namespace swell

@@ -1,7 +1,8 @@
+#include "flow/state/game_state_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "flow/flow_types.h"
-#include "flow/state/game_state_manager.h"
 #include "support/engine_fixture.h"
 
 namespace swell {

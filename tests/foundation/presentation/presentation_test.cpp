@@ -27,15 +27,16 @@ class Presentation : public testing::EngineTest {
 std::string BillboardScene(const std::string& fields) {
   return R"({"objects": [
     {"name": "Cam", "tag": "MainCamera", "position": [0, 10, -10], "components": [{"type": "Camera"}]},
-    {"name": "Sign", "components": [{"type": "Billboard", "fields": )" + fields + "}]}]}";
+    {"name": "Sign", "components": [{"type": "Billboard", "fields": )" +
+         fields + "}]}]}";
 }
 
 TEST_F(Presentation, UprightBillboardTurnsItsBackToTheCameraWithoutTilting) {
   Scene& scene = LoadScene(BillboardScene(R"({"axis": "Y"})"));
   engine().Frame();
   const Transform& t = Find(scene, "Sign")->transform();
-  EXPECT_NEAR(t.forward().y, 0, 1e-5f);   // no tilt
-  EXPECT_NEAR(t.forward().z, 1, 1e-5f);   // -z (its back) faces the camera behind it
+  EXPECT_NEAR(t.forward().y, 0, 1e-5f);  // no tilt
+  EXPECT_NEAR(t.forward().z, 1, 1e-5f);  // -z (its back) faces the camera behind it
 }
 
 TEST_F(Presentation, FreeBillboardTiltsAndTheOffsetTurnsIt) {
@@ -44,7 +45,8 @@ TEST_F(Presentation, FreeBillboardTiltsAndTheOffsetTurnsIt) {
   Vec3 f = Find(scene, "Sign")->transform().forward();
   EXPECT_NEAR(f.y, 0.7071f, 1e-4f);
   EXPECT_NEAR(f.z, -0.7071f, 1e-4f);
-  Scene& turned = LoadScene(BillboardScene(R"({"axis": "All", "offsetRotate": [0, 180, 0]})"), "T2");
+  Scene& turned =
+      LoadScene(BillboardScene(R"({"axis": "All", "offsetRotate": [0, 180, 0]})"), "T2");
   engine().Frame();
   f = Find(turned, "Sign")->transform().forward();
   // Turned about its own up axis: its back now faces the camera.
@@ -80,7 +82,8 @@ TEST_F(Presentation, HeldScreenshotKeyCapturesEveryFrameUnderOneName) {
   input_->KeyUp(Key::LeftShift);
   engine().RunFrames(2);
   int captured = 0;
-  for (const auto& line : log.Lines()) captured += line.text == "Captured : ScreenShot/ScreenShot.png";
+  for (const auto& line : log.Lines())
+    captured += line.text == "Captured : ScreenShot/ScreenShot.png";
   EXPECT_EQ(captured, 3);
 }
 

@@ -1,7 +1,8 @@
+#include "foundation/scenes/scene_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "foundation/foundation_types.h"
-#include "foundation/scenes/scene_controller.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "support/temp_project.h"
@@ -19,10 +20,11 @@ std::string ControllerScene(const std::string& fields) {
 class SceneControllerTest : public ::testing::Test {
  protected:
   void Start(const std::string& controllerFields) {
-    project_ = std::make_unique<testing::TempProject>(std::vector<std::pair<std::string, std::string>>{
-        {"Menu", ControllerScene(controllerFields)},
-        {"Game", R"({"objects": [{"name": "Level"}]})"},
-        {"Extra", R"({"objects": [{"name": "Bonus"}]})"}});
+    project_ =
+        std::make_unique<testing::TempProject>(std::vector<std::pair<std::string, std::string>>{
+            {"Menu", ControllerScene(controllerFields)},
+            {"Game", R"({"objects": [{"name": "Level"}]})"},
+            {"Extra", R"({"objects": [{"name": "Bonus"}]})"}});
     RegisterFoundationTypes();
     engine_ = std::make_unique<Engine>(EngineConfig{project_->Root(), 1, kStep});
     engine_->scenes().LoadSceneNow("Menu");
@@ -36,7 +38,11 @@ class SceneControllerTest : public ::testing::Test {
     return -1;
   }
   SceneController& Controller() {
-    return *engine_->scenes().GetSceneByName("Menu")->objects().front()->GetComponent<SceneController>();
+    return *engine_->scenes()
+                .GetSceneByName("Menu")
+                ->objects()
+                .front()
+                ->GetComponent<SceneController>();
   }
 
   std::unique_ptr<testing::TempProject> project_;
@@ -73,7 +79,8 @@ TEST_F(SceneControllerTest, OperationFormsFallBackToTheFields) {
   EXPECT_NEAR(TimeUntilLoaded("Extra"), 0.25, 2 * kStep);
   Controller().UnloadScene(std::string("Extra"));  // delay from the field
   const double start = Time::unscaledTime();
-  while (engine_->scenes().GetSceneByName("Extra") != nullptr && Time::unscaledTime() < 5) engine_->Frame();
+  while (engine_->scenes().GetSceneByName("Extra") != nullptr && Time::unscaledTime() < 5)
+    engine_->Frame();
   EXPECT_NEAR(Time::unscaledTime() - start, 1.0, 2 * kStep);
 }
 

@@ -53,12 +53,14 @@ TEST_F(Singletons, ANewSceneRegistersItsOwnManager) {
   Manager* old = Manager::Instance();
   ASSERT_NE(old, nullptr);
   engine().scenes().UnloadAllNow();
-  Scene& b = LoadScene(R"({"objects": [{"name": "New", "components": [{"type": "Manager"}]}]})", "B");
+  Scene& b =
+      LoadScene(R"({"objects": [{"name": "New", "components": [{"type": "Manager"}]}]})", "B");
   EXPECT_EQ(Manager::Instance(), Find(b, "New")->GetComponent<Manager>());
 }
 
 TEST_F(Singletons, NoActiveComponentLogsAndReturnsAbsent) {
-  LoadScene(R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Manager"}]}]})");
+  LoadScene(
+      R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Manager"}]}]})");
   LogCapture log;
   EXPECT_EQ(Manager::Instance(), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Manager is nothing."));

@@ -1,6 +1,7 @@
+#include "platform/core/lifecycle.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/lifecycle.h"
 #include "platform/core/registration.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -54,7 +55,8 @@ TEST_F(Lifecycle, CallsComeInOrderAcrossComponents) {
     {"name": "A", "components": [{"type": "Recorder", "fields": {"label": "A"}}]},
     {"name": "B", "components": [{"type": "Recorder", "fields": {"label": "B"}}]}
   ]})");
-  EXPECT_EQ(Take(), (Log{"validate A", "validate B", "awake A", "enable A", "awake B", "enable B"}));
+  EXPECT_EQ(Take(),
+            (Log{"validate A", "validate B", "awake A", "enable A", "awake B", "enable B"}));
   engine().Frame();
   EXPECT_EQ(Take(), (Log{"start A", "start B", "update A", "update B", "late A", "late B"}));
   engine().Frame();
@@ -80,7 +82,8 @@ TEST_F(Lifecycle, ExecutionOrderSortsEveryKindOfCall) {
   engine().Frame();
   const Log log = Take();
   EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"start early", "start normal", "start late"}));
-  EXPECT_EQ(Log(log.begin() + 3, log.begin() + 6), (Log{"update early", "update normal", "update late"}));
+  EXPECT_EQ(Log(log.begin() + 3, log.begin() + 6),
+            (Log{"update early", "update normal", "update late"}));
 }
 
 TEST_F(Lifecycle, CreationStepRunsInPriorityOrderOnLoad) {
@@ -89,7 +92,8 @@ TEST_F(Lifecycle, CreationStepRunsInPriorityOrderOnLoad) {
     {"name": "E", "components": [{"type": "EarlyRecorder", "fields": {"label": "early"}}]}
   ]})");
   const Log log = Take();
-  EXPECT_EQ(Log(log.end() - 4, log.end()), (Log{"awake early", "enable early", "awake normal", "enable normal"}));
+  EXPECT_EQ(Log(log.end() - 4, log.end()),
+            (Log{"awake early", "enable early", "awake normal", "enable normal"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsWaitUntilActivated) {
@@ -150,7 +154,8 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST_F(Lifecycle, SceneUnloadDestroysEverything) {
-  LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "A"}}]}]})");
+  LoadScene(
+      R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "A"}}]}]})");
   Take();
   engine().scenes().UnloadAllNow();
   EXPECT_EQ(Take(), (Log{"disable A", "destroy A"}));

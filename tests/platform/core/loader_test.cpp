@@ -52,8 +52,8 @@ TEST_F(Loader, ReadsFieldsEnumsByNameAndReferences) {
 struct BadCase {
   const char* label;
   const char* json;
-  const char* path;     // JSON path the message must name
-  const char* expected; // words the message must contain
+  const char* path;      // JSON path the message must name
+  const char* expected;  // words the message must contain
 };
 
 class LoaderErrors : public Loader, public ::testing::WithParamInterface<BadCase> {};
@@ -78,19 +78,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"json", R"({"objects": [)", "", "not valid JSON"},
         BadCase{"unknown class", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
                 "/objects/0/components/0/type", "unknown component class 'Nope'"},
-        BadCase{"unknown field", R"({"objects": [{"components": [{"type": "Configured", "fields": {"dealy": 1}}]}]})",
-                "/objects/0/components/0/fields/dealy", "has no field 'dealy'"},
-        BadCase{"wrong type", R"({"objects": [{"components": [{"type": "Configured", "fields": {"delay": "soon"}}]}]})",
-                "/objects/0/components/0/fields/delay", "expected a number, found a text"},
-        BadCase{"bad enum", R"({"objects": [{"components": [{"type": "Configured", "fields": {"mode": "Often"}}]}]})",
-                "/objects/0/components/0/fields/mode", "one of None, OnAwake"},
-        BadCase{"dangling ref", R"({"objects": [{"components": [{"type": "Configured", "fields": {"target": {"ref": "ghost"}}}]}]})",
-                "/objects/0/components/0/fields/target/ref", "no object with id 'ghost'"},
-        BadCase{"list element", R"({"objects": [{"components": [{"type": "Configured", "fields": {"numbers": [1, 2.5]}}]}]})",
-                "/objects/0/components/0/fields/numbers/1", "expected a whole number"},
-        BadCase{"unknown layer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer", "layer name"},
-        BadCase{"missing template", R"({"objects": [{"template": "templates/none"}]})", "templates/none",
-                "no such template file"}),
+        BadCase{
+            "unknown field",
+            R"({"objects": [{"components": [{"type": "Configured", "fields": {"dealy": 1}}]}]})",
+            "/objects/0/components/0/fields/dealy", "has no field 'dealy'"},
+        BadCase{
+            "wrong type",
+            R"({"objects": [{"components": [{"type": "Configured", "fields": {"delay": "soon"}}]}]})",
+            "/objects/0/components/0/fields/delay", "expected a number, found a text"},
+        BadCase{
+            "bad enum",
+            R"({"objects": [{"components": [{"type": "Configured", "fields": {"mode": "Often"}}]}]})",
+            "/objects/0/components/0/fields/mode", "one of None, OnAwake"},
+        BadCase{
+            "dangling ref",
+            R"({"objects": [{"components": [{"type": "Configured", "fields": {"target": {"ref": "ghost"}}}]}]})",
+            "/objects/0/components/0/fields/target/ref", "no object with id 'ghost'"},
+        BadCase{
+            "list element",
+            R"({"objects": [{"components": [{"type": "Configured", "fields": {"numbers": [1, 2.5]}}]}]})",
+            "/objects/0/components/0/fields/numbers/1", "expected a whole number"},
+        BadCase{"unknown layer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer",
+                "layer name"},
+        BadCase{"missing template", R"({"objects": [{"template": "templates/none"}]})",
+                "templates/none", "no such template file"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string n = info.param.label;
       for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -49,7 +49,8 @@ TEST_F(PhysicsComponents, RunnerRestsMovesAndMeetsTheGateOnce) {
   }
   EXPECT_GT(runner->transform().position().z, 7.5f);
   EXPECT_EQ(runner->GetComponent<TriggerLog>()->seen, (std::vector<std::string>{"Gate"}));
-  EXPECT_EQ(Find(scene, "Gate")->GetComponent<TriggerLog>()->seen, (std::vector<std::string>{"Runner"}));
+  EXPECT_EQ(Find(scene, "Gate")->GetComponent<TriggerLog>()->seen,
+            (std::vector<std::string>{"Runner"}));
 }
 
 TEST_F(PhysicsComponents, SwitchedOffColliderDropsThroughAndStopsContacts) {

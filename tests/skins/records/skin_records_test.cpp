@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "foundation/save/save_util_t.h"
 #include "platform/store/current_store.h"
 #include "platform/store/key_value_store.h"
 #include "skins/records/skin.h"
 #include "skins/records/skin_id_storage.h"
 #include "skins/skins_types.h"
-#include <fstream>
-
 #include "support/engine_fixture.h"
 
 namespace swell {
