@@ -9,6 +9,7 @@ const char* UsageText() {
   return R"(Usage:
   swellsprint [options]              play (a window; --headless for none)
   swellsprint validate [--assets DIR] check every scene and template of the build
+  swellsprint dump --scene NAME      print a scene as it loads (every registered field)
   swellsprint prefs dump|get KEY|set KEY int|float|string VALUE|delete KEY|reset [--data-dir DIR]
   swellsprint --help | --version
 
@@ -46,6 +47,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!args.empty()) {
     if (args[0] == "validate") {
       o.command = AppOptions::Command::Validate;
+      i = 1;
+    } else if (args[0] == "dump") {
+      o.command = AppOptions::Command::Dump;
       i = 1;
     } else if (args[0] == "prefs") {
       o.command = AppOptions::Command::Prefs;
@@ -109,6 +113,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }
+  }
+  if (o.command == AppOptions::Command::Dump && o.scene.empty()) {
+    return {std::nullopt, "dump needs --scene NAME"};
   }
   return {o, ""};
 }

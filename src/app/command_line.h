@@ -7,7 +7,7 @@
 namespace swell {
 
 struct AppOptions {
-  enum class Command { Play, Validate, Prefs, Help, Version };
+  enum class Command { Play, Validate, Dump, Prefs, Help, Version };
   Command command = Command::Play;
   bool headless = false;
   bool demo = false;

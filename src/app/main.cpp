@@ -12,6 +12,8 @@
 #include "app/validate.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_dump.h"
+#include "platform/core/scene_manager.h"
 
 #ifndef SWELL_DEFAULT_ASSETS
 #define SWELL_DEFAULT_ASSETS "assets"
@@ -51,6 +53,21 @@ int main(int argc, char** argv) {
       swell::Engine engine(swell::EngineConfig{options.assetsDir, options.seed, options.dt});
       swell::InstallAssetLoaders(engine);
       return swell::ValidateAssets(engine, std::cout) == 0 ? 0 : 1;
+    }
+    case AppOptions::Command::Dump: {
+      swell::RegisterGameTypes();
+      swell::Engine engine(swell::EngineConfig{options.assetsDir, options.seed, options.dt});
+      swell::InstallAssetLoaders(engine);
+      swell::LoadErrors errors;
+      auto scene = engine.scenes().BuildScene(options.scene, engine.scenes().PathOf(options.scene),
+                                              nullptr, errors);
+      if (scene == nullptr) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+        return 2;
+      }
+      std::puts(swell::DumpScene(*scene).c_str());
+      for (auto* root : scene->GetRootGameObjects()) engine.DestroyImmediate(root);
+      return 0;
     }
     case AppOptions::Command::Play:
       break;

@@ -149,3 +149,25 @@ TEST_F(Objects, FindObjectOfTypeSkipsInactiveObjects) {
 
 }  // namespace
 }  // namespace swell
+
+#include "platform/core/scene_dump.h"
+
+namespace swell {
+namespace {
+
+TEST_F(Objects, ADumpLoadsBackIntoTheSameScene) {
+  Scene& scene = LoadScene(R"({"objects": [
+    {"name": "Out", "id": "out", "layer": "Terrain", "tag": "Coin", "position": [1, 2, 3]},
+    {"name": "Root", "id": "root", "active": false, "components": [
+      {"type": "Linker", "enabled": false, "fields": {"inside": {"ref": "kid"}, "outside": {"ref": "out"},
+        "count": 3, "weights": [1.5, 3], "Event": [{"target": "kid", "component": "Linker", "call": "Add", "arg": 2}]}}],
+     "children": [{"name": "Kid", "id": "kid", "rotation": [0, 90, 0], "components": [{"type": "Linker"}]}]}
+  ]})");
+  const std::string first = DumpScene(scene);
+  Scene& again = LoadScene(first, "Again");
+  EXPECT_EQ(DumpScene(again), first);
+  EXPECT_NE(first.find("\"Add\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace swell
