@@ -23,6 +23,7 @@ Options:
   --assets DIR        the game data folder
   --trace FILE        write game events as JSON lines
   --input FILE        feed touches and keys from a script
+  --record FILE       write a windowed session's touches and keys as a script
   --autoplay          a bot plays the level through the touch input
   --until-result      stop one second after the level's result
   --demo              the headless demo (a bot plays one level)
@@ -110,6 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.tracePath)) return {std::nullopt, "--trace needs a file name"};
     } else if (a == "--input") {
       if (!value(o.inputScript)) return {std::nullopt, "--input needs a file name"};
+    } else if (a == "--record") {
+      if (!value(o.recordPath)) return {std::nullopt, "--record needs a file name"};
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }

@@ -21,6 +21,7 @@ struct AppOptions {
   std::string assetsDir;  // empty: SWELL_ASSETS or the built-in path
   std::string tracePath;
   std::string inputScript;
+  std::string recordPath;  // windowed runs: write the session's input here
   std::vector<std::string> prefsArgs;
 };
 

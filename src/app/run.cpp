@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "platform/device/analytics.h"
 #include "platform/fx/effects_setup.h"
 #include "platform/input/input.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_service.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/renderer.h"
@@ -174,6 +176,17 @@ int RunWindowed(const AppOptions& options) {
     FrameRateChanger::Setting();
     InputSystem& input = InstallInput(engine).input();
     if (!LoadInputScript(engine, options)) status = 2;
+    std::ofstream recording;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.recordPath.empty()) {
+      recording.open(options.recordPath);
+      if (!recording) {
+        std::fprintf(stderr, "swellsprint: cannot write %s\n", options.recordPath.c_str());
+        status = 2;
+      } else {
+        recorder = std::make_unique<InputRecorder>(input, recording);
+      }
+    }
     const Vec2Int size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
     const std::string scene = FirstScene(engine, options);
@@ -184,6 +197,7 @@ int RunWindowed(const AppOptions& options) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
+      if (recorder) recorder->SetTime(Time::unscaledTime());
       const WindowEvents events = window->PollEvents(input);
       if (events.quitRequested) break;
       const Vec2Int drawable = window->DrawableSize();
