@@ -98,6 +98,7 @@ void PhysicsSystem::SyncTransforms() {
     if (b->hasMove_) {
       world_.MoveBodyPosition(b->id_, b->move_);
       b->hasMove_ = false;
+      b->movedThisStep_ = true;
     } else if (t.version() != b->syncedVersion_) {
       world_.SetBodyPose(b->id_, t.position(), t.rotation());
     }
@@ -129,10 +130,21 @@ void PhysicsSystem::Step() {
   for (Rigidbody* b : bodies_) {
     if (b->isKinematic_) continue;
     Transform& t = b->transform();
-    t.SetPosition(world_.GetBodyPose(b->id_).position);
+    if (b->movedThisStep_) {
+      // A positional move is where the body is: contacts of the step (a capsule
+      // brushing the face of a step it is climbing) do not push it back.
+      b->movedThisStep_ = false;
+      world_.SetBodyPose(b->id_, b->move_, t.rotation());
+      world_.SetBodyVelocity(b->id_, Vec3(0));
+      t.SetPosition(b->move_);
+    } else {
+      t.SetPosition(world_.GetBodyPose(b->id_).position);
+    }
     b->syncedVersion_ = t.version();
     // The carried colliders moved with the body: nothing to push for them.
-    for (Collider* c : b->gameObject().GetComponents<Collider>()) c->syncedVersion_ = t.version();
+    for (const auto& c : b->gameObject().components()) {
+      if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->syncedVersion_ = t.version();
+    }
   }
   DispatchTriggers();
 }

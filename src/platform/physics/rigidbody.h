@@ -35,6 +35,7 @@ class Rigidbody final : public Behaviour {
   bool isKinematic_ = false;
   BodyId id_;
   bool hasMove_ = false;
+  bool movedThisStep_ = false;
   Vec3 move_{0, 0, 0};
   uint32_t syncedVersion_ = ~0u;
 };

@@ -8,7 +8,9 @@
 
 namespace swell {
 
-void ProgressManager::SetMyPlayer(MyPlayer* p) { myPlayer = p; }
+void ProgressManager::SetMyPlayer(MyPlayer* p) {
+  myPlayer = p;
+}
 
 void ProgressManager::AddPlayer(Player* p) {
   players.push_back(p);
@@ -17,7 +19,8 @@ void ProgressManager::AddPlayer(Player* p) {
   GameObject& copy = Instantiate(icon->gameObject(), parent);
   copy.SetActive(true);
   icons.push_back(copy.GetComponent<Image>());
-  copy.transform().SetLocalPosition(Vec3(-SLIDER_HALF_WIDTH, -25.0f * static_cast<float>(icons.size()), 0));
+  copy.transform().SetLocalPosition(
+      Vec3(-SLIDER_HALF_WIDTH, -25.0f * static_cast<float>(icons.size()), 0));
 }
 
 void ProgressManager::Start() {
@@ -42,7 +45,8 @@ void ProgressManager::Start() {
 
 void ProgressManager::Update() {
   GameStateManager* state = GameStateManager::Instance();
-  if (state == nullptr || !state->IsPlaying()) return;
+  // Without a goal there is no course length to measure progress against.
+  if (state == nullptr || !state->IsPlaying() || goalZ == 0) return;
   if (slider && myPlayer) slider->SetValue((myPlayer->transform().position().z - startZ) / goalZ);
   for (size_t i = 0; i < icons.size(); ++i) {
     if (!icons[i] || i >= players.size() || !players[i]) continue;
