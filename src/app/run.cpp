@@ -20,6 +20,7 @@
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/device/analytics.h"
+#include "platform/device/haptics.h"
 #include "platform/fx/effects_setup.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
@@ -167,6 +168,7 @@ int RunWindowed(const AppOptions& options) {
   const std::string dataDir = DataDirOf(options);
   Store::Install(KeyValueStore::OpenFile(dataDir));
   Analytics::UseDataDir(dataDir);
+  Haptics::InstallBackend(MakeControllerRumbleHaptics());
   if (!options.tracePath.empty()) Trace::OpenFile(options.tracePath);
   int status = 0;
   {
