@@ -8,15 +8,15 @@
 namespace swell {
 
 ClipLoadResult LoadWavClip(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &format, &buffer, &length) == nullptr) {
     return {nullptr, path + ": /: expected a WAV file, got " + SDL_GetError()};
   }
-  const Uint8 channels = spec.channels >= 2 ? 2 : 1;
+  const Uint8 channels = format.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels,
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, channels,
                         kAudioSampleRate) < 0) {
     SDL_FreeWAV(buffer);
     return {nullptr, path + ": /: expected a convertible sample format, got " + SDL_GetError()};
