@@ -1,7 +1,6 @@
 #include "platform/core/lifecycle.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -66,11 +65,13 @@ void LifecycleDispatcher::Enlist(Behaviour& b) {
   }
   if ((hooks & kHookUpdate) != 0 && !b.inUpdateList_) {
     b.inUpdateList_ = true;
+    b.updateIndex_ = static_cast<uint32_t>(updates_.size());
     updates_.push_back(&b);
     updatesDirty_ = true;
   }
   if ((hooks & kHookLateUpdate) != 0 && !b.inLateList_) {
     b.inLateList_ = true;
+    b.lateIndex_ = static_cast<uint32_t>(lates_.size());
     lates_.push_back(&b);
     latesDirty_ = true;
   }
@@ -118,23 +119,28 @@ void LifecycleDispatcher::DestroyBehaviour(Behaviour& b) {
 
 void LifecycleDispatcher::ForgetAll(const std::vector<Behaviour*>& dying) {
   if (dying.empty()) return;
-  const std::unordered_set<const Behaviour*> gone(dying.begin(), dying.end());
-  auto scrub = [&](std::vector<Behaviour*>& list) {
-    if (iterating_) {
-      for (auto& b : list) {
-        if (b != nullptr && gone.count(b) != 0) b = nullptr;
-      }
-    } else {
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [&](Behaviour* b) { return b == nullptr || gone.count(b) != 0; }),
-                 list.end());
+  // The per-frame lists know each behaviour's position: clearing is O(1) each,
+  // and the next sort drops the holes.
+  for (Behaviour* b : dying) {
+    b->dying_ = true;
+    if (b->inUpdateList_ && b->updateIndex_ < updates_.size() && updates_[b->updateIndex_] == b) {
+      updates_[b->updateIndex_] = nullptr;
+      updatesDirty_ = true;
     }
+    if (b->inLateList_ && b->lateIndex_ < lates_.size() && lates_[b->lateIndex_] == b) {
+      lates_[b->lateIndex_] = nullptr;
+      latesDirty_ = true;
+    }
+  }
+  // The start queues are short (behaviours enabled since the last frame).
+  auto scrub = [&](std::vector<Behaviour*>& list) {
+    for (auto& b : list) {
+      if (b != nullptr && b->dying_) b = nullptr;
+    }
+    if (!iterating_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
   };
-  if (iterating_) updatesDirty_ = latesDirty_ = true;
   scrub(starts_);
   scrub(startsRunning_);
-  scrub(updates_);
-  scrub(lates_);
 }
 
 void LifecycleDispatcher::SortAndCompact(std::vector<Behaviour*>& list, bool& dirty, bool late) {
@@ -152,6 +158,9 @@ void LifecycleDispatcher::SortAndCompact(std::vector<Behaviour*>& list, bool& di
     const int oa = a->Type().executionOrder, ob = b->Type().executionOrder;
     return oa != ob ? oa < ob : a->dispatchSeq_ < b->dispatchSeq_;
   });
+  for (size_t i = 0; i < list.size(); ++i) {
+    (late ? list[i]->lateIndex_ : list[i]->updateIndex_) = static_cast<uint32_t>(i);
+  }
 }
 
 void LifecycleDispatcher::RunStarts() {
