@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -153,6 +154,13 @@ int RunHeadless(const AppOptions& options) {
 namespace {
 
 int RunWindowed(const AppOptions& options) {
+  // Say it in one line before SDL probes every video back end and complains about each.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::fprintf(stderr,
+                 "swellsprint: no display found; run with --headless to play without a display.\n");
+    return 1;
+  }
   std::string error;
   std::unique_ptr<Window> window = Window::Create(WindowOptions{}, &error);
   if (window == nullptr) {
