@@ -15,19 +15,20 @@ int ValidateAssets(Engine& engine, std::ostream& out) {
       for (auto* root : built->GetRootGameObjects()) engine.DestroyImmediate(root);
     }
   }
+  int checked = static_cast<int>(assets.project().scenes.size());
   for (const std::string& file : assets.ListFiles("templates", ".json")) {
     assets.LoadTemplate(file, errors);
+    ++checked;
   }
-  int checked = static_cast<int>(assets.project().scenes.size());
-  for (const std::string& e : {std::string("skins")}) {
-    for (const std::string& file : assets.ListFiles(e, ".json")) {
-      assets.Load(file, TypeOf<Asset>(), errors);
-      ++checked;
-    }
+  // Data assets; sounds and animations are checked through the scenes and
+  // templates that use them.
+  for (const std::string& file : assets.ListFiles("skins", ".json")) {
+    assets.Load(file, TypeOf<Asset>(), errors);
+    ++checked;
   }
   for (const auto& e : errors) out << e.ToString() << "\n";
-  out << (errors.empty() ? "ok: " : "problems: ") << errors.size() << " problem(s) in "
-      << assets.root() << "\n";
+  out << (errors.empty() ? "ok: " : "problems: ") << errors.size() << " problem(s) in " << checked
+      << " files of " << assets.root() << "\n";
   return static_cast<int>(errors.size());
 }
 
