@@ -14,18 +14,15 @@
 
 namespace swell {
 
-// Text images become textures once; a texture goes when the raster cache
-// has dropped its image.
+// The UI pass draws every quad from one atlas texture (labels and a white
+// corner for flat colours), so the canvas goes out in as few batches as its
+// clip rectangles allow.
 struct FrameRenderer::UiState {
-  explicit UiState(const TextMeasure& measure) : raster(measure) {}
+  UiState(const TextMeasure& measure, Renderer& renderer) : raster(measure), atlas(renderer) {}
   TextRasterCache raster;
-  struct Entry {
-    std::weak_ptr<const TextImage> image;
-    TextureId texture;
-  };
-  std::unordered_map<const TextImage*, Entry> textures;
+  TextAtlas atlas;
   std::vector<UiQuad> quads;
-  std::vector<ScreenQuad> solids;
+  std::vector<std::shared_ptr<const TextImage>> images;  // per quad; null for flat ones
 };
 
 namespace {
@@ -51,12 +48,11 @@ Vec2 AlignedMin(const Rect& rect, Vec2 size, TextAnchor a) {
 FrameRenderer::FrameRenderer(Renderer& renderer, std::string screenshotFolder)
     : renderer_(renderer),
       screenshotFolder_(std::move(screenshotFolder)),
-      ui_(std::make_unique<UiState>(UiTextMeasure())) {
+      ui_(std::make_unique<UiState>(UiTextMeasure(), renderer)) {
   ScreenCapture::SetEnabled(true);
 }
 
 FrameRenderer::~FrameRenderer() {
-  for (auto& [image, entry] : ui_->textures) renderer_.DestroyTexture(entry.texture);
   ScreenCapture::SetEnabled(false);
 }
 
@@ -107,47 +103,46 @@ void FrameRenderer::DrawUi() {
   UiState& st = *ui_;
   st.quads.clear();
   ui->BuildDrawList(st.quads);
-  auto flushSolids = [&] {
-    if (st.solids.empty()) return;
-    renderer_.DrawUiQuads(st.solids);
-    st.solids.clear();
-  };
-  for (const UiQuad& q : st.quads) {
-    if (q.kind == UiQuadKind::Solid) {
-      st.solids.push_back({q.rect.min(), q.rect.max(), q.color, ClipOf(q)});
-      continue;
-    }
-    if (q.text.empty() || q.fontSize < 1) continue;
-    flushSolids();
+  st.images.assign(st.quads.size(), nullptr);
+  for (size_t i = 0; i < st.quads.size(); ++i) {
+    const UiQuad& q = st.quads[i];
+    if (q.kind == UiQuadKind::Solid || q.text.empty() || q.fontSize < 1) continue;
     TextStyle style;
     style.size = static_cast<int>(q.fontSize + 0.5f);
     style.bold = q.bold;
     style.color = {static_cast<uint8_t>(q.color.r * 255), static_cast<uint8_t>(q.color.g * 255),
                    static_cast<uint8_t>(q.color.b * 255), static_cast<uint8_t>(q.color.a * 255)};
-    std::shared_ptr<const TextImage> image = q.kind == UiQuadKind::RichText
-                                                 ? st.raster.RichText(q.text, style)
-                                                 : st.raster.Text(q.text, style);
-    if (image == nullptr || image->width == 0 || image->height == 0) continue;
-    auto it = st.textures.find(image.get());
-    if (it == st.textures.end()) {
-      const TextureId texture =
-          renderer_.CreateTexture(image->width, image->height, image->rgba.data());
-      it = st.textures.emplace(image.get(), UiState::Entry{image, texture}).first;
-    }
-    const Vec2 size(image->width, image->height);
-    const Vec2 min = AlignedMin(q.rect, size, q.alignment);
-    // Colour is baked into the image; the tint only carries the label's alpha.
-    renderer_.DrawUiTexture(
-        {it->second.texture, min, min + size, Vec4(1), {0, 0}, {1, 1}, ClipOf(q)});
+    st.images[i] = q.kind == UiQuadKind::RichText ? st.raster.RichText(q.text, style)
+                                                  : st.raster.Text(q.text, style);
   }
-  flushSolids();
-  for (auto it = st.textures.begin(); it != st.textures.end();) {
-    if (it->second.image.expired()) {
-      renderer_.DestroyTexture(it->second.texture);
-      it = st.textures.erase(it);
-    } else {
-      ++it;
+  // Place every label before drawing: if the page starts over on the way, place
+  // them all again so no quad points at a wiped region.
+  std::vector<TextAtlas::Region> regions(st.quads.size());
+  std::vector<bool> placed(st.quads.size(), false);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const uint64_t resets = st.atlas.resets();
+    for (size_t i = 0; i < st.quads.size(); ++i) {
+      const auto& image = st.images[i];
+      placed[i] = image != nullptr && image->width > 0 && image->height > 0 &&
+                  st.atlas.Place(image, regions[i]);
     }
+    if (st.atlas.resets() == resets) break;
+  }
+  st.atlas.Upload();
+  const TextAtlas::Region white = st.atlas.White();
+  for (size_t i = 0; i < st.quads.size(); ++i) {
+    const UiQuad& q = st.quads[i];
+    if (q.kind == UiQuadKind::Solid) {
+      renderer_.DrawUiTexture({st.atlas.texture(), q.rect.min(), q.rect.max(), q.color, white.uvMin,
+                               white.uvMax, ClipOf(q)});
+      continue;
+    }
+    if (!placed[i]) continue;
+    const Vec2 size(st.images[i]->width, st.images[i]->height);
+    const Vec2 min = AlignedMin(q.rect, size, q.alignment);
+    // Colour is baked into the label's image.
+    renderer_.DrawUiTexture({st.atlas.texture(), min, min + size, Vec4(1), regions[i].uvMin,
+                             regions[i].uvMax, ClipOf(q)});
   }
 }
 

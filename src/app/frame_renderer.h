@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/text_atlas.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 

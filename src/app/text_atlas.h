@@ -1,0 +1,60 @@
+#pragma once
+// One texture for every label of the UI pass, so the whole canvas draws in
+// as few batches as the renderer can merge: label images are packed on
+// shelves into a CPU-side page that is uploaded when it changed, and a white
+// corner serves the flat-coloured quads. When the page is full it starts
+// over with the labels of the current frame.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/renderer.h"
+#include "platform/text/text_raster.h"
+
+namespace swell {
+
+class TextAtlas {
+ public:
+  static constexpr int kSize = 1024;
+
+  explicit TextAtlas(Renderer& renderer);
+  ~TextAtlas();
+  TextAtlas(const TextAtlas&) = delete;
+  TextAtlas& operator=(const TextAtlas&) = delete;
+
+  struct Region {
+    Vec2 uvMin;
+    Vec2 uvMax;
+  };
+  // Where `image` sits in the page; false when it cannot fit even in an empty page.
+  bool Place(const std::shared_ptr<const TextImage>& image, Region& out);
+  // The white corner, for flat-coloured quads.
+  Region White() const;
+  TextureId texture() const { return texture_; }
+  // Uploads the page if labels were added since the last upload.
+  void Upload();
+  // How many times the page has started over (a frame that saw it happen places again).
+  uint64_t resets() const { return resets_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const TextImage> image;
+    Region region;
+  };
+  bool Pack(int width, int height, int& x, int& y);
+  void Reset();
+
+  Renderer& renderer_;
+  TextureId texture_ = 0;
+  std::vector<uint8_t> pixels_;
+  std::unordered_map<const TextImage*, Entry> entries_;
+  int shelfX_ = 0;
+  int shelfY_ = 0;
+  int shelfHeight_ = 0;
+  bool dirty_ = true;
+  uint64_t resets_ = 0;
+};
+
+}  // namespace swell
