@@ -23,6 +23,8 @@ struct FrameRenderer::UiState {
   TextAtlas atlas;
   std::vector<UiQuad> quads;
   std::vector<std::shared_ptr<const TextImage>> images;  // per quad; null for flat ones
+  std::vector<TextAtlas::Region> regions;                // per quad, where its label sits
+  std::vector<char> placed;                              // per quad, whether it has one
 };
 
 namespace {
@@ -117,8 +119,10 @@ void FrameRenderer::DrawUi() {
   }
   // Place every label before drawing: if the page starts over on the way, place
   // them all again so no quad points at a wiped region.
-  std::vector<TextAtlas::Region> regions(st.quads.size());
-  std::vector<bool> placed(st.quads.size(), false);
+  std::vector<TextAtlas::Region>& regions = st.regions;
+  std::vector<char>& placed = st.placed;
+  regions.resize(st.quads.size());
+  placed.assign(st.quads.size(), 0);
   for (int attempt = 0; attempt < 2; ++attempt) {
     const uint64_t resets = st.atlas.resets();
     for (size_t i = 0; i < st.quads.size(); ++i) {
