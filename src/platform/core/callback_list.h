@@ -82,6 +82,9 @@ class CallbackListT : public CallbackListBase {
     } else if constexpr (std::is_same_v<D, std::string>) {
       out.kind = ArgKind::String;
       out.s = a;
+    } else if constexpr (std::is_same_v<D, Vec2>) {
+      out.kind = ArgKind::Vector2;
+      out.v2 = a;
     } else {
       out.kind = ArgKind::Object;
       out.object.SetObject(a);

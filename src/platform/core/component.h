@@ -70,9 +70,9 @@ class Behaviour : public Component {
   bool inStartQueue_ = false;
   bool inUpdateList_ = false;
   bool inLateList_ = false;
-  bool dying_ = false;          // its memory is about to go: lists drop it
-  uint32_t updateIndex_ = 0;    // position in the update list while inUpdateList_
-  uint32_t lateIndex_ = 0;      // position in the late-update list while inLateList_
+  bool dying_ = false;         // its memory is about to go: lists drop it
+  uint32_t updateIndex_ = 0;   // position in the update list while inUpdateList_
+  uint32_t lateIndex_ = 0;     // position in the late-update list while inLateList_
   uint32_t routineEpoch_ = 0;  // bumped on deactivation: pending waits die
   uint64_t dispatchSeq_ = 0;   // order of first enabling, for stable dispatch
 };

@@ -245,13 +245,15 @@ class JsonFieldReader final : public FieldVisitor {
         } else if (a.is_string()) {
           kind = ArgKind::String;
           call.argument.s = a.get<std::string>();
+        } else if (ReadVector(a, &call.argument.v2.x, 2)) {
+          kind = ArgKind::Vector2;
         } else if (a.is_object() && a.contains("ref")) {
           kind = ArgKind::Object;
           Object* o = ResolveLocal(a, cp + "/arg", TypeOf<GameObject>());
           if (o == nullptr) continue;
           call.argument.object.SetObject(o);
         } else {
-          Expected(cp + "/arg", "a boolean, number, text or {\"ref\": id}", a);
+          Expected(cp + "/arg", "a boolean, number, text, [x, y] or {\"ref\": id}", a);
           continue;
         }
       }

@@ -25,13 +25,14 @@ class Object;
 class Behaviour;
 
 // The argument of an editor-configured call.
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+enum class ArgKind { None, Bool, Int, Float, String, Vector2, Object };
 struct Argument {
   ArgKind kind = ArgKind::None;
   bool b = false;
   int32_t i = 0;
   float f = 0;
   std::string s;
+  Vec2 v2{0, 0};
   RefBase object;
 };
 const char* ArgKindName(ArgKind kind);
@@ -111,6 +112,8 @@ ArgKind ArgKindOf() {
     return ArgKind::Float;
   else if constexpr (std::is_same_v<D, std::string>)
     return ArgKind::String;
+  else if constexpr (std::is_same_v<D, Vec2>)
+    return ArgKind::Vector2;
   else if constexpr (std::is_enum_v<D>)
     return ArgKind::Int;
   else if constexpr (std::is_pointer_v<D>)
@@ -129,6 +132,8 @@ decltype(auto) ArgValue(const Argument& a) {
     return a.f;
   else if constexpr (std::is_same_v<D, std::string>)
     return (a.s);
+  else if constexpr (std::is_same_v<D, Vec2>)
+    return a.v2;
   else if constexpr (std::is_enum_v<D>)
     return static_cast<D>(a.i);
   else if constexpr (std::is_pointer_v<D>)

@@ -39,12 +39,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-void Vec2CallbackList::Invoke(Vec2 value) const {
-  InvokePersistent(nullptr);
-  const size_t n = listeners_.size();
-  for (size_t i = 0; i < n; ++i) listeners_[i](value);
-}
-
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport_.Get()) return v;
   return GetComponent<RectTransform>();

@@ -21,25 +21,11 @@
 
 namespace swell {
 
-// A callback list carrying a 2D vector to its code listeners; editor calls in
-// it get their fixed argument.
-class Vec2CallbackList : public CallbackListBase {
- public:
-  void AddListener(std::function<void(Vec2)> listener) {
-    listeners_.push_back(std::move(listener));
-  }
-  size_t ListenerCount() const { return listeners_.size(); }
-  void Invoke(Vec2 value) const;
-
- private:
-  std::vector<std::function<void(Vec2)>> listeners_;
-};
-
 class ScrollRect : public Behaviour, public DragHandler {
  public:
   enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-  Vec2CallbackList onValueChanged;
+  CallbackListT<Vec2> onValueChanged;
 
   RectTransform* content() const { return content_.Get(); }
   void SetContent(RectTransform* value) { content_ = value; }

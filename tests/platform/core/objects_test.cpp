@@ -24,12 +24,17 @@ class Linker : public Behaviour {
   int pings = 0;
   void Ping() { ++pings; }
   void Add(int32_t n) { count += n; }
+  Vec2 aim{0, 0};
+  void Aim(Vec2 v) { aim += v; }
+  CallbackListT<Vec2> Moved;
   static void Describe(TypeBuilder<Linker>& t) {
     t.Field("inside", &Linker::inside)
         .Field("outside", &Linker::outside)
         .Field("count", &Linker::count)
         .Field("weights", &Linker::weights)
         .Field("Event", &Linker::Event)
+        .Field("Moved", &Linker::Moved)
+        .Op("Aim", &Linker::Aim)
         .Op("Ping", &Linker::Ping)
         .Op("Add", &Linker::Add);
   }
@@ -134,6 +139,17 @@ TEST_F(Objects, CallbackListRunsConfiguredCallsThenListeners) {
   });
   l->Event.Invoke();
   EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+}
+
+TEST_F(Objects, VectorArgumentsReachTheirOperationFixedOrPassedOn) {
+  Scene& scene = LoadScene(R"({"objects": [
+    {"name": "A", "id": "a", "components": [{"type": "Linker", "fields": {"Moved": [
+      {"target": "a", "component": "Linker", "call": "Aim", "arg": [1, 2]},
+      {"target": "a", "component": "Linker", "call": "Aim", "dynamic": true}]}}]}
+  ]})");
+  auto* l = Find(scene, "A")->GetComponent<Linker>();
+  l->Moved.Invoke(Vec2(10, 20));
+  EXPECT_EQ(l->aim, Vec2(11, 22));
 }
 
 TEST_F(Objects, FindObjectOfTypeSkipsInactiveObjects) {
