@@ -90,6 +90,9 @@ class JsonFieldWriter final : public FieldVisitor {
         case ArgKind::String:
           call["arg"] = c.argument.s;
           break;
+        case ArgKind::Vector2:
+          call["arg"] = {c.argument.v2.x, c.argument.v2.y};
+          break;
         case ArgKind::Object:
           call["arg"] = RefJson(c.argument.object.GetObject());
           break;

@@ -16,6 +16,8 @@ const char* ArgKindName(ArgKind kind) {
       return "float";
     case ArgKind::String:
       return "string";
+    case ArgKind::Vector2:
+      return "vector2";
     case ArgKind::Object:
       return "object";
   }
