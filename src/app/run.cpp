@@ -90,6 +90,39 @@ bool LoadInputScript(Engine& engine, const AppOptions& options) {
   return true;
 }
 
+// Process-wide set-up of a run: the game's classes, the save, analytics and the
+// trace. False (with the reason printed) when the trace file cannot be written.
+bool BeginRun(const AppOptions& options, std::string& dataDir) {
+  RegisterGameTypes();
+  if (!options.tracePath.empty() && !Trace::OpenFile(options.tracePath)) {
+    std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n",
+                 options.tracePath.c_str());
+    return false;
+  }
+  dataDir = DataDirOf(options);
+  Store::Install(KeyValueStore::OpenFile(dataDir));
+  Analytics::UseDataDir(dataDir);
+  return true;
+}
+
+void EndRun() {
+  Store::Current().Checkpoint();
+  Trace::Close();
+}
+
+// The frame rate, the input script and the first scene; false (with every
+// problem printed) when the run cannot start.
+bool StartScene(Engine& engine, const AppOptions& options, const std::string& scene) {
+  FrameRateChanger::Setting();
+  if (!LoadInputScript(engine, options)) return false;
+  if (engine.scenes().LoadSceneNow(scene) != nullptr) return true;
+  std::fprintf(stderr, "swellsprint: the scene '%s' cannot start:\n", scene.c_str());
+  for (const auto& e : engine.scenes().lastErrors()) {
+    std::fprintf(stderr, "  %s\n", e.ToString().c_str());
+  }
+  return false;
+}
+
 std::string FirstScene(Engine& engine, const AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
   if (options.demo) return "Game";
@@ -98,30 +131,14 @@ std::string FirstScene(Engine& engine, const AppOptions& options) {
 }
 
 int RunHeadless(const AppOptions& options) {
-  RegisterGameTypes();
-  if (!options.tracePath.empty() && !Trace::OpenFile(options.tracePath)) {
-    std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n",
-                 options.tracePath.c_str());
-    return 2;
-  }
+  std::string dataDir;
+  if (!BeginRun(options, dataDir)) return 2;
   int status = 0;
-  const std::string dataDir = DataDirOf(options);
-  Store::Install(KeyValueStore::OpenFile(dataDir));
-  Analytics::UseDataDir(dataDir);
   {
     Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
     InstallSystems(engine, options);
-    FrameRateChanger::Setting();
-    if (!LoadInputScript(engine, options)) {
-      Trace::Close();
-      return 2;
-    }
     const std::string scene = FirstScene(engine, options);
-    if (engine.scenes().LoadSceneNow(scene) == nullptr) {
-      std::fprintf(stderr, "swellsprint: the scene '%s' cannot start:\n", scene.c_str());
-      for (const auto& e : engine.scenes().lastErrors()) {
-        std::fprintf(stderr, "  %s\n", e.ToString().c_str());
-      }
+    if (!StartScene(engine, options, scene)) {
       status = 2;
     } else if (options.autoplay || options.demo) {
       AutoplayBot bot;
@@ -144,14 +161,9 @@ int RunHeadless(const AppOptions& options) {
                   Time::time());
     }
   }
-  Store::Current().Checkpoint();
-  Trace::Close();
+  EndRun();
   return status;
 }
-
-}  // namespace
-
-namespace {
 
 int RunWindowed(const AppOptions& options) {
   // Say it in one line before SDL probes every video back end and complains about each.
@@ -172,20 +184,15 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;
   }
-  RegisterGameTypes();
-  const std::string dataDir = DataDirOf(options);
-  Store::Install(KeyValueStore::OpenFile(dataDir));
-  Analytics::UseDataDir(dataDir);
+  std::string dataDir;
+  if (!BeginRun(options, dataDir)) return 2;
   Haptics::InstallBackend(MakeControllerRumbleHaptics());
-  if (!options.tracePath.empty()) Trace::OpenFile(options.tracePath);
   int status = 0;
   {
     Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
     InstallSystems(engine, options);
     engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, dataDir));
-    FrameRateChanger::Setting();
     InputSystem& input = InstallInput(engine).input();
-    if (!LoadInputScript(engine, options)) status = 2;
     std::ofstream recording;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) {
@@ -199,11 +206,7 @@ int RunWindowed(const AppOptions& options) {
     }
     const Vec2Int size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
-    const std::string scene = FirstScene(engine, options);
-    if (status == 0 && engine.scenes().LoadSceneNow(scene) == nullptr) {
-      std::fprintf(stderr, "swellsprint: the scene '%s' cannot start\n", scene.c_str());
-      status = 2;
-    }
+    if (status == 0 && !StartScene(engine, options, FirstScene(engine, options))) status = 2;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
@@ -226,8 +229,7 @@ int RunWindowed(const AppOptions& options) {
       }
     }
   }
-  Store::Current().Checkpoint();
-  Trace::Close();
+  EndRun();
   return status;
 }
 

@@ -39,6 +39,20 @@ std::optional<float> FittedSize(float startFontSize, Ratios ratios, float conten
   return std::clamp(size, 0.0f, kLargestFittedSize);
 }
 
+// Back to the authored size, measure, then the size that fills the box.
+template <class Label, class Size>
+void FitLabel(Label& label, Size startFontSize, const Rect& rect, float contentRate, float& rateX,
+              float& rateY) {
+  label.SetFontSize(startFontSize);
+  const std::optional<Ratios> ratios = MeasureRatios(label, rect);
+  if (!ratios) return;
+  rateX = ratios->x;
+  rateY = ratios->y;
+  if (auto size = FittedSize(static_cast<float>(startFontSize), *ratios, contentRate)) {
+    label.SetFontSize(static_cast<Size>(*size));
+  }
+}
+
 void ReportMissingLabel(const Component& fitter, const char* type) {
   Log::Error(fitter.name() + ": " + type + " has no label to fit (field text); it does nothing.");
 }
@@ -71,16 +85,7 @@ void TextFontSizeGoodFitter::OnValidate() {
 }
 
 void TextFontSizeGoodFitter::Fit() {
-  Text* label = text.Get();
-  if (label == nullptr) return;
-  label->SetFontSize(startFontSize);
-  const std::optional<Ratios> ratios = MeasureRatios(*label, rect);
-  if (!ratios) return;
-  rateX = ratios->x;
-  rateY = ratios->y;
-  if (auto size = FittedSize(static_cast<float>(startFontSize), *ratios, CONTENT_RATE)) {
-    label->SetFontSize(static_cast<int>(*size));
-  }
+  if (Text* label = text.Get()) FitLabel(*label, startFontSize, rect, CONTENT_RATE, rateX, rateY);
 }
 
 void TextFontSizeGoodFitter::Describe(TypeBuilder<TextFontSizeGoodFitter>& t) {
@@ -111,14 +116,9 @@ void RichTextFontSizeGoodFitter::OnValidate() {
 }
 
 void RichTextFontSizeGoodFitter::Fit() {
-  RichText* label = text.Get();
-  if (label == nullptr) return;
-  label->SetFontSize(startFontSize);
-  const std::optional<Ratios> ratios = MeasureRatios(*label, rect);
-  if (!ratios) return;
-  rateX = ratios->x;
-  rateY = ratios->y;
-  if (auto size = FittedSize(startFontSize, *ratios, CONTENT_RATE)) label->SetFontSize(*size);
+  if (RichText* label = text.Get()) {
+    FitLabel(*label, startFontSize, rect, CONTENT_RATE, rateX, rateY);
+  }
 }
 
 void RichTextFontSizeGoodFitter::Describe(TypeBuilder<RichTextFontSizeGoodFitter>& t) {

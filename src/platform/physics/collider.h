@@ -39,6 +39,7 @@ class Collider : public Behaviour {
   bool isTrigger_ = false;
   Vec3 center_{0, 0, 0};
   ColliderId id_;
+  bool carried_ = false;  // a body on the same object moves it: no pose to push
   uint32_t syncedVersion_ = ~0u;
 };
 

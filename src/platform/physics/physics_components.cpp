@@ -46,6 +46,7 @@ void PhysicsSystem::Register(Collider& c) {
   desc.scale = t.lossyScale();
   if (Rigidbody* rb = c.attachedRigidbody(); rb != nullptr && rb->id_.IsValid())
     desc.body = rb->id_;
+  c.carried_ = desc.body.IsValid();
   c.id_ = world_.CreateCollider(desc);
   c.syncedVersion_ = t.version();
   byId_[Key(c.id_)] = &c;
@@ -57,6 +58,7 @@ void PhysicsSystem::Unregister(Collider& c) {
   byId_.erase(Key(c.id_));
   world_.RemoveCollider(c.id_);
   c.id_ = ColliderId{};
+  c.carried_ = false;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
 }
 
@@ -72,7 +74,9 @@ void PhysicsSystem::Register(Rigidbody& b) {
   b.syncedVersion_ = t.version();
   bodies_.push_back(&b);
   for (Collider* c : b.gameObject().GetComponents<Collider>()) {
-    if (c->id_.IsValid()) world_.SetColliderBody(c->id_, b.id_);
+    if (!c->id_.IsValid()) continue;
+    world_.SetColliderBody(c->id_, b.id_);
+    c->carried_ = true;
   }
 }
 
@@ -108,8 +112,7 @@ void PhysicsSystem::SyncTransforms() {
     const Transform& t = c->transform();
     if (t.version() == c->syncedVersion_) continue;
     c->syncedVersion_ = t.version();
-    const Rigidbody* rb = c->attachedRigidbody();
-    if (rb != nullptr && rb->id_.IsValid()) continue;  // the body carries it
+    if (c->carried_) continue;  // the body moves it
     world_.SetColliderPose(c->id_, t.position(), t.rotation(), t.lossyScale());
   }
 }

@@ -4,7 +4,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
-#include "platform/core/type_registry.h"
 #include "platform/input/input_service.h"
 #include "race/progress/progress_manager.h"
 
@@ -28,7 +27,8 @@ void MyPlayer::InstantiateSkin() {
     animator = body.GetComponent<Animator>();
     return;
   }
-  Log::Error(std::string("MyPlayer: the skin catalogue has no skin named \"") + DEFAULT_SKIN_NAME + "\".");
+  Log::Error(std::string("MyPlayer: the skin catalogue has no skin named \"") + DEFAULT_SKIN_NAME +
+             "\".");
 }
 
 void MyPlayer::Update() {
@@ -72,7 +72,5 @@ void MyPlayer::Win() {
 void MyPlayer::Lose() {
   if (GameStateManager* state = GameStateManager::Instance()) state->FailedEvent.Invoke();
 }
-
-void MyPlayer::Describe(TypeBuilder<MyPlayer>& t) { (void)t; }
 
 }  // namespace swell

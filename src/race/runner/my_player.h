@@ -14,8 +14,6 @@ class MyPlayer : public Player {
   void Goal(bool lose) override;
   void Submerge() override;
 
-  static void Describe(TypeBuilder<MyPlayer>& t);
-
  protected:
   void InstantiateSkin() override;
   void Win() override;
