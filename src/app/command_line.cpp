@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/headless_steps.h"
+
 namespace swell {
 
 const char* UsageText() {
@@ -17,7 +19,7 @@ Options:
   --headless          run without window, GPU or sound, at a fixed time step
   --scene NAME        start in this scene (default: the first of the build)
   --frames N          stop after N frames
-  --dt SECONDS        fixed time step of a headless run (default 1/60)
+  --dt SECONDS        fixed time step of a headless run, 0.0001 to 0.1 (default 1/60)
   --seed N            seed of the random source (default 1)
   --data-dir DIR      where the save and screenshots live
   --assets DIR        the game data folder
@@ -95,8 +97,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.frames = static_cast<int>(n);
     } else if (a == "--dt") {
-      if (!value(v) || !ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) {
-        return {std::nullopt, "--dt needs a time step in seconds (0 < dt <= 1)"};
+      if (!value(v) || !ParseFloat(v, o.dt) || o.dt < kMinRunStep || o.dt > kMaxRunStep) {
+        return {std::nullopt, "--dt needs a time step in seconds from 0.0001 to 0.1"};
       }
     } else if (a == "--seed") {
       long long n = 0;

@@ -11,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/frame_renderer.h"
 #include "app/game_types.h"
+#include "app/headless_steps.h"
 #include "foundation/presentation/debug_keys.h"
 #include "platform/anim/animation_setup.h"
 #include "platform/audio/audio_system.h"
@@ -105,9 +106,11 @@ bool BeginRun(const AppOptions& options, std::string& dataDir) {
   return true;
 }
 
-void EndRun() {
+// False when the trace could not be written in full.
+bool EndRun() {
   Store::Current().Checkpoint();
   Trace::Close();
+  return !Trace::WriteFailed();
 }
 
 // The frame rate, the input script and the first scene; false (with every
@@ -135,7 +138,8 @@ int RunHeadless(const AppOptions& options) {
   if (!BeginRun(options, dataDir)) return 2;
   int status = 0;
   {
-    Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
+    const HeadlessSteps steps = StepsFor(options.dt);
+    Engine engine(EngineConfig{options.assetsDir, options.seed, steps.subStep});
     InstallSystems(engine, options);
     const std::string scene = FirstScene(engine, options);
     if (!StartScene(engine, options, scene)) {
@@ -144,24 +148,30 @@ int RunHeadless(const AppOptions& options) {
       AutoplayBot bot;
       InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
       // Without --frames a race gets five minutes of game time at most.
-      const int limit =
-          options.frames >= 0 ? options.frames : static_cast<int>(300.0f / options.dt);
-      int frame = 0;
-      while (frame < limit && !(bot.Finished() && (options.untilResult || options.demo))) {
+      const int64_t limit =
+          (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) *
+          steps.subSteps;
+      const bool stopAtResult = options.untilResult || options.demo;
+      for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
         engine.Frame();
-        ++frame;
       }
       const RaceSummary summary = bot.Summary();
-      std::printf("result: %s, race time %.2f s, score %.3f\n", summary.result.c_str(),
-                  summary.raceSeconds, summary.score);
+      if (summary.result == "none") {
+        // The stored score belongs to an earlier run: say nothing of it.
+        std::printf("result: none after %.2f s of game time\n", Time::unscaledTime());
+        if (stopAtResult) status = 1;
+      } else {
+        std::printf("result: %s, race time %.2f s, score %.3f\n", summary.result.c_str(),
+                    summary.raceSeconds, summary.score);
+      }
     } else {
       const int frames = options.frames >= 0 ? options.frames : 600;
-      engine.RunFrames(frames);
+      engine.RunFrames(frames * steps.subSteps);
       std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
                   Time::time());
     }
   }
-  EndRun();
+  if (!EndRun() && status == 0) status = 1;
   return status;
 }
 
@@ -229,7 +239,7 @@ int RunWindowed(const AppOptions& options) {
       }
     }
   }
-  EndRun();
+  if (!EndRun() && status == 0) status = 1;
   return status;
 }
 

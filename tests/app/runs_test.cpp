@@ -12,6 +12,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
 #include "platform/store/current_store.h"
+#include "platform/store/key_value_store.h"
 #include "support/temp_project.h"
 #include "support/test_support.h"
 
@@ -106,6 +107,90 @@ TEST(HeadlessRun, TheBotsRaceIsTheSameEveryTime) {
   }
   EXPECT_NE(traces[0].find("\"ev\":\"state.completed\""), std::string::npos);
   EXPECT_EQ(traces[0], traces[1]);
+}
+
+AppOptions BotRun(const testing::TempDir& data, float dt) {
+  AppOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.untilResult = true;
+  options.dt = dt;
+  options.assetsDir = testing::AssetsDir();
+  options.dataDir = data.Path().string();
+  options.tracePath = data.File("trace.jsonl");
+  return options;
+}
+
+// Steps that are whole multiples of the game's own step play its very frames;
+// others play sound sub-steps and still finish the race.
+TEST(HeadlessRun, EveryAcceptedStepPlaysTheRace) {
+  const struct {
+    float dt;
+    bool sameFrames;
+  } cases[] = {{1.0f / 60.0f, true}, {0.05f, true}, {0.1f, true}, {0.02f, false}};
+  std::string reference;
+  for (const auto& c : cases) {
+    MoneyManager::ResetProcessState();
+    testing::TempDir data;
+    const AppOptions options = BotRun(data, c.dt);
+    ASSERT_EQ(RunGame(options), 0) << c.dt;
+    const std::string trace = ReadAll(options.tracePath);
+    EXPECT_NE(trace.find("\"ev\":\"state.completed\""), std::string::npos) << c.dt;
+    if (reference.empty()) reference = trace;
+    if (c.sameFrames) {
+      EXPECT_EQ(trace, reference) << c.dt;
+    }
+  }
+}
+
+// A run cut short before any result fails, and the score of an earlier run
+// stays out of its summary.
+TEST(HeadlessRun, NoResultBeforeTheEndFailsAndShowsNoOldScore) {
+  MoneyManager::ResetProcessState();
+  testing::TempDir data;
+  {
+    auto store = KeyValueStore::OpenFile(data.Path().string());
+    store->SetFloat("Score", 0.5f);
+    ASSERT_TRUE(store->Flush());
+  }
+  AppOptions options = BotRun(data, 1.0f / 60.0f);
+  options.frames = 30;
+  ::testing::internal::CaptureStdout();
+  const int status = RunGame(options);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("result: none"), std::string::npos) << out;
+  EXPECT_EQ(out.find("score"), std::string::npos) << out;
+}
+
+TEST(HeadlessRun, ATraceThatCannotBeWrittenFailsTheRun) {
+  testing::TempDir data;
+  AppOptions options;
+  options.headless = true;
+  options.scene = "Demo";
+  options.frames = 30;
+  options.assetsDir = testing::AssetsDir();
+  options.dataDir = data.Path().string();
+  options.tracePath = "/dev/full";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(options), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const size_t first = err.find("writing the trace file /dev/full failed");
+  EXPECT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find("writing the trace file", first + 1), std::string::npos) << "said once";
+}
+
+TEST(HeadlessRun, AFolderAsInputScriptIsRefusedWithExitTwo) {
+  testing::TempDir data;
+  AppOptions options;
+  options.headless = true;
+  options.scene = "Demo";
+  options.assetsDir = testing::AssetsDir();
+  options.dataDir = data.Path().string();
+  options.inputScript = data.Path().string();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(options), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("is a folder"), std::string::npos);
 }
 
 }  // namespace

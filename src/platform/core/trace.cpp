@@ -1,14 +1,18 @@
 #include "platform/core/trace.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace swell {
 
 namespace {
 struct TraceState {
   FILE* file = nullptr;
+  std::string path;
+  bool writeFailed = false;
   bool memory = false;
   std::vector<std::string> lines;
   const TraceClock* clock = nullptr;
@@ -17,6 +21,16 @@ struct TraceState {
 TraceState& State() {
   static TraceState s;
   return s;
+}
+
+// Says so once per file, on stderr (the log would write into the failing trace),
+// and drops the lines that follow.
+void NoteWriteFailure() {
+  auto& s = State();
+  if (s.writeFailed) return;
+  s.writeFailed = true;
+  std::fprintf(stderr, "swellsprint: writing the trace file %s failed: %s\n", s.path.c_str(),
+               std::strerror(errno));
 }
 }  // namespace
 
@@ -77,10 +91,13 @@ bool OpenFile(const std::string& path) {
   static char buffer[1 << 16];
   std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
   State().file = f;
+  State().path = path;
+  State().writeFailed = false;
   return true;
 }
 void OpenMemory() {
   Close();
+  State().writeFailed = false;
   State().memory = true;
   State().lines.clear();
 }
@@ -91,7 +108,7 @@ std::vector<std::string> TakeLines() {
 }
 void Close() {
   auto& s = State();
-  if (s.file != nullptr) std::fclose(s.file);
+  if (s.file != nullptr && std::fclose(s.file) != 0) NoteWriteFailure();
   s.file = nullptr;
   s.memory = false;
 }
@@ -102,7 +119,10 @@ void SetClock(const TraceClock* clock) {
   State().clock = clock;
 }
 void Flush() {
-  if (State().file != nullptr) std::fflush(State().file);
+  if (State().file != nullptr && std::fflush(State().file) != 0) NoteWriteFailure();
+}
+bool WriteFailed() {
+  return State().writeFailed;
 }
 }  // namespace Trace
 
@@ -130,9 +150,9 @@ TraceEvent::~TraceEvent() {
   s.line += "}";
   if (s.memory) {
     s.lines.push_back(s.line);
-  } else if (s.file != nullptr) {
+  } else if (s.file != nullptr && !s.writeFailed) {
     s.line += "\n";
-    std::fwrite(s.line.data(), 1, s.line.size(), s.file);
+    if (std::fwrite(s.line.data(), 1, s.line.size(), s.file) != s.line.size()) NoteWriteFailure();
   }
 }
 

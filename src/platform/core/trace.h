@@ -29,6 +29,9 @@ void Close();
 bool Enabled();
 void SetClock(const TraceClock* clock);
 void Flush();
+// True once a write to the file opened last failed (reported once on stderr,
+// later lines dropped); the closing write counts.
+bool WriteFailed();
 }  // namespace Trace
 
 class TraceEvent {

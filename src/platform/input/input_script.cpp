@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <istream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/input/input_system.h"
 
@@ -23,6 +24,12 @@ std::optional<TouchAction> TouchActionFromName(std::string_view name) {
 
 bool IsFiniteNumber(const Json& value) {
   return value.is_number() && std::isfinite(value.get<double>());
+}
+
+// Positions are floats: a number beyond a float's range would not survive the cast.
+bool FitsFloat(const Json& value) {
+  return IsFiniteNumber(value) &&
+         std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 // Parses one line; `lastTouch` supplies the position of an "up" without x and y.
@@ -71,6 +78,10 @@ std::optional<TimedInputEvent> ParseLine(std::string_view line, Vec2& lastTouch,
       *problem = "touch needs numbers \"x\" and \"y\" (optional only for up and cancel)";
       return std::nullopt;
     }
+    if (hasX && (!FitsFloat(json["x"]) || !FitsFloat(json["y"]))) {
+      *problem = "\"x\" and \"y\" are too large for a screen position";
+      return std::nullopt;
+    }
     if (hasX) lastTouch = Vec2(json["x"].get<float>(), json["y"].get<float>());
     result.event = TouchEvent{*action, lastTouch};
     return result;
@@ -90,33 +101,83 @@ std::optional<TimedInputEvent> ParseLine(std::string_view line, Vec2& lastTouch,
   return result;
 }
 
+// Collects events line by line; the first bad line ends the script with its number.
+class ScriptReader {
+ public:
+  bool AddLine(std::string_view line, std::string* error) {
+    ++lineNumber_;
+    if (line.size() > kMaxInputScriptLine) {
+      return Fail("longer than " + std::to_string(kMaxInputScriptLine) + " bytes", error);
+    }
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') return true;
+    std::string problem;
+    auto event = ParseLine(line, lastTouch_, &problem);
+    if (!event) return Fail(problem, error);
+    events_.push_back(*event);
+    return true;
+  }
+  std::vector<TimedInputEvent> TakeEvents() {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    return std::move(events_);
+  }
+
+ private:
+  bool Fail(const std::string& problem, std::string* error) const {
+    if (error != nullptr) *error = "line " + std::to_string(lineNumber_) + ": " + problem;
+    return false;
+  }
+  std::vector<TimedInputEvent> events_;
+  Vec2 lastTouch_{0, 0};
+  int lineNumber_ = 0;
+};
+
 }  // namespace
 
 std::optional<std::vector<TimedInputEvent>> ParseInputScript(std::string_view text,
                                                              std::string* error) {
-  std::vector<TimedInputEvent> events;
-  Vec2 lastTouch{0, 0};
-  int lineNumber = 0;
+  ScriptReader reader;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+    if (!reader.AddLine(text.substr(start, end - start), error)) return std::nullopt;
     start = end + 1;
-    ++lineNumber;
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    std::string problem;
-    auto event = ParseLine(line, lastTouch, &problem);
-    if (!event) {
-      if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + problem;
-      return std::nullopt;
-    }
-    events.push_back(*event);
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const auto& a, const auto& b) { return a.time < b.time; });
-  return events;
+  return reader.TakeEvents();
+}
+
+std::optional<std::vector<TimedInputEvent>> ReadInputScript(std::istream& in, std::string* error) {
+  ScriptReader reader;
+  std::string line;
+  size_t total = 0;
+  bool more = true;
+  while (more) {
+    // One byte past the line cap is enough to know a line is too long.
+    line.clear();
+    more = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+      if (++total > kMaxInputScriptBytes) {
+        if (error != nullptr) {
+          *error = "larger than " + std::to_string(kMaxInputScriptBytes >> 20) + " MiB";
+        }
+        return std::nullopt;
+      }
+      if (c == '\n') {
+        more = true;
+        break;
+      }
+      line.push_back(static_cast<char>(c));
+      if (line.size() > kMaxInputScriptLine) break;
+    }
+    if (!reader.AddLine(line, error)) return std::nullopt;
+  }
+  if (in.bad()) {
+    if (error != nullptr) *error = "read error";
+    return std::nullopt;
+  }
+  return reader.TakeEvents();
 }
 
 std::string FormatInputScriptLine(const TimedInputEvent& timed) {
@@ -141,15 +202,18 @@ ScriptedInput::ScriptedInput(std::vector<TimedInputEvent> events) : events_(std:
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path,
                                                  std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error != nullptr) *error = path.string() + " is a folder, not an input script";
+    return std::nullopt;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     if (error != nullptr) *error = "cannot open input script " + path.string();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   std::string problem;
-  auto events = ParseInputScript(text.str(), &problem);
+  auto events = ReadInputScript(file, &problem);
   if (!events) {
     if (error != nullptr) *error = path.string() + ": " + problem;
     return std::nullopt;

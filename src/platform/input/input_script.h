@@ -11,6 +11,7 @@
 // out x and y (the touch lifts where it last was). Blank lines and lines
 // starting with '#' are skipped. Events with equal times keep their order.
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,17 @@ struct TimedInputEvent {
   bool operator==(const TimedInputEvent&) const = default;
 };
 
+// Longest script line and largest script read; anything longer is refused.
+inline constexpr size_t kMaxInputScriptLine = 4096;
+inline constexpr size_t kMaxInputScriptBytes = 16u << 20;
+
 // Parses a whole script. On bad input returns nothing and sets `error` to
 // "line N: <what is wrong>".
 std::optional<std::vector<TimedInputEvent>> ParseInputScript(std::string_view text,
                                                              std::string* error);
+// The same, reading `in` a line at a time: it stops at the first bad line (so
+// an endless stream of garbage ends at once) and at kMaxInputScriptBytes.
+std::optional<std::vector<TimedInputEvent>> ReadInputScript(std::istream& in, std::string* error);
 // One script line (no newline) for the event.
 std::string FormatInputScriptLine(const TimedInputEvent& event);
 

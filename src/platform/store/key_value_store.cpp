@@ -35,7 +35,7 @@ std::string SettingsFilePath(const std::string& dataDir) {
   return (std::filesystem::path(dataDir) / "settings.sqlite3").string();
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& dataDir) {
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& dataDir, Access access) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   store->path_ = SettingsFilePath(dataDir);
   store->wantsFile_ = true;
@@ -46,8 +46,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& dataDi
     return store;
   }
   std::vector<StoreEntry> loaded;
-  store->database_ = SettingsDatabase::Open(store->path_, loaded);
+  store->database_ = SettingsDatabase::Open(store->path_, loaded, access == Access::ReadOnly);
   for (auto& entry : loaded) store->values_.emplace(std::move(entry.key), std::move(entry.value));
+  if (access == Access::ReadWrite && store->IsReadOnly()) {
+    Log::Warning("settings: " + store->path_ +
+                 " cannot be written; playing with the saved values, progress will not be saved");
+    // The warning above is the one message; flushes stay quiet.
+    store->flushFailing_ = true;
+  }
   return store;
 }
 
@@ -166,10 +172,15 @@ bool KeyValueStore::Flush() {
     } else {
       ok = database_->Write(pendingDeleteAll_, pending_, error);
     }
-    if (!ok) {
-      Log::Error("settings: flush of " + std::to_string(changes) + " change(s) to " + path_ +
-                 " failed, keeping them for the next flush: " + error);
+    if (!ok && !flushFailing_) {
+      Log::Error("settings: saving to " + path_ + " failed (" + error +
+                 "); the last good save is kept, changes stay in memory and go out with the "
+                 "next flush that works");
+    } else if (ok && flushFailing_ && !IsReadOnly()) {
+      Log::Info("settings: saving to " + path_ + " works again (" + std::to_string(changes) +
+                " change(s) written)");
     }
+    flushFailing_ = !ok;
   }
   if (ok) {
     pending_.clear();
@@ -177,6 +188,10 @@ bool KeyValueStore::Flush() {
   }
   TraceEvent("store.flush").Int("changes", ok ? static_cast<int64_t>(changes) : 0).Bool("ok", ok);
   return ok;
+}
+
+bool KeyValueStore::IsReadOnly() const {
+  return database_ != nullptr && database_->ReadOnly();
 }
 
 bool KeyValueStore::Checkpoint() {

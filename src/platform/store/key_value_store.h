@@ -40,7 +40,12 @@ class KeyValueStore {
   // that is not a database is moved aside and the store starts empty. When the
   // file cannot be opened at all the error is logged and the store keeps its
   // values in memory only (every Flush then fails and keeps the changes).
-  static std::unique_ptr<KeyValueStore> OpenFile(const std::string& dataDir);
+  // A save the player cannot write (or any save, with ReadOnly) is read as it
+  // is: the values load, changes stay in memory, and the store says once that
+  // progress will not be saved.
+  enum class Access { ReadWrite, ReadOnly };
+  static std::unique_ptr<KeyValueStore> OpenFile(const std::string& dataDir,
+                                                 Access access = Access::ReadWrite);
   // No file at all: Flush always succeeds and writes nothing.
   static std::unique_ptr<KeyValueStore> InMemory();
 
@@ -67,13 +72,17 @@ class KeyValueStore {
   void DeleteAll();
 
   // Writes the pending changes in one transaction. Returns false (and keeps
-  // them pending for the next flush) when the database is locked or failing.
+  // them pending for the next flush) when the database is locked, failing (a
+  // full disk) or read-only. The first failure of a run of failures is logged,
+  // the rest are quiet; the flush that succeeds again says so.
   bool Flush();
   // Moves the write-ahead log into the database file; call at quiet moments
   // (scene changes, exit) since automatic checkpoints are off.
   bool Checkpoint();
 
   bool IsPersistent() const { return database_ != nullptr; }
+  // A save opened for reading only: flushes fail and write nothing.
+  bool IsReadOnly() const;
   // Empty for in-memory stores.
   const std::string& FilePath() const { return path_; }
   // Keys changed or deleted since the last successful flush (a DeleteAll counts once).
@@ -89,6 +98,7 @@ class KeyValueStore {
   // nullopt marks a deletion.
   std::map<std::string, std::optional<StoreValue>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
+  bool flushFailing_ = false;
 };
 
 // The settings file inside a data folder.

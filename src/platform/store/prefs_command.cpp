@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/trace.h"
 #include "platform/store/key_value_store.h"
@@ -62,7 +63,8 @@ std::optional<StoreValue> ParseValue(StoreValueType type, const std::string& tex
 
 bool Save(KeyValueStore& store, std::ostream& err) {
   if (!store.Flush()) {
-    err << "prefs: could not write " << store.FilePath() << "\n";
+    err << "prefs: could not write " << store.FilePath()
+        << (store.IsReadOnly() ? " (the save cannot be written)" : "") << "\n";
     return false;
   }
   store.Checkpoint();
@@ -84,13 +86,19 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
 
   std::optional<StoreValue> newValue;
   if (verb == "set") {
+    if (args[1].empty()) return Usage(err, "the key cannot be empty");
     const auto type = ParseStoreValueType(args[2]);
     if (!type) return Usage(err, "unknown type \"" + args[2] + "\"");
     newValue = ParseValue(*type, args[3]);
     if (!newValue) return Usage(err, "\"" + args[3] + "\" is not a valid " + args[2]);
   }
 
-  auto store = KeyValueStore::OpenFile(dataDir);
+  // Reading needs no write access, so a save the player cannot write still dumps.
+  std::error_code ec;
+  const bool reads =
+      (verb == "dump" || verb == "get") && std::filesystem::exists(SettingsFilePath(dataDir), ec);
+  auto store = KeyValueStore::OpenFile(
+      dataDir, reads ? KeyValueStore::Access::ReadOnly : KeyValueStore::Access::ReadWrite);
   if (!store->IsPersistent()) {
     err << "prefs: cannot open " << store->FilePath() << "\n";
     return 1;

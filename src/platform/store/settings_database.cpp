@@ -1,6 +1,7 @@
 #include "platform/store/settings_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -26,7 +27,7 @@ bool IsCorruption(int code) {
 }
 
 // Outcome of one attempt to open the file.
-enum class OpenOutcome { Ok, Corrupt, Failed };
+enum class OpenOutcome { Ok, Corrupt, ReadOnly, Failed };
 
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -88,6 +89,63 @@ bool LoadRows(sqlite3* db, std::vector<StoreEntry>& loaded, int& rc) {
   return rc == SQLITE_DONE;
 }
 
+// A file URI for `path` ("?", "#" and "%" escaped) with the given query.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(c >> 4) & 0xf];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// The rows of a file opened for reading only: no journal switch, no table made,
+// nothing moved. A WAL file whose folder refuses the shared-memory file is read
+// as immutable (the game checkpoints at exit, so its log is normally empty).
+OpenOutcome TryOpenReadOnly(const std::string& path, sqlite3*& db, std::vector<StoreEntry>& loaded,
+                            std::string& error) {
+  int rc = SQLITE_OK;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    loaded.clear();
+    sqlite3_close_v2(db);
+    db = nullptr;
+    rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                         nullptr);
+    std::string check;
+    if (rc == SQLITE_OK) rc = RunSingle(db, "PRAGMA quick_check", &check);
+    if (rc == SQLITE_OK && check != "ok") {
+      error = "integrity check failed: " + check;
+      return OpenOutcome::Failed;
+    }
+    if (rc == SQLITE_OK && LoadRows(db, loaded, rc)) return OpenOutcome::Ok;
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) rc = SQLITE_ERROR;
+    error = ErrorText(db, rc);
+    if ((rc & 0xff) != SQLITE_CANTOPEN) break;
+  }
+  loaded.clear();
+  return OpenOutcome::Failed;
+}
+
+// A save the player cannot write: the file exists, but it or its folder (where
+// the journal files go) refuses writes.
+bool CannotWrite(const std::string& path) {
+  if (::access(path.c_str(), F_OK) != 0) return false;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return ::access(path.c_str(), W_OK) != 0 ||
+         ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
+}
+
+bool IsReadOnlyFailure(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
 OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntry>& loaded,
                     std::string& error) {
   loaded.clear();
@@ -96,10 +154,19 @@ OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntr
     error = ErrorText(db, rc);
     return IsCorruption(rc) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
   }
+  // SQLite quietly opens a write-protected file (a read-only mount) for reading.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    error = "the file is read-only";
+    return OpenOutcome::ReadOnly;
+  }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   std::string mode, check;
   const char* step = "journal_mode";
   rc = RunSingle(db, "PRAGMA journal_mode=WAL", &mode);
+  if (IsReadOnlyFailure(rc)) {
+    error = "journal_mode: " + ErrorText(db, rc);
+    return OpenOutcome::ReadOnly;
+  }
   if (rc == SQLITE_OK && mode != "wal") {
     error = "could not switch to WAL (journal mode " + mode + ")";
     return OpenOutcome::Failed;
@@ -170,10 +237,20 @@ std::string MoveAside(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path,
-                                                         std::vector<StoreEntry>& loaded) {
+                                                         std::vector<StoreEntry>& loaded,
+                                                         bool readOnly) {
   std::string error;
   sqlite3* db = nullptr;
-  OpenOutcome outcome = TryOpen(path, db, loaded, error);
+  OpenOutcome outcome =
+      readOnly || CannotWrite(path) ? OpenOutcome::ReadOnly : TryOpen(path, db, loaded, error);
+  if (outcome == OpenOutcome::ReadOnly) {
+    if (TryOpenReadOnly(path, db, loaded, error) == OpenOutcome::Ok) {
+      return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(db, true));
+    }
+    Log::Error("settings: cannot read " + path + ": " + error);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
   if (outcome == OpenOutcome::Corrupt) {
     sqlite3_close_v2(db);
     db = nullptr;
@@ -194,7 +271,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path
     loaded.clear();
     return nullptr;
   }
-  std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db));
+  std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db, false));
   if (!database->Prepare(error)) {
     Log::Error("settings: cannot prepare statements on " + path + ": " + error);
     loaded.clear();
@@ -257,6 +334,10 @@ int BindValue(sqlite3_stmt* stmt, const StoreValue& value) {
 bool SettingsDatabase::Write(
     bool deleteAll, const std::map<std::string, std::optional<StoreValue>, std::less<>>& changes,
     std::string& error) {
+  if (readOnly_) {
+    error = "the save is read-only";
+    return false;
+  }
   int rc = StepOnce(begin_);
   if (rc != SQLITE_OK) {
     error = "begin: " + ErrorText(db_, rc);
@@ -284,6 +365,7 @@ bool SettingsDatabase::Write(
 }
 
 bool SettingsDatabase::Checkpoint(std::string& error) {
+  if (readOnly_) return true;  // nothing of ours in the log
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK) {

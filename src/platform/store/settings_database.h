@@ -19,9 +19,13 @@ class SettingsDatabase {
  public:
   // Opens or creates the file and loads its rows into `loaded`. A file that is
   // not a valid database is moved aside to "<path>.corrupt-<UTC time>" first.
-  // Returns nullptr (after logging) when the file cannot be used at all.
+  // A file that exists but cannot be written (nor its folder) is opened
+  // read-only, as is every file when `readOnly` is asked for; a read-only file
+  // is never moved or changed. Returns nullptr (after logging) when the file
+  // cannot be used at all.
   static std::unique_ptr<SettingsDatabase> Open(const std::string& path,
-                                                std::vector<StoreEntry>& loaded);
+                                                std::vector<StoreEntry>& loaded,
+                                                bool readOnly = false);
   ~SettingsDatabase();
   SettingsDatabase(const SettingsDatabase&) = delete;
   SettingsDatabase& operator=(const SettingsDatabase&) = delete;
@@ -32,12 +36,14 @@ class SettingsDatabase {
              const std::map<std::string, std::optional<StoreValue>, std::less<>>& changes,
              std::string& error);
   bool Checkpoint(std::string& error);
+  bool ReadOnly() const { return readOnly_; }
 
  private:
-  explicit SettingsDatabase(sqlite3* db) : db_(db) {}
+  SettingsDatabase(sqlite3* db, bool readOnly) : db_(db), readOnly_(readOnly) {}
   bool Prepare(std::string& error);
 
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;

@@ -56,12 +56,60 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"{\"t\":1,\"key\":\"A\",\"down\":true,\"touch\":\"up\"}",
        "line 1: each line needs exactly one"},
       {"{\"t\":1,\"key\":\"A\",\"dwn\":true}", "line 1: unknown field \"dwn\""},
+      {"{\"t\":1,\"touch\":\"down\",\"x\":1,\"y\":2}\n{\"t\":2,\"touch\":\"move\",\"x\":1e300,"
+       "\"y\":2}",
+       "line 2: \"x\" and \"y\" are too large"},
+      {"{\"t\":1,\"touch\":\"down\",\"x\":1,\"y\":-1e39}", "line 1: \"x\" and \"y\" are too large"},
   };
   for (const BadLine& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseInputScript(c.text, &error).has_value()) << c.text;
     EXPECT_EQ(error.rfind(c.expectedError, 0), 0u) << c.text << " gave: " << error;
   }
+}
+
+// An endless stream: `unit` over and over, as /dev/urandom or /dev/zero would give.
+class EndlessBuffer : public std::streambuf {
+ public:
+  explicit EndlessBuffer(std::string unit) : unit_(std::move(unit)) {
+    setg(unit_.data(), unit_.data(), unit_.data() + unit_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    setg(unit_.data(), unit_.data(), unit_.data() + unit_.size());
+    return traits_type::to_int_type(unit_[0]);
+  }
+
+ private:
+  std::string unit_;
+};
+
+TEST(InputScript, EndlessOrHugeStreamsStopWithAReason) {
+  const struct {
+    std::string unit;
+    const char* expectedError;
+  } cases[] = {
+      {"\x93\x01garbage\n", "line 1: not a JSON object"},
+      {std::string(1, '\0'), "line 1: longer than 4096 bytes"},
+      {"# a comment that never ends in an event\n", "larger than 16 MiB"},
+      {"{\"t\":1,\"key\":\"A\",\"down\":true}\n{\"t\":2,\"key\":\"A\",\"dwn\":true}\n",
+       "line 2: unknown field"},
+  };
+  for (const auto& c : cases) {
+    EndlessBuffer buffer(c.unit);
+    std::istream in(&buffer);
+    std::string error;
+    EXPECT_FALSE(ReadInputScript(in, &error).has_value());
+    EXPECT_EQ(error.rfind(c.expectedError, 0), 0u) << error;
+  }
+}
+
+TEST(InputScript, AFolderIsNotAScript) {
+  testing::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(ScriptedInput::Load(dir.Path(), &error).has_value());
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 TEST(InputScript, RecordingReplaysToTheSameFrames) {

@@ -161,6 +161,98 @@ TEST(KeyValueStore, LockedDatabaseKeepsChangesPendingUntilTheNextFlush) {
   EXPECT_EQ(KeyValueStore::OpenFile(dir.Path().string())->GetInt("a"), 2);
 }
 
+bool Mentions(const LogCapture& log, LogLevel level, std::string_view words) {
+  for (const LogLine& line : log.Lines()) {
+    if (line.level == level && line.text.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A run of failing flushes (a full disk, a lock) says so once, and says when saving works again.
+TEST(KeyValueStore, FailingFlushesSayItOnceAndRecover) {
+  testing::TempDir dir;
+  auto store = KeyValueStore::OpenFile(dir.Path().string());
+  store->SetInt("Money", 1);
+  ASSERT_TRUE(store->Flush());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(SettingsFilePath(dir.Path().string()).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  for (int32_t money = 2; money <= 4; ++money) {
+    store->SetInt("Money", money);
+    EXPECT_FALSE(store->Flush());
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(Mentions(log, LogLevel::Error, "the last good save is kept"));
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->Flush());
+  EXPECT_TRUE(Mentions(log, LogLevel::Info, "works again"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  store.reset();
+  EXPECT_EQ(KeyValueStore::OpenFile(dir.Path().string())->GetInt("Money"), 4);
+}
+
+// A save opened read-only loads every value, plays with changes in memory and
+// leaves the file exactly as it was.
+TEST(KeyValueStore, AReadOnlySaveLoadsAndNeverChanges) {
+  testing::TempDir dir;
+  const std::string data = dir.Path().string();
+  {
+    auto store = KeyValueStore::OpenFile(data);
+    store->SetInt("Money", 7);
+    store->SetString("Name", "x");
+    ASSERT_TRUE(store->Flush());
+  }
+  {
+    LogCapture log;
+    auto store = KeyValueStore::OpenFile(data, KeyValueStore::Access::ReadOnly);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("Money"), 7);
+    EXPECT_EQ(store->GetString("Name"), "x");
+    store->SetInt("Money", 9);
+    store->DeleteKey("Name");
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->GetInt("Money"), 9);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);  // the first failed flush, not every one
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(store->Checkpoint());
+  }
+  auto reopened = KeyValueStore::OpenFile(data);
+  EXPECT_FALSE(reopened->IsReadOnly());
+  EXPECT_EQ(reopened->GetInt("Money"), 7);
+  EXPECT_EQ(reopened->GetString("Name"), "x");
+}
+
+// The player cannot write the folder: the store notices by itself, says once
+// that progress will not be saved, and keeps the values. (Root writes anything.)
+TEST(KeyValueStore, AFolderThePlayerCannotWriteOpensReadOnly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write any folder";
+  testing::TempDir dir;
+  const std::string data = dir.Path().string();
+  {
+    auto store = KeyValueStore::OpenFile(data);
+    store->SetInt("Money", 7);
+    ASSERT_TRUE(store->Flush());
+    ASSERT_TRUE(store->Checkpoint());
+  }
+  fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::remove);
+  fs::permissions(SettingsFilePath(data), fs::perms::owner_write, fs::perm_options::remove);
+  {
+    LogCapture log;
+    auto store = KeyValueStore::OpenFile(data);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("Money"), 7);
+    EXPECT_TRUE(Mentions(log, LogLevel::Warning, "progress will not be saved"));
+    store->SetInt("Money", 8);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1);
+  }
+  fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+}
+
 std::string Payload(int32_t i) {
   return std::string(3000, static_cast<char>('a' + i % 26)) + std::to_string(i);
 }

@@ -64,6 +64,7 @@ TEST(PrefsCommand, BadUsageExitsWithTwoAndChangesNothing) {
       {"set", "Keep", "int", "1.5"},
       {"set", "Keep", "int", "99999999999"},
       {"set", "Keep", "int", ""},
+      {"set", "", "int", "1"},
       {"set", "Keep", "float", "abc"},
       {"set", "Keep", "float", "nan"},
       {"delete"},
