@@ -149,8 +149,7 @@ int RunHeadless(const AppOptions& options) {
       InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
       // Without --frames a race gets five minutes of game time at most.
       const int64_t limit =
-          (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) *
-          steps.subSteps;
+          (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) * steps.subSteps;
       const bool stopAtResult = options.untilResult || options.demo;
       for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
         engine.Frame();
