@@ -44,11 +44,15 @@ namespace swell {
 
 namespace {
 // Checkpoints the save's write-ahead log when a scene goes, so SQLite never
-// stalls a play frame with a checkpoint of its own.
+// stalls a play frame with a checkpoint of its own. Changes a failed flush
+// kept (a full disk) get another try first.
 class StoreCheckpointer final : public EngineSystem {
  public:
   void OnPhase(FramePhase) override {}
-  void OnSceneUnloading(Scene&) override { Store::Current().Checkpoint(); }
+  void OnSceneUnloading(Scene&) override {
+    if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
+    Store::Current().Checkpoint();
+  }
 };
 }  // namespace
 
@@ -108,6 +112,8 @@ bool BeginRun(const AppOptions& options, std::string& dataDir) {
 
 // False when the trace could not be written in full.
 bool EndRun() {
+  // What a failed flush kept (a full disk since freed) is saved before the store goes.
+  if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
   Store::Current().Checkpoint();
   Trace::Close();
   return !Trace::WriteFailed();

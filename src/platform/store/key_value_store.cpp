@@ -47,6 +47,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& dataDi
   }
   std::vector<StoreEntry> loaded;
   store->database_ = SettingsDatabase::Open(store->path_, loaded, access == Access::ReadOnly);
+  // A save that cannot be opened at all was reported by the open; flushes stay quiet.
+  store->flushFailing_ = store->database_ == nullptr;
   for (auto& entry : loaded) store->values_.emplace(std::move(entry.key), std::move(entry.value));
   if (access == Access::ReadWrite && store->IsReadOnly()) {
     Log::Warning("settings: " + store->path_ +

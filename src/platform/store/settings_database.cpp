@@ -106,8 +106,9 @@ std::string FileUri(const std::string& path, const char* query) {
 }
 
 // The rows of a file opened for reading only: no journal switch, no table made,
-// nothing moved. A WAL file whose folder refuses the shared-memory file is read
-// as immutable (the game checkpoints at exit, so its log is normally empty).
+// nothing moved. A WAL file whose shared-memory file cannot be made (a folder
+// that refuses it, a full disk) is read as immutable, without its log (the game
+// checkpoints at exit, so the log is normally empty).
 OpenOutcome TryOpenReadOnly(const std::string& path, sqlite3*& db, std::vector<StoreEntry>& loaded,
                             std::string& error) {
   int rc = SQLITE_OK;
@@ -126,7 +127,7 @@ OpenOutcome TryOpenReadOnly(const std::string& path, sqlite3*& db, std::vector<S
     if (rc == SQLITE_OK && LoadRows(db, loaded, rc)) return OpenOutcome::Ok;
     if (rc == SQLITE_OK || rc == SQLITE_DONE) rc = SQLITE_ERROR;
     error = ErrorText(db, rc);
-    if ((rc & 0xff) != SQLITE_CANTOPEN) break;
+    if (IsCorruption(rc)) break;
   }
   loaded.clear();
   return OpenOutcome::Failed;
@@ -141,9 +142,12 @@ bool CannotWrite(const std::string& path) {
          ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
 }
 
+// Failures of the journal switch that leave the file readable: no write access,
+// or no room for the journal files (a full disk).
 bool IsReadOnlyFailure(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+         primary == SQLITE_IOERR || primary == SQLITE_FULL;
 }
 
 OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntry>& loaded,
