@@ -193,6 +193,21 @@ TEST(KeyValueStore, FailingFlushesSayItOnceAndRecover) {
   EXPECT_EQ(KeyValueStore::OpenFile(dir.Path().string())->GetInt("Money"), 4);
 }
 
+// A save that cannot be opened at all (here a folder in the file's place) is
+// reported by the open; the flushes that then fail say nothing more.
+TEST(KeyValueStore, AnUnopenableSaveIsReportedOnce) {
+  testing::TempDir dir;
+  fs::create_directories(SettingsFilePath(dir.Path().string()));
+  LogCapture log;
+  auto store = KeyValueStore::OpenFile(dir.Path().string());
+  EXPECT_FALSE(store->IsPersistent());
+  store->SetInt("Money", 3);
+  EXPECT_FALSE(store->Flush());
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(store->GetInt("Money"), 3);
+}
+
 // A save opened read-only loads every value, plays with changes in memory and
 // leaves the file exactly as it was.
 TEST(KeyValueStore, AReadOnlySaveLoadsAndNeverChanges) {
