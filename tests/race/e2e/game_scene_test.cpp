@@ -108,7 +108,7 @@ TEST_F(GameScene, PhasesFollowEachOtherWithTheirSpacingAtAnyTimeScale) {
     const float score = SaveUtil::LoadFloat("Score");
     EXPECT_GT(score, 0.98f);
     EXPECT_LE(score, 1.0f);
-    EXPECT_EQ(Count(R"("ev":"runner.goal","runner":"Player","lose":false)"), 1);
+    EXPECT_EQ(Count(R"("ev":"runner.goal","runner":"Player","cpu":false,"lose":false)"), 1);
     EXPECT_EQ(Count(R"("clip":"clap")"), 1);
   }
 }
