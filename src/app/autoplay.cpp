@@ -4,11 +4,53 @@
 
 #include "flow/state/game_state_manager.h"
 #include "foundation/save/save_util.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics.h"
 #include "platform/render/scene_components.h"
+#include "race/runner/my_player.h"
 
 namespace swell {
+
+namespace {
+// The player's runner moves this far per pixel of drag.
+constexpr float kSwipeUnitsPerPixel = 0.01f;
+constexpr float kSteeringRange = 2.5f;
+constexpr float kCandidateStep = 0.25f;
+constexpr float kFootMargin = 0.15f;
+constexpr int kLookAheadUnits = 5;
+
+bool GroundAt(float x, float y, float z) {
+  static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
+  RaycastHitInfo hit;
+  return Physics::Raycast(Vec3(x, y + 3, z), Vec3(0, -1, 0), hit, 6, terrain);
+}
+}  // namespace
+
+float SafeSteeringOffset(Vec3 at, float centreX, float wanted) {
+  constexpr int kSteps = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
+  for (int horizon = kLookAheadUnits; horizon >= 0; --horizon) {
+    float best = 0;
+    bool found = false;
+    for (int i = 0; i < kSteps; ++i) {
+      const float offset = -kSteeringRange + static_cast<float>(i) * kCandidateStep;
+      if (found && std::fabs(offset - wanted) >= std::fabs(best - wanted)) continue;
+      bool safe = true;
+      for (int d = 0; d <= horizon && safe; ++d) {
+        const float z = at.z + static_cast<float>(d);
+        const float x = centreX + offset;
+        safe = GroundAt(x - kFootMargin, at.y, z) && GroundAt(x + kFootMargin, at.y, z);
+      }
+      if (safe) {
+        best = offset;
+        found = true;
+      }
+    }
+    if (found) return best;
+  }
+  return wanted;
+}
 
 void AutoplayBot::Drive(InputSystem& input) {
   const Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
@@ -52,11 +94,14 @@ void AutoplayBot::Drive(InputSystem& input) {
         stage_ = Stage::Done;
         break;
       }
-      // A slow weave of 1.2 units either side (120 px of drag), period 4 s.
+      // A slow weave of 1.2 units either side (120 px of drag), period 4 s,
+      // bent around what lies ahead.
       const double t = now - startTime_;
-      const float x =
-          startTouchX_ + 120.0f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
-      input.TouchMove(Vec2(x, centre.y));
+      float offset = 1.2f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
+      if (const MyPlayer* runner = FindObjectOfType<MyPlayer>()) {
+        offset = SafeSteeringOffset(runner->transform().position(), runner->InitPosX(), offset);
+      }
+      input.TouchMove(Vec2(startTouchX_ + offset / kSwipeUnitsPerPixel, centre.y));
       break;
     }
     case Stage::Done:

@@ -1,9 +1,12 @@
 #pragma once
 // The headless demo's player: taps "tap to play", then steers with a finger
 // drag through the touch input, weaving gently around the middle of its
-// course, and reports the level's result.
+// course and around the gaps and edges it sees coming, and reports the
+// level's result.
 #include <optional>
 #include <string>
+
+#include "platform/core/math.h"
 
 namespace swell {
 
@@ -35,5 +38,10 @@ class AutoplayBot {
   std::string result_ = "none";
   float startTouchX_ = 0;
 };
+
+// The sideways offset (from the course's centre line `centreX`) nearest to
+// `wanted` that has "Terrain" ground under a runner at `at` and over the next
+// few units; the nearer ground counts first when no offset has it all.
+float SafeSteeringOffset(Vec3 at, float centreX, float wanted);
 
 }  // namespace swell

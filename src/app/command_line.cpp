@@ -29,6 +29,8 @@ Options:
   --autoplay          a bot plays the level through the touch input
   --until-result      stop one second after the level's result
   --demo              the headless demo (a bot plays one level)
+  --level N           play layout N (0 = the first); the stored level stays as it is
+  --trace-positions K every K frames, trace each runner's position (runner.pos)
 )";
 }
 
@@ -115,6 +117,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.inputScript)) return {std::nullopt, "--input needs a file name"};
     } else if (a == "--record") {
       if (!value(o.recordPath)) return {std::nullopt, "--record needs a file name"};
+    } else if (a == "--level") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 0 || n > 1000000) {
+        return {std::nullopt, "--level needs a layout number (0 or more)"};
+      }
+      o.level = static_cast<int>(n);
+    } else if (a == "--trace-positions") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000000) {
+        return {std::nullopt, "--trace-positions needs a whole number of frames (1 or more)"};
+      }
+      o.tracePositions = static_cast<int>(n);
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }

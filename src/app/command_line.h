@@ -23,6 +23,8 @@ struct AppOptions {
   std::string inputScript;
   std::string recordPath;  // windowed runs: write the session's input here
   std::vector<std::string> prefsArgs;
+  int level = -1;          // --level N: play layout N (-1: the stored level)
+  int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)
 };
 
 struct ParseResult {

@@ -12,6 +12,8 @@
 #include "app/frame_renderer.h"
 #include "app/game_types.h"
 #include "app/headless_steps.h"
+#include "app/level_option.h"
+#include "app/position_trace.h"
 #include "foundation/presentation/debug_keys.h"
 #include "platform/anim/animation_setup.h"
 #include "platform/audio/audio_system.h"
@@ -74,6 +76,9 @@ void InstallSystems(Engine& engine, const AppOptions& options) {
   InstallEffects(engine);
   InstallAudio(engine, options.headless);
   engine.AddSystem(std::make_unique<StoreCheckpointer>());
+  if (options.tracePositions > 0) {
+    engine.AddSystem(std::make_unique<PositionTracer>(options.tracePositions));
+  }
 }
 
 int RunPrefs(const AppOptions& options) {
@@ -124,7 +129,12 @@ bool EndRun() {
 bool StartScene(Engine& engine, const AppOptions& options, const std::string& scene) {
   FrameRateChanger::Setting();
   if (!LoadInputScript(engine, options)) return false;
-  if (engine.scenes().LoadSceneNow(scene) != nullptr) return true;
+  if (engine.scenes().LoadSceneNow(scene) != nullptr) {
+    std::string error;
+    if (ApplyLevelOption(options, error)) return true;
+    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+    return false;
+  }
   std::fprintf(stderr, "swellsprint: the scene '%s' cannot start:\n", scene.c_str());
   for (const auto& e : engine.scenes().lastErrors()) {
     std::fprintf(stderr, "  %s\n", e.ToString().c_str());

@@ -1,10 +1,25 @@
 #include "app/validate.h"
 
+#include "flow/level/level_loader.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 
 namespace swell {
+
+namespace {
+// Editor values a level loader cannot play with: they load, but the game
+// would show a scene without a course.
+void CheckLevelLoaders(const Scene& scene, const std::string& file, LoadErrors& errors) {
+  for (const auto& object : scene.objects()) {
+    for (const LevelLoader* loader : object->GetComponents<LevelLoader>()) {
+      for (const std::string& problem : loader->AuthoringProblems()) {
+        errors.push_back({file, "", "object '" + object->name() + "', LevelLoader." + problem});
+      }
+    }
+  }
+}
+}  // namespace
 
 int ValidateAssets(Engine& engine, std::ostream& out) {
   LoadErrors errors;
@@ -12,6 +27,7 @@ int ValidateAssets(Engine& engine, std::ostream& out) {
   for (const std::string& scene : assets.project().scenes) {
     auto built = engine.scenes().BuildScene(scene, engine.scenes().PathOf(scene), nullptr, errors);
     if (built != nullptr) {
+      CheckLevelLoaders(*built, engine.scenes().PathOf(scene), errors);
       for (auto* root : built->GetRootGameObjects()) engine.DestroyImmediate(root);
     }
   }

@@ -1,6 +1,11 @@
 #include "flow/flow_types.h"
 
 #include "flow/countdown/ready_count_down.h"
+#include "flow/level/completed_level_saver.h"
+#include "flow/level/level_info.h"
+#include "flow/level/level_loader.h"
+#include "flow/level/level_scene_loader.h"
+#include "flow/level/level_text_viewers.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/registration.h"
 
@@ -11,6 +16,13 @@ void RegisterFlowTypes() {
   r.Add<GameStateManager, Behaviour>("GameStateManager");
   r.Add<GameStateManagerController, Behaviour>("GameStateManagerController");
   r.Add<ReadyCountDown, Behaviour>("ReadyCountDown");
+  r.Add<LevelInfo, Behaviour>("LevelInfo");
+  r.Add<LevelInfomation, Behaviour>("LevelInfomation");
+  r.Add<LevelLoader, Behaviour>("LevelLoader");
+  r.Add<CompletedLevelSaver, Behaviour>("CompletedLevelSaver");
+  r.Add<LevelTextViewer, Behaviour>("LevelTextViewer");
+  r.Add<RichLevelTextViewer, Behaviour>("RichLevelTextViewer");
+  r.Add<LevelSceneLoader, Behaviour>("LevelSceneLoader");
 }
 
 }  // namespace swell

@@ -16,11 +16,7 @@ void RegisterFoundationTypes() {
   auto& r = TypeRegistry::Get();
   RegisterPoolTypes();
   RegisterEventTypes();
-  std::vector<std::pair<std::string, int64_t>> ids;
-  for (int v : {0, 1, 1000, 2000, 2001, 2002, 3000, 4000, 4100, 4101, 4102, 4200, 4201, 4202}) {
-    ids.emplace_back(SaveIdKey(static_cast<SaveID>(v)), v);
-  }
-  r.AddEnum<SaveID>(std::move(ids));
+  r.AddEnum<SaveID>();
   r.Add<SceneController, Behaviour>("SceneController");
   r.AddEnum<SceneController::ProcessOnAwake>(
       {{"None", 0}, {"LoadScene", 1}, {"AddScene", 2}, {"UnloadScene", 3}});

@@ -5,6 +5,7 @@
 #include "race/goal/game_manager.h"
 #include "race/goal/goal.h"
 #include "race/progress/progress_manager.h"
+#include "race/runner/cpu_player.h"
 #include "race/runner/my_player.h"
 #include "race/runner/player_body_parts.h"
 
@@ -14,9 +15,9 @@ void RegisterRaceTypes() {
   auto& r = TypeRegistry::Get();
   r.Add<Player, Behaviour>("Player");
   r.Add<MyPlayer, Player>("MyPlayer");
+  r.Add<CPUPlayer, Player>("CPUPlayer");
   r.Add<PlayerBodyParts, Behaviour>("PlayerBodyParts");
-  r.AddEnum<PlayerBodyParts::PartsType>(
-      {{"Chest", 0}, {"Hip", 1}, {"Head", 2}, {"FootL", 3}, {"FootR", 4}, {"Stomach", 5}});
+  r.AddEnum<PlayerBodyParts::PartsType>();
   r.Add<GameManager, Behaviour>("GameManager");
   r.Add<Goal, Behaviour>("Goal");
   r.Add<CameraMover, Behaviour>("CameraMover");

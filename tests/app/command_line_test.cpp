@@ -28,6 +28,10 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
       {{"--seed", "abc"}, false, "--seed"},
       {{"--scene"}, false, "--scene"},
       {{"--trace"}, false, "--trace"},
+      {{"--level", "-1"}, false, "--level"},
+      {{"--level", "two"}, false, "--level"},
+      {{"--trace-positions", "0"}, false, "--trace-positions"},
+      {{"--trace-positions"}, false, "--trace-positions"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
@@ -47,6 +51,12 @@ TEST(CommandLine, ReadsTheRunAndTheTools) {
   EXPECT_FLOAT_EQ(r.options->dt, 0.02f);
   EXPECT_EQ(r.options->seed, 7u);
   EXPECT_EQ(r.options->scene, "Demo");
+  EXPECT_EQ(r.options->level, -1);
+  EXPECT_EQ(r.options->tracePositions, 0);
+  r = ParseCommandLine({"--level", "11", "--trace-positions", "30"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->level, 11);
+  EXPECT_EQ(r.options->tracePositions, 30);
   r = ParseCommandLine({"prefs", "set", "Level", "int", "3", "--data-dir", "/tmp/x"});
   ASSERT_TRUE(r.options);
   EXPECT_EQ(r.options->command, AppOptions::Command::Prefs);

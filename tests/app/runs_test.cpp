@@ -195,3 +195,68 @@ TEST(HeadlessRun, AFolderAsInputScriptIsRefusedWithExitTwo) {
 
 }  // namespace
 }  // namespace swell
+
+namespace swell {
+namespace {
+
+TEST(Validate, NamesTheSceneAndTheFieldOfAnUnplayableLevelList) {
+  RegisterGameTypes();
+  testing::TempProject project(std::vector<std::pair<std::string, std::string>>{
+      {"Empty", R"({"objects": [{"name": "Loader", "components": [{"type": "LevelLoader"}]}]})"},
+      {"PastEnd", R"({"objects": [{"name": "Loader", "components": [
+          {"type": "LevelLoader", "fields": {"debugLevel": 1,
+            "levels": [null]}}]}]})"}});
+  Engine engine(EngineConfig{project.Root()});
+  InstallAssetLoaders(engine);
+  std::ostringstream out;
+  LogCapture quiet;
+  ValidateAssets(engine, out);
+  EXPECT_NE(out.str().find("Empty.json: object 'Loader', LevelLoader.levels: the list of layouts "
+                           "is empty"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("PastEnd.json: object 'Loader', LevelLoader.debugLevel: 1 is past"),
+            std::string::npos)
+      << out.str();
+}
+
+struct LevelRun {
+  int level;
+  int status;
+  const char* traced;  // a text the trace must hold ("" when the run is refused)
+};
+
+TEST(HeadlessRun, LevelPicksTheLayoutAndTracePositionsFollowsTheRunners) {
+  const LevelRun runs[] = {
+      {11, 0, R"("ev":"level.build","layout":11,"stored":0,"count":12,"courses":3)"},
+      {12, 2, ""},
+  };
+  for (const LevelRun& run : runs) {
+    SCOPED_TRACE(run.level);
+    testing::TempDir data;
+    AppOptions options;
+    options.headless = true;
+    options.frames = 20;
+    options.level = run.level;
+    options.tracePositions = 10;
+    options.assetsDir = testing::AssetsDir();
+    options.dataDir = data.Path().string();
+    options.tracePath = data.File("trace.jsonl");
+    ASSERT_EQ(RunGame(options), run.status);
+    const std::string trace = ReadAll(options.tracePath);
+    if (run.status != 0) continue;
+    EXPECT_NE(trace.find(run.traced), std::string::npos) << trace;
+    // Frames 10 and 20, three runners each.
+    size_t positions = 0;
+    for (size_t at = trace.find("runner.pos"); at != std::string::npos;
+         at = trace.find("runner.pos", at + 1)) {
+      ++positions;
+    }
+    EXPECT_EQ(positions, 6u);
+    EXPECT_NE(trace.find(R"("ev":"runner.pos","runner":"CPUPlayer 2","x":-16,"y":0,)"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace swell

@@ -4,24 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/enum_table.h"
+
 namespace swell {
 
-enum class SaveID : int32_t {
-  None = 0,
-  Debug = 1,
-  Score = 1000,
-  Level = 2000,
-  CurrentLevel = 2001,
-  SelectedLevel = 2002,
-  Money = 3000,
-  Skin = 4000,
-  HeadSkin = 4100,
-  BodySkin = 4101,
-  FootSkin = 4102,
-  HeadSkinFlags = 4200,
-  BodySkinFlags = 4201,
-  FootSkinFlags = 4202,
-};
+// clang-format off
+#define SWELL_SAVE_IDS(X)                                              \
+  X(None, 0) X(Debug, 1) X(Score, 1000)                                \
+  X(Level, 2000) X(CurrentLevel, 2001) X(SelectedLevel, 2002)          \
+  X(Money, 3000)                                                       \
+  X(Skin, 4000) X(HeadSkin, 4100) X(BodySkin, 4101) X(FootSkin, 4102)  \
+  X(HeadSkinFlags, 4200) X(BodySkinFlags, 4201) X(FootSkinFlags, 4202)
+// clang-format on
+SWELL_ENUM(SaveID, int32_t, SWELL_SAVE_IDS)
 
 std::string SaveIdKey(SaveID id);
 

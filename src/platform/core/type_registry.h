@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/enum_table.h"
 #include "platform/core/fields.h"
 
 namespace swell {
@@ -212,6 +213,11 @@ class TypeRegistry {
   template <class E>
   void AddEnum(std::vector<std::pair<std::string, int64_t>> members) {
     MutableEnumInfoOf<E>().members = std::move(members);
+  }
+  // An enumeration written with SWELL_ENUM: its members come from its own table.
+  template <class E>
+  void AddEnum() {
+    AddEnum<E>(EnumRegistration<E>());
   }
 
   const TypeInfo* Find(std::string_view name) const;

@@ -2,7 +2,6 @@
 
 #include "flow/state/game_state_manager.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/input/input_service.h"
 #include "race/progress/progress_manager.h"
@@ -32,7 +31,7 @@ void MyPlayer::InstantiateSkin() {
 }
 
 void MyPlayer::Update() {
-  if (invincibleTime > 0) invincibleTime -= Time::deltaTime();
+  CountDownInvincible();
   const TouchPhase phase = Input::GetTouchPhase();
   touchPos = Input::GetTouchPosition();
   pos = transform().position();
@@ -42,17 +41,12 @@ void MyPlayer::Update() {
   }
   if (!isRun()) return;
   ForwardStep(pos, PLAYER_SPEED_BUFF);
-  if (phase == TouchPhase::Moved) {
-    pos.x = Clamp(startPosX + (touchPos.x - startTouchPos.x) * SWIPE_RATE, initPosX - MOVE_RANGE,
-                  initPosX + MOVE_RANGE);
-  }
-  pos.x = Clamp(pos.x, initPosX - MOVE_RANGE, initPosX + MOVE_RANGE);
-  if (rb) rb->MovePosition(pos);
+  if (phase == TouchPhase::Moved) pos.x = startPosX + (touchPos.x - startTouchPos.x) * SWIPE_RATE;
+  MoveBody();
 }
 
 void MyPlayer::Goal(bool lose) {
   Player::Goal(lose);
-  TraceEvent("runner.goal").Str("runner", gameObject().name()).Bool("lose", lose);
   if (GameStateManager* state = GameStateManager::Instance()) state->EndEvent.Invoke();
 }
 

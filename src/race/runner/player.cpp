@@ -3,8 +3,10 @@
 #include "flow/state/game_state_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/core/trace.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tweens.h"
+#include "race/runner/cpu_player.h"
 
 namespace swell {
 
@@ -44,9 +46,17 @@ void Player::After(float seconds, std::function<void()> action) {
 }
 
 void Player::Update() {
-  if (invincibleTime > 0) invincibleTime -= Time::deltaTime();
+  CountDownInvincible();
   if (!isRun_) return;
   ForwardStep(transform().position(), 1.0f);
+  MoveBody();
+}
+
+void Player::CountDownInvincible() {
+  if (invincibleTime > 0) invincibleTime -= Time::deltaTime();
+}
+
+void Player::MoveBody() {
   pos.x = Clamp(pos.x, initPosX - MOVE_RANGE, initPosX + MOVE_RANGE);
   if (rb) rb->MovePosition(pos);
 }
@@ -115,7 +125,8 @@ bool Player::FluctFoot(float value) {
     return false;
   }
   footScale += value;
-  if (model) Tweens::LocalMoveY(model->transform(), (footScale - 1) * FOOT_RISE_RATE, FLUCT_SCALE_SECOND);
+  if (model)
+    Tweens::LocalMoveY(model->transform(), (footScale - 1) * FOOT_RISE_RATE, FLUCT_SCALE_SECOND);
   ScaleBone(FootTL.Get(), footScale);
   ScaleBone(FootTR.Get(), footScale);
   if (value > 0) ShowSizeUp(sizeUpParticle.Get(), Stomach.Get(), Vec3(0, -0.25f * footScale, 0));
@@ -180,6 +191,10 @@ void Player::Goal(bool lose) {
       }
     });
   }
+  TraceEvent("runner.goal")
+      .Str("runner", gameObject().name())
+      .Bool("cpu", dynamic_cast<const CPUPlayer*>(this) != nullptr)
+      .Bool("lose", lose);
 }
 
 void Player::Submerge() {

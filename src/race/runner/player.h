@@ -83,8 +83,15 @@ class Player : public Behaviour {
   virtual void Lose() {}
   virtual void Submerged();
 
-  // The forward step from the current position; `advanceRate` scales the advance.
+  // The pieces of every runner's frame step, in the order they run:
+  // the invincibility count-down (every frame, running or not);
+  void CountDownInvincible();
+  // the forward step from `from` with `advanceRate` scaling the advance: `pos`
+  // gets the ground's y and the advanced z, and keeps the x of `from`;
   void ForwardStep(Vec3 from, float advanceRate);
+  // and, once `pos.x` holds the runner's steering, the sideways clamp to the
+  // course and the move of the physics body to `pos`.
+  void MoveBody();
   void CrossFade(const char* state, float seconds);
   void SetIsRun(bool value) { isRun_ = value; }
   // A delayed call in unscaled time, dropped when this runner's object goes first.

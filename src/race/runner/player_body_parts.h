@@ -2,6 +2,7 @@
 // A marker on a bone of a skin body: once the body lives under a runner, the
 // marker hands that runner a reference to its bone (so the runner can scale it).
 #include "platform/core/component.h"
+#include "platform/core/enum_table.h"
 
 namespace swell {
 
@@ -10,11 +11,14 @@ class TypeBuilder;
 
 class PlayerBodyParts : public Behaviour {
  public:
-  enum class PartsType { Chest = 0, Hip = 1, Head = 2, FootL = 3, FootR = 4, Stomach = 5 };
+#define SWELL_BODY_PARTS(X) X(Chest, 0) X(Hip, 1) X(Head, 2) X(FootL, 3) X(FootR, 4) X(Stomach, 5)
+  SWELL_NESTED_ENUM(PartsType, int32_t, SWELL_BODY_PARTS)
 
   PartsType type = PartsType::Chest;
 
-  void Start() override { SearchPlayer(&transform()); }
+  void Start() override {
+    SearchPlayer(&transform());
+  }
 
   static void Describe(TypeBuilder<PlayerBodyParts>& t);
 

@@ -35,6 +35,10 @@ class GameScene : public testing::RaceTest {
     endZ_ = 0;
     runner_ = FindObjectOfType<MyPlayer>();
     ASSERT_NE(runner_, nullptr);
+    engine().Frame();
+    const Goal* goal = FindObjectOfType<Goal>();
+    ASSERT_NE(goal, nullptr) << "the level loader builds the course";
+    goalZ_ = goal->transform().position().z;
 
     engine().RunFor(1.0);
     EXPECT_LT(clock_.ready, 0) << "nothing starts before the tap";
@@ -72,17 +76,24 @@ class GameScene : public testing::RaceTest {
   MyPlayer* runner_ = nullptr;
   double tapAt_ = 0;
   float endZ_ = 0;
+  float goalZ_ = 0;
   std::vector<std::string> lines_;
 };
 
 // Slow motion below 0.6 is left out: the runner then advances less than 0.06
-// a frame and stalls at the step of z 50 (see the disabled climbing test in
-// runner_movement_test.cpp).
+// a frame and stalls at steps (see the disabled climbing test in
+// runner_movement_test.cpp). The save is kept from one play to the next, so
+// each win moves on to the next layout: the first three are played in turn.
 TEST_F(GameScene, PhasesFollowEachOtherWithTheirSpacingAtAnyTimeScale) {
+  int layout = 0;
   for (const float scale : {1.0f, 0.6f, 2.0f}) {
     SCOPED_TRACE("time scale " + std::to_string(scale));
     Restart();
     Play(scale);
+    EXPECT_EQ(Count(R"("ev":"level.build","layout":)" + std::to_string(layout) + R"(,"stored":)" +
+                    std::to_string(layout) + R"(,"count":12,"courses":3)"),
+              1);
+    ++layout;
     const double frame = kFrame;
     EXPECT_EQ(PhasesInTrace(), (std::vector<std::string>{"ready", "start", "end", "completed"}));
     EXPECT_GE(clock_.ready, tapAt_);
@@ -95,20 +106,18 @@ TEST_F(GameScene, PhasesFollowEachOtherWithTheirSpacingAtAnyTimeScale) {
     EXPECT_EQ(clock_.ends, 1);
     EXPECT_EQ(clock_.completions, 1);
     EXPECT_EQ(clock_.failures, 0);
-    // 146 units from the start line at z 2 to the goal's face, less the capsule's
-    // radius; the contact comes within one frame's advance past it.
+    // From the start line at z 0 to the goal's trigger, which a runner meets once
+    // its centre is 0.25 past the goal line; the contact comes within one
+    // frame's advance past that.
     const float advance = 7.575f * static_cast<float>(frame * scale);
-    EXPECT_GE(endZ_, 147.5f - 0.6f - 0.01f);
-    EXPECT_LE(endZ_, 147.5f - 0.6f + advance + 0.01f);
-    // At 7.575 units a second, the step at z 50 included.
-    EXPECT_NEAR((clock_.end - clock_.start) * scale, (endZ_ - 2) / 7.575, 2 * frame * scale);
+    EXPECT_GE(endZ_, goalZ_ + 0.25f - 0.01f);
+    EXPECT_LE(endZ_, goalZ_ + 0.25f + advance + 0.01f);
+    EXPECT_NEAR((clock_.end - clock_.start) * scale, endZ_ / 7.575, 2 * frame * scale);
     EXPECT_TRUE(state_->CompleteFlag());
     EXPECT_TRUE(state_->Resulted());
     EXPECT_FALSE(state_->IsPlaying());
-    const float score = SaveUtil::LoadFloat("Score");
-    EXPECT_GT(score, 0.98f);
-    EXPECT_LE(score, 1.0f);
-    EXPECT_EQ(Count(R"("ev":"runner.goal","runner":"Player","lose":false)"), 1);
+    EXPECT_FLOAT_EQ(SaveUtil::LoadFloat("Score"), 1.0f) << "the bar is full at the goal";
+    EXPECT_EQ(Count(R"("ev":"runner.goal","runner":"Player","cpu":false,"lose":false)"), 1);
     EXPECT_EQ(Count(R"("clip":"clap")"), 1);
   }
 }

@@ -72,7 +72,7 @@ TEST_F(GoalRace, ThePlayerFirstCompletesTheLevelAndTheGoalServesNobodyElse) {
   EXPECT_EQ(State(*runner), "Idle");
   std::vector<std::string> lines = Trace::TakeLines();
   EXPECT_EQ(Count(lines, R"("clip":"clap")"), 1);
-  EXPECT_EQ(Count(lines, R"("ev":"runner.goal","runner":"Runner","lose":false)"), 1);
+  EXPECT_EQ(Count(lines, R"("ev":"runner.goal","runner":"Runner","cpu":false,"lose":false)"), 1);
 
   const double completedAt = RunUntil([&] { return clock_.completions > 0; }, 1.5);
   EXPECT_NEAR(completedAt - goalAt, 1.0, 2 * kFrame);
@@ -105,7 +105,7 @@ TEST_F(GoalRace, ThePlayerLateFailsTheLevelWithoutApplause) {
   EXPECT_EQ(State(*runner), "Down");
   std::vector<std::string> lines = Trace::TakeLines();
   EXPECT_EQ(Count(lines, "clap"), 0);
-  EXPECT_EQ(Count(lines, R"("ev":"runner.goal","runner":"Runner","lose":true)"), 1);
+  EXPECT_EQ(Count(lines, R"("ev":"runner.goal","runner":"Runner","cpu":false,"lose":true)"), 1);
 
   const double failedAt = RunUntil([&] { return clock_.failures > 0; }, 1.5);
   EXPECT_NEAR(failedAt - goalAt, 1.0, 2 * kFrame);

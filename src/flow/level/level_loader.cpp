@@ -1,0 +1,90 @@
+#include "flow/level/level_loader.h"
+
+#include <algorithm>
+
+#include "foundation/save/save_util.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/core/type_registry.h"
+
+namespace swell {
+
+void LevelLoader::Start() {
+  const int count = MaxLevelNumber();
+  SetLevelCount(count);
+  level = SaveUtil::LoadInt(id, 0);
+  const std::vector<std::string> problems = AuthoringProblems();
+  if (!problems.empty()) {
+    // The scene plays on without a course rather than building a wrong one.
+    Log::Error("LevelLoader on '" + gameObject().name() + "': " + problems.front() +
+               "; no course is built.");
+    return;
+  }
+  int index = debugLevel;
+  if (debugLevel < 0) {
+    if (level == count) {
+      level = count - 1;
+      SaveUtil::SaveInt(id, level);
+    }
+    // A negative stored level can only come from outside the game: play the
+    // first layout and leave the stored value as it is.
+    index = std::clamp(level, 0, count - 1);
+  }
+  Build(index);
+}
+
+void LevelLoader::Build(int index) {
+  const GameObject& layout = levels[static_cast<size_t>(index)]->gameObject();
+  GameObject& course = Instantiate(layout);
+  course.SetName(layout.name());
+  info = course.GetComponent<LevelInfo>();
+  const int extra = info ? info->addCourceNumber : 0;
+  int courses = 1;
+  for (int i = 1; i <= extra; ++i) {
+    const Vec3 place(-COURCE_INTERVAL * static_cast<float>(i), 0, 0);
+    GameObject& copy = Instantiate(layout);
+    copy.SetName(layout.name() + " " + std::to_string(i));
+    copy.transform().SetPosition(place);
+    tempInfo = copy.GetComponent<LevelInfo>();
+    GameObject& runner = Instantiate(*cpu, place, kQuatIdentity);
+    runner.SetName(cpu->name() + " " + std::to_string(i));
+    ++courses;
+  }
+  builtLayout_ = index;
+  TraceEvent("level.build")
+      .Int("layout", index)
+      .Int("stored", level)
+      .Int("count", MaxLevelNumber())
+      .Int("courses", courses);
+}
+
+std::vector<std::string> LevelLoader::AuthoringProblems() const {
+  std::vector<std::string> problems;
+  const int count = MaxLevelNumber();
+  if (count == 0) problems.push_back("levels: the list of layouts is empty");
+  if (debugLevel >= count && count > 0) {
+    problems.push_back("debugLevel: " + std::to_string(debugLevel) + " is past the last of the " +
+                       std::to_string(count) + " layouts (0 to " + std::to_string(count - 1) + ")");
+  }
+  bool needsRunner = false;
+  for (int i = 0; i < count; ++i) {
+    const LevelInfo* layout = levels[static_cast<size_t>(i)].Get();
+    if (layout == nullptr) {
+      problems.push_back("levels/" + std::to_string(i) + ": no layout template");
+    } else if (layout->addCourceNumber > 0) {
+      needsRunner = true;
+    }
+  }
+  if (needsRunner && !cpu) problems.push_back("cpu: no computer runner template");
+  return problems;
+}
+
+void LevelLoader::Describe(TypeBuilder<LevelLoader>& t) {
+  t.Field("debugLevel", &LevelLoader::debugLevel)
+      .Field("id", &LevelLoader::id)
+      .Field("cpu", &LevelLoader::cpu)
+      .Field("levels", &LevelLoader::levels);
+}
+
+}  // namespace swell

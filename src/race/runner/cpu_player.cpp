@@ -1,0 +1,103 @@
+#include "race/runner/cpu_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "race/progress/progress_manager.h"
+
+namespace swell {
+
+void CPUPlayer::Start() {
+  Player::Start();
+  defaultMask = LayerMask::GetMask({"Default"});
+  gRay.direction = Vec3(0, -1, 0);
+  fRay.direction = Vec3(0, 0, 1);
+  if (ProgressManager* progress = ProgressManager::Instance()) progress->AddPlayer(this);
+}
+
+void CPUPlayer::Update() {
+  CountDownInvincible();
+  if (!isRun()) return;
+  pos = transform().position();
+  SearchGround();
+  SearchForward();
+  scores[static_cast<size_t>(prevX)] += 1;
+  SortScores();
+  for (const auto& [lane, laneScore] : sortedScores) {
+    if (!grounds[static_cast<size_t>(lane)]) continue;
+    prevX = lane;
+    x = LaneOffset(lane);
+    break;
+  }
+  const float currentX = pos.x;
+  ForwardStep(pos, 1.0f);
+  pos.x = Lerp(currentX, initPosX + x, Time::deltaTime() * MOVE_LEAP_RATE);
+  MoveBody();
+}
+
+void CPUPlayer::SearchGround() {
+  grounds.fill(false);
+  for (int k = 0; k < RAY_COUNT; ++k) {
+    const float lateral = initPosX + LaneOffset(k);
+    gRay.origin = Vec3(lateral, pos.y + GROUND_RAY_HEIGHT, pos.z + GROUND_RAY_AHEAD);
+    forwardGround = Physics::SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
+                                        GROUND_RAY_DISTANCE + 0.1f, terrainMask);
+    gRay.origin = Vec3(lateral, pos.y + GROUND_RAY_HEIGHT, pos.z);
+    sizeGround = Physics::SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
+                                     GROUND_RAY_DISTANCE + 0.1f, terrainMask);
+    bools[static_cast<size_t>(k)] = forwardGround && sizeGround;
+  }
+  for (int k = 0; k < RAY_COUNT; ++k) {
+    grounds[static_cast<size_t>(k)] = bools[static_cast<size_t>(std::max(0, k - 1))] &&
+                                      bools[static_cast<size_t>(k)] &&
+                                      bools[static_cast<size_t>(std::min(RAY_COUNT - 1, k + 1))];
+  }
+}
+
+void CPUPlayer::SearchForward() {
+  scores.fill(0);
+  for (int i = -RAY_COUNT_HALF; i <= RAY_COUNT_HALF; ++i) {
+    const size_t k = static_cast<size_t>(i + RAY_COUNT_HALF);
+    if (!grounds[k]) {
+      scores[k] = SCORE_WATER;
+      continue;
+    }
+    score = 0;
+    fRay.origin = Vec3(initPosX + static_cast<float>(i) * LANE_WIDTH, pos.y + FORWARD_RAY_HEIGHT,
+                       pos.z - FORWARD_RAY_BACK);
+    if (Physics::SphereCast(fRay.origin, FORWARD_RAY_RADIUS, fRay.direction, castHit,
+                            FORWARD_RAY_DISTANCE, defaultMask)) {
+      const GameObject& met = castHit.collider->gameObject();
+      if (met.CompareTag(TAG_OBSTACLE)) {
+        score = SCORE_OBSTACLE;
+      } else if (met.CompareTag(TAG_COIN)) {
+        score = SCORE_COIN;
+      } else if (met.CompareTag(TAG_ITEM)) {
+        score = SCORE_ITEM;
+      }
+    }
+    if (score != 0) {
+      // Nearer pickups score higher, farther obstacles hurt less.
+      score += static_cast<int>(std::trunc((score > 0 ? -5.0f : 5.0f) * castHit.distance));
+    }
+    scores[k] = score;
+  }
+}
+
+void CPUPlayer::SortScores() {
+  for (int k = 0; k < RAY_COUNT; ++k) {
+    sortedScores[static_cast<size_t>(k)] = {k, scores[static_cast<size_t>(k)]};
+  }
+  // Insertion sort: stable, and free of the temporary buffer std::stable_sort may allocate.
+  for (size_t i = 1; i < sortedScores.size(); ++i) {
+    const auto entry = sortedScores[i];
+    size_t j = i;
+    for (; j > 0 && sortedScores[j - 1].second < entry.second; --j) {
+      sortedScores[j] = sortedScores[j - 1];
+    }
+    sortedScores[j] = entry;
+  }
+}
+
+}  // namespace swell

@@ -1,0 +1,61 @@
+// Every layout of the level list, raced headless by the autoplay bot against
+// the computer runners: the bot wins, and every computer runner reaches its
+// own goal on its feet (a layout where one falls off is a design fault).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "flow/level/level_loader.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/trace.h"
+#include "race/race_fixture.h"
+#include "race/runner/cpu_player.h"
+
+namespace swell {
+namespace {
+
+class EveryLayout : public testing::RaceTest {
+ protected:
+  void TearDown() override {
+    Trace::Close();
+    RaceTest::TearDown();
+  }
+};
+
+int CountLines(const std::vector<std::string>& lines, const std::string& what) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.find(what) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+TEST_F(EveryLayout, IsWonByTheBotAndFinishedByEveryComputerRunner) {
+  Restart();
+  Scene* scene = engine().scenes().LoadSceneNow("Game");
+  ASSERT_NE(scene, nullptr);
+  const int count = FindObjectOfType<LevelLoader>()->MaxLevelNumber();
+  EXPECT_GE(count, 12);
+  for (int layout = 0; layout < count; ++layout) {
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    Restart();
+    Trace::OpenMemory();
+    ASSERT_NE(engine().scenes().LoadSceneNow("Game"), nullptr);
+    FindObjectOfType<LevelLoader>()->SetDebugLevel(layout);
+    AutoplayBot bot;
+    InstallInput(engine()).SetBot([&bot](InputSystem& in) { bot.Drive(in); });
+    RunUntil([&] { return bot.Finished(); }, 90);
+    const std::vector<std::string> lines = Trace::TakeLines();
+    EXPECT_EQ(bot.Summary().result, "completed");
+    EXPECT_EQ(CountLines(lines, R"("ev":"level.build","layout":)" + std::to_string(layout)), 1);
+    EXPECT_EQ(CountLines(lines, R"("cpu":false,"lose":false)"), 1);
+    EXPECT_EQ(CountLines(lines, R"("cpu":true,"lose":true)"), 2);
+    const float goalY = FindObjectOfType<Goal>()->transform().position().y;
+    for (const CPUPlayer* cpu : FindObjectsOfType<CPUPlayer>()) {
+      EXPECT_GT(cpu->transform().position().y, goalY - 2.2f) << cpu->gameObject().name();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace swell
