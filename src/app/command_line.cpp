@@ -27,6 +27,9 @@ Options:
   --autoplay          a bot plays the level through the touch input
   --until-result      stop one second after the level's result
   --demo              the headless demo (a bot plays one level)
+
+Debug scenes (--scene NAME):
+  CashTest            cash icons: Space sends 50 from the cube, Return adds 50, S commits
 )";
 }
 
