@@ -31,6 +31,9 @@ Options:
   --demo              the headless demo (a bot plays one level)
   --level N           play layout N (0 = the first); the stored level stays as it is
   --trace-positions K every K frames, trace each runner's position (runner.pos)
+
+Debug scenes (--scene NAME):
+  CashTest            cash icons: Space sends 50 from the cube, Return adds 50, S commits
 )";
 }
 

@@ -1,6 +1,6 @@
 #include "app/game_types.h"
 
-#include "economy/money/money_components.h"
+#include "economy/economy_types.h"
 #include "feedback/feedback_types.h"
 #include "flow/flow_types.h"
 #include "foundation/foundation_types.h"
@@ -26,7 +26,7 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterFeedbackTypes();
   RegisterSkinsTypes();
-  RegisterMoneyTypes();
+  RegisterEconomyTypes();
   RegisterRaceTypes();
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "app/game_types.h"
 #include "app/run.h"
 #include "app/validate.h"
@@ -60,6 +61,30 @@ TEST(HeadlessRun, TheDemoSceneFiresThePhasesInOrder) {
       phases.push_back(line.substr(at + 12, line.find('"', at + 12) - at - 12));
   }
   EXPECT_EQ(phases, (std::vector<std::string>{"ready", "start", "end", "completed"}));
+}
+
+TEST(HeadlessRun, EveryDebugSceneTheHelpListsRuns) {
+  const std::string usage = UsageText();
+  const auto section = usage.find("Debug scenes");
+  ASSERT_NE(section, std::string::npos) << usage;
+  std::istringstream lines(usage.substr(section));
+  std::string line;
+  std::getline(lines, line);  // the heading
+  int listed = 0;
+  while (std::getline(lines, line) && !line.empty()) {
+    std::istringstream words(line);
+    AppOptions options;
+    words >> options.scene;
+    SCOPED_TRACE(options.scene);
+    testing::TempDir data;
+    options.headless = true;
+    options.frames = 120;
+    options.assetsDir = testing::AssetsDir();
+    options.dataDir = data.Path().string();
+    EXPECT_EQ(RunGame(options), 0);
+    ++listed;
+  }
+  EXPECT_GT(listed, 0);
 }
 
 TEST(HeadlessRun, ABrokenSceneIsRefusedWithExitTwo) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "economy/money/money_credit.h"
 #include "economy/money/money_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registration.h"
@@ -20,16 +21,8 @@ void MoneySaver::Save() {
   MoneyManager::ApplyAndSave();
 }
 
-void MoneyFlucter::At(Mode point) {
-  if (mode == point) Fluct(value);
-  if (save) Save();
-}
-
 void MoneyFlucter::Fluct(int32_t amount) {
-  // Wraps like the ledger's own sums instead of overflowing a signed int.
-  const uint32_t sum =
-      static_cast<uint32_t>(MoneyManager::TemporaryMoney()) + static_cast<uint32_t>(amount);
-  MoneyManager::SetTemporaryMoney(static_cast<int32_t>(sum));
+  CreditTemporaryMoney(amount);
   if (save) MoneyManager::ApplyAndSave();
 }
 
@@ -81,12 +74,7 @@ void MoneySaver::Describe(TypeBuilder<MoneySaver>& t) {
 }
 
 void MoneyFlucter::Describe(TypeBuilder<MoneyFlucter>& t) {
-  t.Field("save", &MoneyFlucter::save)
-      .Field("mode", &MoneyFlucter::mode)
-      .Field("value", &MoneyFlucter::value)
-      .Op("Fluct", static_cast<void (MoneyFlucter::*)()>(&MoneyFlucter::Fluct))
-      .Op("Fluct", static_cast<void (MoneyFlucter::*)(int32_t)>(&MoneyFlucter::Fluct))
-      .Op("Save", &MoneyFlucter::Save);
+  t.Op("Save", &MoneyFlucter::Save);
 }
 
 void MoneyTransactionButton::Describe(TypeBuilder<MoneyTransactionButton>& t) {
@@ -105,11 +93,10 @@ void RegisterMoneyTypes() {
   auto& r = TypeRegistry::Get();
   r.Add<MoneyInitializer, Behaviour>("MoneyInitializer").executionOrder = -1000;
   r.Add<MoneySaver, Behaviour>("MoneySaver");
-  r.Add<MoneyFlucter, Behaviour>("MoneyFlucter");
+  RegisterLifecycleFlucter();
+  r.Add<MoneyFlucter, LifecycleFlucter>("MoneyFlucter");
   r.Add<MoneyTransactionButton, Behaviour>("MoneyTransactionButton");
   r.Add<MoneyAutoSaver, Behaviour>("MoneyAutoSaver");
-  r.AddEnum<MoneyFlucter::Mode>(
-      {{"None", 0}, {"OnAwake", 1}, {"OnEnable", 2}, {"OnDisable", 3}, {"OnDestroy", 4}});
 }
 
 }  // namespace swell

@@ -2,6 +2,7 @@
 // Scene components around the money ledger: initialise it, commit it, add or
 // remove fixed amounts at lifecycle points, commit automatically when it
 // drifts, and gate a button on affordability. None holds money itself.
+#include "economy/money/lifecycle_flucter.h"
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
 
@@ -24,27 +25,14 @@ class MoneySaver : public Behaviour {
   static void Describe(TypeBuilder<MoneySaver>& t);
 };
 
-class MoneyFlucter : public Behaviour {
+// Adds a fixed amount to the temporary part at the lifecycle point its mode names.
+class MoneyFlucter : public LifecycleFlucter {
  public:
-  enum class Mode { None = 0, OnAwake = 1, OnEnable = 2, OnDisable = 3, OnDestroy = 4 };
-
-  bool save = false;
-  Mode mode = Mode::None;
-  int32_t value = 0;
-
-  void Awake() override { At(Mode::OnAwake); }
-  void OnEnable() override { At(Mode::OnEnable); }
-  void OnDisable() override { At(Mode::OnDisable); }
-  void OnDestroy() override { At(Mode::OnDestroy); }
-
-  void Fluct(int32_t amount);
-  void Fluct() { Fluct(value); }
+  using LifecycleFlucter::Fluct;
+  void Fluct(int32_t amount) override;
   void Save();
 
   static void Describe(TypeBuilder<MoneyFlucter>& t);
-
- private:
-  void At(Mode point);
 };
 
 // Keeps its button interactable exactly while the balance covers `price`.

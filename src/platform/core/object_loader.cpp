@@ -593,6 +593,12 @@ void ObjectLoader::ResolveFields() {
     JsonFieldReader reader(*this, *p.fields, p.path, p.component->Type().name);
     p.component->Type().VisitFields(*p.component, reader);
     reader.Finish();
+    for (const TypeInfo* t = &p.component->Type(); t != nullptr; t = t->base) {
+      for (const FieldCheck& check : t->checks) {
+        const std::string problem = check.problem(*p.component);
+        if (!problem.empty()) Error(p.path + "/" + check.field, problem);
+      }
+    }
   }
   for (const PendingFields& p : pending_) {
     if (auto* b = dynamic_cast<Behaviour*>(p.component)) b->OnValidate();

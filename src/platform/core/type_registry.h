@@ -49,6 +49,13 @@ struct FieldInfo {
   std::function<void(Object&, FieldVisitor&)> visit;
 };
 
+// A rule on an editor field's value, checked by the loader once the fields
+// are set: `problem` says what was expected, or returns an empty text.
+struct FieldCheck {
+  std::string field;
+  std::function<std::string(const Object&)> problem;
+};
+
 struct EnumInfo {
   std::vector<std::pair<std::string, int64_t>> members;
   const char* NameOf(int64_t value) const;
@@ -69,7 +76,8 @@ struct TypeInfo {
   int executionOrder = 0;
   uint8_t hooks = kHookStart | kHookUpdate | kHookLateUpdate;
   bool registered = false;
-  std::vector<FieldInfo> fields;  // this class's own fields (bases hold theirs)
+  std::vector<FieldInfo> fields;   // this class's own fields (bases hold theirs)
+  std::vector<FieldCheck> checks;  // rules on this class's own fields
   std::vector<OperationInfo> operations;
 
   bool IsA(const TypeInfo& other) const;
@@ -166,6 +174,15 @@ class TypeBuilder {
     info_.operations.push_back(
         {name, detail::ArgKindOf<T, A>(),
          [fn](Object& o, const Argument& a) { (static_cast<T&>(o).*fn)(detail::ArgValue<A>(a)); }});
+    return *this;
+  }
+  // A rule the loader checks on the field's value (see FieldCheck).
+  template <class F>
+  TypeBuilder& Check(const char* name, F T::*member,
+                     std::type_identity_t<std::string (*)(const F&)> problem) {
+    info_.checks.push_back({name, [member, problem](const Object& o) {
+                              return problem(static_cast<const T&>(o).*member);
+                            }});
     return *this;
   }
   TypeBuilder& Order(int executionOrder) {

@@ -16,11 +16,16 @@ class Configured : public Behaviour {
   Mode mode = Mode::None;
   Ref<Transform> target;
   std::vector<int32_t> numbers;
+  int32_t split = 1;
   static void Describe(TypeBuilder<Configured>& t) {
     t.Field("delay", &Configured::delay)
         .Field("mode", &Configured::mode)
         .Field("target", &Configured::target)
-        .Field("numbers", &Configured::numbers);
+        .Field("numbers", &Configured::numbers)
+        .Field("split", &Configured::split)
+        .Check("split", &Configured::split, [](const int32_t& v) {
+          return v >= 1 ? std::string() : "expected 1 or more, found " + std::to_string(v);
+        });
   }
 };
 
@@ -98,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
             "list element",
             R"({"objects": [{"components": [{"type": "Configured", "fields": {"numbers": [1, 2.5]}}]}]})",
             "/objects/0/components/0/fields/numbers/1", "expected a whole number"},
+        BadCase{
+            "field rule",
+            R"({"objects": [{"components": [{"type": "Configured", "fields": {"split": 0}}]}]})",
+            "/objects/0/components/0/fields/split", "expected 1 or more, found 0"},
         BadCase{"unknown layer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer",
                 "layer name"},
         BadCase{"missing template", R"({"objects": [{"template": "templates/none"}]})",

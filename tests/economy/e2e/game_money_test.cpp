@@ -1,0 +1,90 @@
+// The money of the real "Game" scene: the label in the corner, the win
+// panel's replay and level bonus, and the fail panel dropping the level's coins.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/display/money_viewer.h"
+#include "economy/money/money_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_text_label.h"
+#include "race/race_fixture.h"
+
+namespace swell {
+namespace {
+
+class GameMoney : public testing::RaceTest {
+ protected:
+  // "Game" with a saved balance of `saved` and `coins` of the level not yet committed.
+  void Load(int32_t saved, int32_t coins) {
+    MoneyManager::ResetProcessState();
+    Store::Current().SetInt(MoneyManager::MONEY_KEY, saved);
+    MoneyManager::Init();
+    MoneyManager::SetTemporaryMoney(coins);
+    scene_ = engine().scenes().LoadSceneNow("Game");
+    ASSERT_NE(scene_, nullptr);
+    engine().Frame();
+    state_ = GameStateManager::Instance();
+    ASSERT_NE(state_, nullptr);
+  }
+  void TearDown() override {
+    MoneyManager::ResetProcessState();
+    RaceTest::TearDown();
+  }
+  std::string Label() {
+    RichMoneyViewer* viewer = FindObjectOfType<RichMoneyViewer>();
+    return viewer != nullptr && viewer->text ? viewer->text->text() : "<no label>";
+  }
+  GameObject* Named(const std::string& name) {
+    for (const auto& o : scene_->objects()) {
+      if (o->name() == name) return o.get();
+    }
+    return nullptr;
+  }
+  static int32_t Stored() { return Store::Current().GetInt(MoneyManager::MONEY_KEY, -999); }
+};
+
+TEST_F(GameMoney, TheLabelShowsTheBalanceWithTheLevelsCoins) {
+  Load(10, 7);
+  EXPECT_EQ(Label(), "17");
+}
+
+TEST_F(GameMoney, AWinReplaysTheCoinsIntoTheLabelAndPaysTheLevelBonus) {
+  Load(10, 7);
+  state_->CompletedEvent.Invoke();
+  engine().Frame();
+  EXPECT_EQ(MoneyManager::Money(), 10) << "the coins are taken to be replayed";
+
+  // A tap on NEXT half a second in is held back: leaving now would drop the coins.
+  engine().RunFor(0.5);
+  const Vec2 next = Named("Next")->GetComponent<RectTransform>()->worldRect().center();
+  input().TouchDown(next);
+  engine().Frame();
+  input().TouchUp(next);
+  engine().Frame();
+  ASSERT_EQ(engine().scenes().GetActiveScene(), scene_);
+
+  engine().RunFor(0.5);
+  EXPECT_EQ(MoneyManager::BeforeMoney(), 17) << "the coins are committed";
+  EXPECT_EQ(Stored(), 17);
+  engine().RunFor(1.5);
+  EXPECT_EQ(MoneyManager::BeforeMoney(), 37) << "and the level bonus of 20";
+  EXPECT_EQ(MoneyManager::TemporaryMoney(), 0);
+  EXPECT_EQ(Stored(), 37);
+  EXPECT_EQ(Label(), "37");
+}
+
+TEST_F(GameMoney, ALossDropsTheLevelsCoinsAndKeepsTheSavedMoney) {
+  Load(10, 7);
+  state_->FailedEvent.Invoke();
+  engine().RunFor(2.0);
+  EXPECT_EQ(MoneyManager::TemporaryMoney(), 0);
+  EXPECT_EQ(MoneyManager::BeforeMoney(), 10);
+  EXPECT_EQ(Stored(), 10);
+  EXPECT_EQ(Label(), "10");
+}
+
+}  // namespace
+}  // namespace swell
