@@ -222,7 +222,9 @@ TEST_F(CashManagerTest, IconsPerBurst) {
       }
       Watch(At(0.5f) + 1);
       EXPECT_EQ(Spawned(), c.icons) << (lost ? "lost" : "gained");
-      if (!lost) EXPECT_EQ(MoneyManager::TemporaryMoney(), c.value);
+      if (!lost) {
+        EXPECT_EQ(MoneyManager::TemporaryMoney(), c.value);
+      }
       Watch(At(0.5f) + 1);  // every icon back in the pool
     }
   }
