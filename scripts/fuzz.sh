@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, then runs each for SECONDS (default 60) from its
-# kept corpus, printing one line per target: runs, coverage, crashes.
+# kept corpus (and the asset folders fuzz/seeds.txt names), printing one line per target: runs, coverage, crashes.
 # Exits non-zero when any target crashes, leaks or times out; the input that
 # did it is left in build/fuzz/findings/<target>/ (add it to the corpus once fixed).
 #
@@ -40,7 +40,9 @@ for target in "${targets[@]}"; do
   mkdir -p "$findings" "$work"
   log="$build/$target.log"
   # New inputs go to a scratch corpus under build/; the kept one is only read.
-  "$build/fuzz/fuzz_$target" "$work" "fuzz/corpus/$target" -max_total_time="$seconds" \
+  seeds=$(awk -v t="$target" '$1 == t { $1 = ""; print }' fuzz/seeds.txt)
+  # shellcheck disable=SC2086 # the seed folders are words
+  "$build/fuzz/fuzz_$target" "$work" "fuzz/corpus/$target" $seeds -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$findings/" > "$log" 2>&1
   rc=$?
