@@ -249,7 +249,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path
       readOnly || CannotWrite(path) ? OpenOutcome::ReadOnly : TryOpen(path, db, loaded, error);
   if (outcome == OpenOutcome::ReadOnly) {
     if (TryOpenReadOnly(path, db, loaded, error) == OpenOutcome::Ok) {
-      return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(db, true));
+      return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(db, path, true));
     }
     Log::Error("settings: cannot read " + path + ": " + error);
     sqlite3_close_v2(db);
@@ -275,7 +275,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path
     loaded.clear();
     return nullptr;
   }
-  std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db, false));
+  std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db, path, false));
   if (!database->Prepare(error)) {
     Log::Error("settings: cannot prepare statements on " + path + ": " + error);
     loaded.clear();
@@ -307,13 +307,30 @@ bool SettingsDatabase::Prepare(std::string& error) {
 }
 
 SettingsDatabase::~SettingsDatabase() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(remove_);
-  sqlite3_finalize(clear_);
-  sqlite3_finalize(begin_);
-  sqlite3_finalize(commit_);
-  sqlite3_finalize(rollback_);
+  Close();
+}
+
+void SettingsDatabase::Close() {
+  for (sqlite3_stmt** stmt : {&upsert_, &remove_, &clear_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
   sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SettingsDatabase::Reopen(std::string& error) {
+  Close();
+  std::vector<StoreEntry> ignored;  // the store's memory is newer than the file
+  sqlite3* db = nullptr;
+  if (TryOpen(path_, db, ignored, error) != OpenOutcome::Ok) {
+    sqlite3_close_v2(db);
+    return false;
+  }
+  db_ = db;
+  if (!Prepare(error)) return false;
+  reopenBeforeWrite_ = false;
+  return true;
 }
 
 namespace {
@@ -342,9 +359,11 @@ bool SettingsDatabase::Write(
     error = "the save is read-only";
     return false;
   }
+  if (reopenBeforeWrite_ && !Reopen(error)) return false;
   int rc = StepOnce(begin_);
   if (rc != SQLITE_OK) {
     error = "begin: " + ErrorText(db_, rc);
+    reopenBeforeWrite_ = (rc & 0xff) == SQLITE_IOERR;
     return false;
   }
   if (deleteAll) rc = StepOnce(clear_);
@@ -363,6 +382,8 @@ bool SettingsDatabase::Write(
   if (rc != SQLITE_OK) {
     error = ErrorText(db_, rc);
     if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+    const int primary = rc & 0xff;
+    reopenBeforeWrite_ = primary == SQLITE_FULL || primary == SQLITE_IOERR;
     return false;
   }
   return true;
@@ -370,6 +391,10 @@ bool SettingsDatabase::Write(
 
 bool SettingsDatabase::Checkpoint(std::string& error) {
   if (readOnly_) return true;  // nothing of ours in the log
+  if (db_ == nullptr) {
+    error = "the file is not open";
+    return false;
+  }
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK) {

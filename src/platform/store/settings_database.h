@@ -39,11 +39,18 @@ class SettingsDatabase {
   bool ReadOnly() const { return readOnly_; }
 
  private:
-  SettingsDatabase(sqlite3* db, bool readOnly) : db_(db), readOnly_(readOnly) {}
+  SettingsDatabase(sqlite3* db, std::string path, bool readOnly)
+      : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
   bool Prepare(std::string& error);
+  void Close();
+  // A write that failed on the disk (full, I/O error) may leave the connection
+  // in an error state; the next write starts from a fresh connection.
+  bool Reopen(std::string& error);
 
   sqlite3* db_ = nullptr;
+  std::string path_;
   bool readOnly_ = false;
+  bool reopenBeforeWrite_ = false;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
