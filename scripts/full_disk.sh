@@ -48,27 +48,30 @@ for _ in $(seq 1000); do
   sleep 0.02
 done
 during_score=$(value_of Score)
+during_money=$(value_of Money)
 during_check=$(integrity)
 rm -f "$disk/fill"
 wait "$pid"
 status=$?
 echo "  exit $status; $(cat "$work/out1")"
 echo "  said 'saving failed' $(mentions "$work/err1" "saving to .* failed") time(s), 'works again' $(mentions "$work/err1" "works again") time(s)"
-echo "  while full: Score=$during_score, integrity $during_check; after: Score=$(value_of Score), Money=$(value_of Money), integrity $(integrity)"
+echo "  while full: Score=$during_score, Money=$during_money, integrity $during_check; after: Score=$(value_of Score), Money=$(value_of Money), integrity $(integrity)"
 sed "s/^/    /" "$work/err1"
 [ $status -eq 0 ] || fail "the run failed"
 grep -q "result: completed" "$work/out1" || fail "the race did not finish"
 [ "$(mentions "$work/err1" "saving to .* failed")" -eq 1 ] || fail "saving failed must be said exactly once"
-[ "$during_score" = "0.25" ] || fail "the last good save was not kept while the disk was full"
+[ "$during_score" = "0.25" ] && [ "$during_money" = "500" ] ||
+  fail "the last good save was not kept while the disk was full"
 [ "$during_check" = "ok" ] || fail "integrity while full: $during_check"
 [ "$(mentions "$work/err1" "works again")" -eq 1 ] ||
   { fail "saving did not resume when space came back"; grep 'store\.\|"log"' "$work/trace1" >&2; }
 [ "$(value_of Score)" != "0.25" ] || fail "the kept change was not saved when space came back"
-[ "$(value_of Money)" = "500" ] || fail "Money changed"
+[ "$(value_of Money)" -ge 500 ] || fail "Money went down"
 [ "$(integrity)" = "ok" ] || fail "integrity after: $(integrity)"
 
 echo "full_disk: 2. the disk is full before the game starts"
 "$game" prefs set Score float 0.5 --data-dir "$data" > /dev/null
+money=$(value_of Money)
 fill_disk
 "$game" --headless --autoplay --until-result --data-dir "$data" > "$work/out2" 2> "$work/err2"
 status=$?
@@ -80,7 +83,7 @@ sed 's/^/    /' "$work/err2"
 grep -q "result: completed" "$work/out2" || fail "the race did not finish on a full disk"
 [ "$(grep -c "settings:" "$work/err2")" -le 1 ] || fail "the save problem was said more than once"
 [ "$full_score" = "0.5" ] || fail "the last good save was not kept"
-[ "$(value_of Money)" = "500" ] || fail "Money changed"
+[ "$(value_of Money)" = "$money" ] || fail "Money changed"
 
 echo "full_disk: $failures failure(s)"
 [ "$failures" -eq 0 ]
