@@ -34,6 +34,10 @@ bool ParseJson(const std::string& file, const std::string& text, json& out, Load
   } catch (const json::parse_error& e) {
     errors.push_back({file, "", std::string("not valid JSON: ") + e.what()});
     return false;
+  } catch (const json::exception&) {
+    // A number too large for a double; the message would repeat all its digits.
+    errors.push_back({file, "", "not valid JSON: a number is too large"});
+    return false;
   }
 }
 }  // namespace

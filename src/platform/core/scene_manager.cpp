@@ -50,6 +50,10 @@ std::unique_ptr<Scene> SceneManager::BuildScene(std::string_view name, const std
   } catch (const json::parse_error& e) {
     errors.push_back({path, "", std::string("not valid JSON: ") + e.what()});
     return nullptr;
+  } catch (const json::exception&) {
+    // A number too large for a double; the message would repeat all its digits.
+    errors.push_back({path, "", "not valid JSON: a number is too large"});
+    return nullptr;
   }
   if (!j.is_object() || !j.contains("objects")) {
     errors.push_back({path, "/objects", "a scene file holds its objects under \"objects\""});

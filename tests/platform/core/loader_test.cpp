@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/log.h"
 #include "platform/core/registration.h"
 #include "platform/core/scene_manager.h"
 #include "support/engine_fixture.h"
+#include "support/temp_project.h"
 
 namespace swell {
 namespace {
@@ -81,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderErrors,
     ::testing::Values(
         BadCase{"json", R"({"objects": [)", "", "not valid JSON"},
+        BadCase{"number too large", R"({"objects": [{"position": [1e999, 0, 0]}]})", "",
+                "a number is too large"},
         BadCase{"unknown class", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
                 "/objects/0/components/0/type", "unknown component class 'Nope'"},
         BadCase{
@@ -116,6 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return n;
     });
+
+// A number past a double's range is a JSON error of the file that holds it,
+// a template's as well as a scene's, never an exception out of the loader.
+TEST(LoaderNumbers, ATemplateWithANumberTooLargeNamesItsFile) {
+  testing::TempProject project({});
+  std::filesystem::create_directories(project.Root() + "/templates");
+  std::ofstream(project.Root() + "/templates/huge.json")
+      << R"({"name": "huge", "position": [)" << std::string(400, '9') << R"(, 0, 0]})";
+  Engine engine(EngineConfig{project.Root()});
+  LogCapture quiet;
+  EXPECT_EQ(
+      engine.scenes().LoadSceneFromText("S", R"({"objects": [{"template": "templates/huge"}]})"),
+      nullptr);
+  const auto& errors = engine.scenes().lastErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().ToString().find("huge.json"), std::string::npos)
+      << errors.front().ToString();
+  EXPECT_NE(errors.front().ToString().find("a number is too large"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace swell
