@@ -1,0 +1,27 @@
+#include "flow/ads/ads_scene_loader.h"
+
+#include <string>
+
+#include "foundation/save/save_util.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/type_registry.h"
+#include "platform/tween/tweens.h"
+
+namespace swell {
+
+void AdsSceneLoader::LoadScene() {
+  // With noAds the stored level is not read (so an absent key is not created either).
+  const bool ads = !noAds && SaveUtil::LoadInt(ID, 0) >= START_ADS_LEVEL;
+  const std::string target(ads ? ADS_SCENE_NAME : GAME_SCENE_NAME);
+  Tweens::DelayedCall(
+      delay, [target] { Engine::Current().scenes().LoadSceneAsync(target, LoadSceneMode::Single); },
+      /*unscaled=*/true);
+}
+
+void AdsSceneLoader::Describe(TypeBuilder<AdsSceneLoader>& t) {
+  t.Field("noAds", &AdsSceneLoader::noAds)
+      .Field("delay", &AdsSceneLoader::delay)
+      .Op("LoadScene", &AdsSceneLoader::LoadScene);
+}
+
+}  // namespace swell
