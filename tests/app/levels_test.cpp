@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "economy/money/money_manager.h"
 #include "platform/store/key_value_store.h"
+#include "support/temp_project.h"
 #include "support/test_support.h"
 
 namespace swell {
@@ -24,10 +25,13 @@ struct Session {
   std::vector<std::string> scenes;  // the scenes switched in, in order
 };
 
-Session Play(const testing::TempDir& data, std::vector<std::string> extra) {
-  std::vector<std::string> args = {
-      "--headless",         "--assets", testing::AssetsDir(),    "--data-dir",
-      data.Path().string(), "--trace",  data.File("trace.jsonl")};
+Session Play(const testing::TempDir& data, std::vector<std::string> extra,
+             const std::string& assets = testing::AssetsDir()) {
+  std::vector<std::string> args = {"--headless", "--assets", assets};
+  for (const std::string& a : {std::string("--data-dir"), data.Path().string(),
+                               std::string("--trace"), data.File("trace.jsonl")}) {
+    args.push_back(a);
+  }
   args.insert(args.end(), extra.begin(), extra.end());
   const ParseResult parsed = ParseCommandLine(args);
   EXPECT_TRUE(parsed.options) << parsed.error;
@@ -91,6 +95,57 @@ TEST(LevelsRun, ARunCutShortSaysHowManyLevelsRanAndFails) {
   EXPECT_EQ(
       s.lines,
       (std::vector<std::string>{"summary: 0 levels, 0 completed, 0 failed, coins 0, money 10"}));
+}
+
+// A race that is always lost, timed by event components, with the failed
+// panel's Retry button going through the ad routing as the game's does.
+constexpr const char* kLosingGame = R"({"objects": [
+  {"name": "State", "components": [{"type": "GameStateManager"}]},
+  {"name": "Flow", "id": "flow", "components": [
+    {"type": "GameStateManagerController", "fields": {
+      "FailedEvent": [{"target": "failed", "call": "SetActive", "arg": true}]}},
+    {"type": "AdsSceneLoader"},
+    {"type": "StartEvent", "fields": {"delay": 0.5, "Event": [
+      {"target": "flow", "component": "GameStateManagerController", "call": "InvokeReady"}]}},
+    {"type": "StartEvent", "fields": {"delay": 1, "Event": [
+      {"target": "flow", "component": "GameStateManagerController", "call": "InvokeStart"}]}},
+    {"type": "StartEvent", "fields": {"delay": 2, "Event": [
+      {"target": "flow", "component": "GameStateManagerController", "call": "InvokeEnd"}]}},
+    {"type": "StartEvent", "fields": {"delay": 3, "Event": [
+      {"target": "flow", "component": "GameStateManagerController", "call": "InvokeFailed"}]}}]},
+  {"name": "Canvas", "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"type": "Canvas", "fields": {"referenceResolution": [540, 960]}}],
+   "children": [
+    {"name": "Failed", "id": "failed", "active": false, "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+     "children": [
+      {"name": "Retry", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [150, -300], "sizeDelta": [160, 80]}},
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [
+          {"target": "flow", "component": "AdsSceneLoader", "call": "LoadScene"}]}}]}]}]}]})";
+
+TEST(LevelsRun, ALostLevelIsReportedAndRetriedThroughItsButton) {
+  testing::TempProject project(
+      {{"Game", kLosingGame}, {"InterstitialAds", R"({"objects": [{"name": "Card", "components": [
+                                   {"type": "SceneController", "fields": {
+                                     "processOnAwake": "LoadScene", "sceneName": "Game", "delay": 2}}]}]})"}});
+  testing::TempDir data;
+  {
+    auto store = KeyValueStore::OpenFile(data.Path().string());
+    store->SetInt("Level", 5);
+    store->Flush();
+  }
+  const Session s = Play(data, {"--levels", "2"}, project.Root());
+  EXPECT_EQ(s.status, 0);
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_TRUE(std::regex_match(s.lines[0], std::regex(R"(level 1: layout \d+, failed, .*)")))
+      << s.lines[0];
+  EXPECT_TRUE(std::regex_match(s.lines[1], std::regex(R"(level 2: layout \d+, failed, .*)")))
+      << s.lines[1];
+  EXPECT_EQ(s.lines[2].rfind("summary: 2 levels, 0 completed, 2 failed,", 0), 0u) << s.lines[2];
+  EXPECT_EQ(s.scenes, (std::vector<std::string>{"Game", "InterstitialAds", "Game"}));
 }
 
 }  // namespace
