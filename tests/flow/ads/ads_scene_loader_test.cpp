@@ -8,6 +8,7 @@
 #include "flow/flow_types.h"
 #include "foundation/foundation_types.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
@@ -113,6 +114,25 @@ TEST_F(AdsSceneLoaderTest, EachCallSchedulesItsOwnLoad) {
   }
   Trace::Close();
   EXPECT_EQ(loads, 2);
+}
+
+TEST(AdsSceneLoaderBuild, WithoutTheAdSceneInTheBuildTheNextRaceStillLoads) {
+  RegisterFoundationTypes();
+  RegisterFlowTypes();
+  testing::TempProject project({
+      {"Results", R"({"objects": [{"name": "Next", "components": [{"type": "AdsSceneLoader"}]}]})"},
+      {"Game", R"({"objects": []})"},
+  });
+  ScopedStore store;
+  store.Get().SetInt("Level", 4);
+  Engine engine(EngineConfig{project.Root(), 1, kStep});
+  InstallTweens(engine);
+  engine.scenes().LoadSceneNow("Results");
+  LogCapture log;
+  FindObjectOfType<AdsSceneLoader>()->LoadScene();
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "Game");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace
