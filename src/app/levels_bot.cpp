@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/headless_steps.h"
 #include "economy/money/money_manager.h"
+#include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -43,9 +44,11 @@ int RankOfPlayer(bool completed) {
   return ahead + 1;
 }
 
-// The layout index being raced: the game scene holds the first course only.
+// The layout index the level loader built for this race (0 for a scene
+// without a loader, which holds one course).
 int CurrentLayout() {
-  return 0;
+  const LevelLoader* loader = FindObjectOfType<LevelLoader>();
+  return loader != nullptr && loader->BuiltLayout() >= 0 ? loader->BuiltLayout() : 0;
 }
 
 }  // namespace
@@ -65,6 +68,7 @@ void LevelsBot::Drive(InputSystem& input) {
       race_->Drive(input);
       if (!sawEnd_ && state->Resulted()) {
         sawEnd_ = true;
+        level_.layout = CurrentLayout();
         level_.rank = RankOfPlayer(state->CompleteFlag());
         level_.result = state->CompleteFlag() ? "completed" : "failed";
         level_.coins = MoneyManager::Money() - moneyAtStart_;
@@ -99,7 +103,6 @@ void LevelsBot::BeginRace(GameStateManager& state) {
   race_ = std::make_unique<AutoplayBot>();
   level_ = LevelReport{};
   level_.number = played_ + 1;
-  level_.layout = CurrentLayout();
   sawEnd_ = false;
   moneyAtStart_ = MoneyManager::Money();
   stage_ = Stage::Racing;

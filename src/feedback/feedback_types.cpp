@@ -15,11 +15,7 @@ void RegisterFeedbackTypes() {
   RegisterAudioTypes();
   auto& r = TypeRegistry::Get();
   r.Add<SEManager, Behaviour>("SEManager");
-  std::vector<std::pair<std::string, int64_t>> hapticTypes;
-  for (int v = 0; v <= static_cast<int>(HapticTypes::None); ++v) {
-    hapticTypes.emplace_back(HapticTypeName(static_cast<HapticTypes>(v)), v);
-  }
-  r.AddEnum<HapticTypes>(std::move(hapticTypes));
+  r.AddEnum<HapticTypes>();
   r.Add<SimpleHapticVibration, Behaviour>("SimpleHapticVibration");
   r.Add<SimpleTransientHapticVibration, Behaviour>("SimpleTransientHapticVibration");
   r.Add<SimpleContinuousHapticVibration, Behaviour>("SimpleContinuousHapticVibration");

@@ -35,8 +35,7 @@ void RegisterFlowTypes() {
   r.Add<PemrixInterstitialAds, Behaviour>("PemrixInterstitialAds");
   r.Add<PemrixRewardAds, Behaviour>("PemrixRewardAds");
   r.Add<PemrixMission, Behaviour>("PemrixMission");
-  r.AddEnum<PemrixMission::Mode>(
-      {{"Started", 0}, {"Failed", 1}, {"Complete", 2}, {"Abandoned", 3}});
+  r.AddEnum<PemrixMission::Mode>();
 }
 
 }  // namespace swell

@@ -9,6 +9,7 @@
 #include "foundation/save/save_id.h"
 #include "platform/core/callback_list.h"
 #include "platform/core/component.h"
+#include "platform/core/enum_table.h"
 
 namespace swell {
 
@@ -54,7 +55,8 @@ class PemrixRewardAds : public Behaviour {
 
 class PemrixMission : public Behaviour {
  public:
-  enum class Mode { Started = 0, Failed = 1, Complete = 2, Abandoned = 3 };
+#define SWELL_PEMRIX_MISSION_MODES(X) X(Started, 0) X(Failed, 1) X(Complete, 2) X(Abandoned, 3)
+  SWELL_NESTED_ENUM(Mode, int32_t, SWELL_PEMRIX_MISSION_MODES)
 
   bool passOnAwake = true;
   Mode mode = Mode::Started;
