@@ -56,13 +56,15 @@ int CurrentLayout() {
 void LevelsBot::Drive(InputSystem& input) {
   ++framesInStage_;
   GameStateManager* state = FindObjectOfType<GameStateManager>();
-  // Once the race's scene has gone (the ad break, the next race), wait for a race.
-  if (stage_ != Stage::WaitRace && !Finished() && (!currentRace_ || state != currentRace_.Get())) {
+  // Once the race's scene has gone (the ad break, the next race), the level is
+  // over: report it (when it had its result) and wait for the next race.
+  if (stage_ != Stage::WaitRace && (!currentRace_ || state != currentRace_.Get())) {
+    if (stage_ != Stage::Racing) Report();
     stage_ = Stage::WaitRace;
   }
   switch (stage_) {
     case Stage::WaitRace:
-      if (state != nullptr && state != currentRace_.Get()) BeginRace(*state);
+      if (!Finished() && state != nullptr && state != currentRace_.Get()) BeginRace(*state);
       break;
     case Stage::Racing:
       race_->Drive(input);
@@ -74,8 +76,7 @@ void LevelsBot::Drive(InputSystem& input) {
         level_.coins = MoneyManager::Money() - moneyAtStart_;
       }
       if (race_->Finished()) {
-        Report();
-        stage_ = Finished() ? Stage::WaitLeave : Stage::PressButton;
+        stage_ = Stage::PressButton;
         framesInStage_ = 0;
       }
       break;
@@ -91,7 +92,7 @@ void LevelsBot::Drive(InputSystem& input) {
       framesInStage_ = 0;
       break;
     case Stage::WaitLeave:
-      if (!Finished() && framesInStage_ > kPressRetryFrames) {
+      if (framesInStage_ > kPressRetryFrames) {
         stage_ = Stage::PressButton;  // the tap went astray: press again, as a person would
       }
       break;

@@ -4,7 +4,8 @@
 // steers (the autoplay bot), then presses the result panel's button (Next
 // after a win, Retry after a loss) with a tap on its place on the screen,
 // waits through whatever scene comes (the ad break) until the next race
-// starts, and goes on. It writes one line per level and a summary:
+// starts, and goes on. Each level is reported when its scene has gone (so the
+// money includes what the result panel paid), then a summary:
 //
 //   level 3: layout 2, completed, rank 1, coins 14, money 250
 //   summary: 3 levels, 3 completed, 0 failed, coins 30, money 250

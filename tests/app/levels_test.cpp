@@ -82,8 +82,9 @@ TEST(LevelsRun, FromTheThirdLevelOnEveryWayBackPassesThroughTheAdBreak) {
   }
   const Session s = Play(data, {"--levels", "3"});
   EXPECT_EQ(s.status, 0);
+  // The last level is left through its button too.
   EXPECT_EQ(s.scenes, (std::vector<std::string>{"Game", "InterstitialAds", "Game",
-                                                "InterstitialAds", "Game"}));
+                                                "InterstitialAds", "Game", "InterstitialAds"}));
   ASSERT_EQ(s.lines.size(), 4u);
   EXPECT_TRUE(std::regex_match(s.lines[3], kSummaryLine)) << s.lines[3];
 }
@@ -145,7 +146,8 @@ TEST(LevelsRun, ALostLevelIsReportedAndRetriedThroughItsButton) {
   EXPECT_TRUE(std::regex_match(s.lines[1], std::regex(R"(level 2: layout \d+, failed, .*)")))
       << s.lines[1];
   EXPECT_EQ(s.lines[2].rfind("summary: 2 levels, 0 completed, 2 failed,", 0), 0u) << s.lines[2];
-  EXPECT_EQ(s.scenes, (std::vector<std::string>{"Game", "InterstitialAds", "Game"}));
+  EXPECT_EQ(s.scenes,
+            (std::vector<std::string>{"Game", "InterstitialAds", "Game", "InterstitialAds"}));
 }
 
 }  // namespace
