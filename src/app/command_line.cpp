@@ -31,6 +31,8 @@ Options:
   --demo              the headless demo (a bot plays one level)
   --level N           play layout N (0 = the first); the stored level stays as it is
   --trace-positions K every K frames, trace each runner's position (runner.pos)
+  --levels N          a bot plays N levels one after another, pressing Next or Retry
+                      and waiting through the ad break; one line per level, then a summary
 
 Debug scenes (--scene NAME):
   CashTest            cash icons: Space sends 50 from the cube, Return adds 50, S commits
@@ -118,6 +120,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.tracePath)) return {std::nullopt, "--trace needs a file name"};
     } else if (a == "--input") {
       if (!value(o.inputScript)) return {std::nullopt, "--input needs a file name"};
+    } else if (a == "--levels") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000) {
+        return {std::nullopt, "--levels needs a number of levels (1 or more)"};
+      }
+      o.levels = static_cast<int>(n);
     } else if (a == "--record") {
       if (!value(o.recordPath)) return {std::nullopt, "--record needs a file name"};
     } else if (a == "--level") {

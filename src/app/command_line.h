@@ -25,6 +25,7 @@ struct AppOptions {
   std::vector<std::string> prefsArgs;
   int level = -1;          // --level N: play layout N (-1: the stored level)
   int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)
+  int levels = 0;  // --levels N: a bot plays N levels through the scene flow (0: off)
 };
 
 struct ParseResult {

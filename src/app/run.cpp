@@ -14,6 +14,7 @@
 #include "app/headless_steps.h"
 #include "app/level_option.h"
 #include "app/position_trace.h"
+#include "app/levels_bot.h"
 #include "foundation/presentation/debug_keys.h"
 #include "platform/anim/animation_setup.h"
 #include "platform/audio/audio_system.h"
@@ -160,6 +161,8 @@ int RunHeadless(const AppOptions& options) {
     const std::string scene = FirstScene(engine, options);
     if (!StartScene(engine, options, scene)) {
       status = 2;
+    } else if (options.levels > 0) {
+      status = RunLevelsHeadless(engine, options);
     } else if (options.autoplay || options.demo) {
       AutoplayBot bot;
       InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
@@ -232,9 +235,12 @@ int RunWindowed(const AppOptions& options) {
     const Vec2Int size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
     if (status == 0 && !StartScene(engine, options, FirstScene(engine, options))) status = 2;
+    std::unique_ptr<LevelsBot> levelsBot = InstallLevelsBot(engine, options);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
+    for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames) &&
+                        !(levelsBot && levelsBot->Finished());
+         ++frame) {
       if (recorder) recorder->SetTime(Time::unscaledTime());
       const WindowEvents events = window->PollEvents(input);
       if (events.quitRequested) break;
@@ -253,6 +259,7 @@ int RunWindowed(const AppOptions& options) {
         std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
       }
     }
+    if (levelsBot && status == 0) status = FinishLevels(*levelsBot);
   }
   if (!EndRun() && status == 0) status = 1;
   return status;

@@ -32,6 +32,10 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
       {{"--level", "two"}, false, "--level"},
       {{"--trace-positions", "0"}, false, "--trace-positions"},
       {{"--trace-positions"}, false, "--trace-positions"},
+      {{"--levels"}, false, "--levels"},
+      {{"--levels", "0"}, false, "--levels"},
+      {{"--levels", "three"}, false, "--levels"},
+      {{"--headless", "--levels", "5"}, true, ""},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);

@@ -19,29 +19,9 @@ HapticsState& State() {
 }  // namespace
 
 const char* HapticTypeName(HapticTypes type) {
-  switch (type) {
-    case HapticTypes::Selection:
-      return "Selection";
-    case HapticTypes::Success:
-      return "Success";
-    case HapticTypes::Warning:
-      return "Warning";
-    case HapticTypes::Failure:
-      return "Failure";
-    case HapticTypes::LightImpact:
-      return "LightImpact";
-    case HapticTypes::MediumImpact:
-      return "MediumImpact";
-    case HapticTypes::HeavyImpact:
-      return "HeavyImpact";
-    case HapticTypes::RigidImpact:
-      return "RigidImpact";
-    case HapticTypes::SoftImpact:
-      return "SoftImpact";
-    case HapticTypes::None:
-      return "None";
-  }
-  return "Unknown";
+  // Member names are string literals, so the view's data ends with a NUL.
+  const auto name = EnumName(type);
+  return name ? name->data() : "Unknown";
 }
 
 namespace Haptics {

@@ -14,20 +14,17 @@
 // writes a `haptic` trace event with its kind, its values and `active`.
 #include <memory>
 
+#include "platform/core/enum_table.h"
+
 namespace swell {
 
-enum class HapticTypes {
-  Selection = 0,
-  Success = 1,
-  Warning = 2,
-  Failure = 3,
-  LightImpact = 4,
-  MediumImpact = 5,
-  HeavyImpact = 6,
-  RigidImpact = 7,
-  SoftImpact = 8,
-  None = 9,
-};
+// clang-format off
+#define SWELL_HAPTIC_TYPES(X)                                                     \
+  X(Selection, 0) X(Success, 1) X(Warning, 2) X(Failure, 3)                      \
+  X(LightImpact, 4) X(MediumImpact, 5) X(HeavyImpact, 6) X(RigidImpact, 7)       \
+  X(SoftImpact, 8) X(None, 9)
+// clang-format on
+SWELL_ENUM(HapticTypes, int32_t, SWELL_HAPTIC_TYPES)
 
 const char* HapticTypeName(HapticTypes type);
 
