@@ -6,6 +6,7 @@
 #include "flow/level/level_loader.h"
 #include "flow/level/level_scene_loader.h"
 #include "flow/level/level_text_viewers.h"
+#include "flow/pause/game_pause.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/registration.h"
 
@@ -23,6 +24,7 @@ void RegisterFlowTypes() {
   r.Add<LevelTextViewer, Behaviour>("LevelTextViewer");
   r.Add<RichLevelTextViewer, Behaviour>("RichLevelTextViewer");
   r.Add<LevelSceneLoader, Behaviour>("LevelSceneLoader");
+  r.Add<GamePause, Behaviour>("GamePause");
 }
 
 }  // namespace swell
