@@ -22,6 +22,9 @@ struct AppOptions {
   std::string tracePath;
   std::string inputScript;
   std::string recordPath;  // windowed runs: write the session's input here
+  int width = 540;         // --size: the screen (window) size in pixels
+  int height = 960;
+  std::string screenshotPath;  // headless runs: the last frame, drawn offscreen, as a PNG
   std::vector<std::string> prefsArgs;
   int level = -1;          // --level N: play layout N (-1: the stored level)
   int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)

@@ -14,6 +14,7 @@
 #include "app/headless_steps.h"
 #include "app/level_option.h"
 #include "app/position_trace.h"
+#include "app/offscreen_shot.h"
 #include "foundation/presentation/debug_keys.h"
 #include "platform/anim/animation_setup.h"
 #include "platform/audio/audio_system.h"
@@ -154,9 +155,22 @@ int RunHeadless(const AppOptions& options) {
   if (!BeginRun(options, dataDir)) return 2;
   int status = 0;
   {
+    // --screenshot: a GL context for the one picture taken at the end.
+    std::unique_ptr<OffscreenShot> shot;
+    if (!options.screenshotPath.empty()) {
+      std::string error;
+      shot = OffscreenShot::Open({options.width, options.height}, &error);
+      if (shot == nullptr) {
+        std::fprintf(stderr, "swellsprint: no screenshot: %s\n", error.c_str());
+        EndRun();
+        return 1;
+      }
+    }
     const HeadlessSteps steps = StepsFor(options.dt);
     Engine engine(EngineConfig{options.assetsDir, options.seed, steps.subStep});
     InstallSystems(engine, options);
+    Screen::SetSize(options.width, options.height);
+    if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(options.width, options.height));
     const std::string scene = FirstScene(engine, options);
     if (!StartScene(engine, options, scene)) {
       status = 2;
@@ -185,6 +199,13 @@ int RunHeadless(const AppOptions& options) {
       std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
                   Time::time());
     }
+    if (shot != nullptr && status == 0) {
+      std::string error;
+      if (!shot->Write(options.screenshotPath, &error)) {
+        std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+        status = 1;
+      }
+    }
   }
   if (!EndRun() && status == 0) status = 1;
   return status;
@@ -199,7 +220,10 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   std::string error;
-  std::unique_ptr<Window> window = Window::Create(WindowOptions{}, &error);
+  WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  std::unique_ptr<Window> window = Window::Create(windowOptions, &error);
   if (window == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;

@@ -32,6 +32,11 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
       {{"--level", "two"}, false, "--level"},
       {{"--trace-positions", "0"}, false, "--trace-positions"},
       {{"--trace-positions"}, false, "--trace-positions"},
+      {{"--size", "1080x2340", "--screenshot", "a.png"}, true, ""},
+      {{"--size", "1080"}, false, "--size"},
+      {{"--size", "0x960"}, false, "--size"},
+      {{"--size", "540x960x2"}, false, "--size"},
+      {{"--screenshot"}, false, "--screenshot"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
@@ -63,6 +68,11 @@ TEST(CommandLine, ReadsTheRunAndTheTools) {
   EXPECT_EQ(r.options->prefsArgs, (std::vector<std::string>{"set", "Level", "int", "3"}));
   EXPECT_EQ(r.options->dataDir, "/tmp/x");
   EXPECT_EQ(ParseCommandLine({"validate"}).options->command, AppOptions::Command::Validate);
+  r = ParseCommandLine({"--headless", "--size", "1280x720", "--screenshot", "race.png"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->width, 1280);
+  EXPECT_EQ(r.options->height, 720);
+  EXPECT_EQ(r.options->screenshotPath, "race.png");
 }
 
 }  // namespace
