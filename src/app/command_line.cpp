@@ -25,9 +25,9 @@ Options:
   --assets DIR        the game data folder
   --trace FILE        write game events as JSON lines
   --input FILE        feed touches and keys from a script
-  --record FILE       write a windowed session's touches and keys as a script
+  --record FILE       write the run's touches, keys and window events as an input script
   --autoplay          a bot plays the level through the touch input
-  --until-result      stop one second after the level's result
+  --until-result      stop one second after the level's result and print it (a bot's or --input's race)
   --demo              the headless demo (a bot plays one level)
   --level N           play layout N (0 = the first); the stored level stays as it is
   --trace-positions K every K frames, trace each runner's position (runner.pos)

@@ -45,6 +45,15 @@ TEST(InputScript, WindowFocusEventsReadAndWriteTheSameLines) {
   };
   ASSERT_EQ(*events, expected);
   EXPECT_EQ(FormatInputScriptLine(expected[0]) + "\n" + FormatInputScriptLine(expected[1]), text);
+  // The recorder writes them as they come.
+  InputSystem input;
+  std::ostringstream recording;
+  {
+    InputRecorder recorder(input, recording);
+    recorder.SetTime(6.0);
+    input.Push(WindowEvent{WindowAction::FocusLost});
+  }
+  EXPECT_EQ(recording.str(), "{\"t\":6.0,\"window\":\"focus-lost\"}\n");
 }
 
 struct BadLine {
