@@ -7,7 +7,9 @@
 #
 # Each shot is one headless run from a fresh save, seeded, so the same build
 # always makes the same pictures. A shot is one line: a name, then the
-# swellsprint options of its run (the picture is the run's last frame).
+# swellsprint options of its run (the picture is the run's last frame), so a
+# shop shot is `shot shop --scene Shop --frames 30` and a paused race is
+# `shot pause --input some-script.jsonl --frames 400`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
