@@ -51,6 +51,15 @@ std::vector<std::string> EventsNamed(const std::vector<std::string>& trace, cons
   return found;
 }
 
+// The player's runner reaching its goal (computer runners have goals of their own).
+std::vector<std::string> PlayerGoals(const std::vector<std::string>& trace) {
+  std::vector<std::string> found;
+  for (const std::string& line : EventsNamed(trace, "runner.goal")) {
+    if (line.find("\"runner\":\"Player\"") != std::string::npos) found.push_back(line);
+  }
+  return found;
+}
+
 // The text of a field's value in a trace line ("t", "frame", "by", ...).
 std::string Field(const std::string& line, const std::string& name) {
   const std::string key = "\"" + name + "\":";
@@ -69,8 +78,8 @@ struct PauseCase {
 
 TEST(GamePause, WindowEventsAndKeysPauseTheRaceWhichGoesOnWhereItStopped) {
   const std::vector<std::string> plain = RunScript(kTapToPlay);
-  ASSERT_EQ(EventsNamed(plain, "runner.goal").size(), 1u);
-  const std::string goalTime = Field(EventsNamed(plain, "runner.goal")[0], "t");
+  ASSERT_EQ(PlayerGoals(plain).size(), 1u);
+  const std::string goalTime = Field(PlayerGoals(plain)[0], "t");
 
   const PauseCase cases[] = {
       {"focus lost, then a second pause by key and focus while paused",
@@ -98,7 +107,7 @@ TEST(GamePause, WindowEventsAndKeysPauseTheRaceWhichGoesOnWhereItStopped) {
     const std::vector<std::string> trace = RunScript(script);
     const auto pauses = EventsNamed(trace, "game.pause");
     const auto resumes = EventsNamed(trace, "game.resume");
-    const auto goals = EventsNamed(trace, "runner.goal");
+    const auto goals = PlayerGoals(trace);
     if (*c.pausedBy == '\0') {
       EXPECT_TRUE(pauses.empty());
       ASSERT_EQ(goals.size(), 1u);
@@ -125,7 +134,7 @@ TEST(GamePause, WindowEventsAndKeysPauseTheRaceWhichGoesOnWhereItStopped) {
     ASSERT_EQ(goals.size(), 1u);
     EXPECT_EQ(Field(goals[0], "t"), goalTime);
     EXPECT_GT(std::stoi(Field(goals[0], "frame")),
-              std::stoi(Field(EventsNamed(plain, "runner.goal")[0], "frame")));
+              std::stoi(Field(PlayerGoals(plain)[0], "frame")));
   }
 }
 

@@ -230,6 +230,8 @@ TEST(HeadlessRun, AScreenshotIsTheLastFrameAtTheRunsSize) {
   options.assetsDir = testing::AssetsDir();
   options.dataDir = data.Path().string();
   options.screenshotPath = data.File("title.png");
+  options.tracePath =
+      data.File("trace.jsonl");  // a fresh trace: an earlier run's failure is not ours
   ::testing::internal::CaptureStderr();
   const int status = RunGame(options);
   const std::string err = ::testing::internal::GetCapturedStderr();
