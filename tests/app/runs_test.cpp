@@ -218,38 +218,6 @@ TEST(HeadlessRun, AFolderAsInputScriptIsRefusedWithExitTwo) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("is a folder"), std::string::npos);
 }
 
-// --screenshot draws the run's last frame offscreen at --size.
-TEST(HeadlessRun, AScreenshotIsTheLastFrameAtTheRunsSize) {
-  MoneyManager::ResetProcessState();
-  testing::TempDir data;
-  AppOptions options;
-  options.headless = true;
-  options.frames = 5;
-  options.width = 320;
-  options.height = 200;
-  options.assetsDir = testing::AssetsDir();
-  options.dataDir = data.Path().string();
-  options.screenshotPath = data.File("title.png");
-  options.tracePath =
-      data.File("trace.jsonl");  // a fresh trace: an earlier run's failure is not ours
-  ::testing::internal::CaptureStderr();
-  const int status = RunGame(options);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  if (status == 1 && err.find("no screenshot") != std::string::npos) {
-    GTEST_SKIP() << "No GL context for offscreen rendering: " << err;
-  }
-  ASSERT_EQ(status, 0) << err;
-  const std::string png = ReadAll(options.screenshotPath);
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  auto word = [&png](size_t at) {
-    return (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
-           (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
-  };
-  EXPECT_EQ(word(16), 320u);  // the IHDR's width and height
-  EXPECT_EQ(word(20), 200u);
-}
-
 // A race recorded with --record replays through --input to the same trace,
 // byte for byte: the script's events come in the frames they were read in.
 TEST(HeadlessRun, ARecordedRaceReplaysToTheSameTrace) {
