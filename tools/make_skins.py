@@ -13,7 +13,7 @@ import os
 # name, parent, rest position, visual (mesh, centre, size), colour slot
 BONES = [
     ("hip", None, (0, 0.95, 0), ("Cube", (0, 0, 0), (0.32, 0.16, 0.2)), "pants"),
-    ("stomach", "hip", (0, 0.15, 0), ("Cube", (0, 0.1, 0), (0.3, 0.2, 0.18)), "shirt"),
+    ("stomach", "hip", (0, 0.15, 0), ("Cube", (0, 0.065, 0), (0.3, 0.27, 0.18)), "shirt"),
     ("chest", "stomach", (0, 0.2, 0), ("Cube", (0, 0.125, 0), (0.38, 0.25, 0.22)), "shirt"),
     ("head", "chest", (0, 0.25, 0), ("Sphere", (0, 0.125, 0), (0.25, 0.25, 0.25)), "skin"),
     ("upperArm.L", "chest", (-0.22, 0.18, 0), ("Capsule", (0, -0.14, 0), (0.09, 0.14, 0.09)), "shirt"),
@@ -27,6 +27,12 @@ BONES = [
     ("foot.L", "lowerLeg.L", (0, -0.42, 0), ("Cube", (0, -0.03, 0.05), (0.1, 0.06, 0.2)), "shoes"),
     ("foot.R", "lowerLeg.R", (0, -0.42, 0), ("Cube", (0, -0.03, 0.05), (0.1, 0.06, 0.2)), "shoes"),
 ]
+# A ball at the pivot of each limb bone, as wide as the limb, so that a limb
+# stays joined to its parent at any angle a pose turns it to: bone -> (diameter, colour slot).
+JOINTS = {"upperArm.L": (0.1, "shirt"), "upperArm.R": (0.1, "shirt"),
+          "lowerArm.L": (0.085, "skin"), "lowerArm.R": (0.085, "skin"),
+          "upperLeg.L": (0.12, "pants"), "upperLeg.R": (0.12, "pants"),
+          "lowerLeg.L": (0.105, "pants"), "lowerLeg.R": (0.105, "pants")}
 MARKERS = {"hip": "Hip", "stomach": "Stomach", "chest": "Chest", "head": "Head",
            "upperLeg.L": "FootL", "upperLeg.R": "FootR"}
 
@@ -55,6 +61,11 @@ def body(name, colours):
             components.append({"type": "PlayerBodyParts", "fields": {"type": MARKERS[bone]}})
         node = {"name": bone, "position": list(rest), "components": components,
                 "children": [visual(mesh, centre, size, colours[slot])]}
+        if bone in JOINTS:
+            size, slot = JOINTS[bone]
+            joint = visual("Sphere", (0, 0, 0), (size, size, size), colours[slot])
+            joint["name"] = "joint"
+            node["children"].append(joint)
         if bone == "head":
             node["children"].append(visual("Sphere", (0, 0.2, -0.01), (0.27, 0.13, 0.27), colours["hair"]))
             node["children"].append(visual("Sphere", (-0.05, 0.14, 0.11), (0.04, 0.04, 0.02), "#1a1a1a"))

@@ -25,14 +25,16 @@ Options:
   --assets DIR        the game data folder
   --trace FILE        write game events as JSON lines
   --input FILE        feed touches and keys from a script
-  --record FILE       write a windowed session's touches and keys as a script
+  --record FILE       write the run's touches, keys and window events as an input script
   --autoplay          a bot plays the level through the touch input
-  --until-result      stop one second after the level's result
+  --until-result      stop one second after the level's result and print it (a bot's or --input's race)
   --demo              the headless demo (a bot plays one level)
   --level N           play layout N (0 = the first); the stored level stays as it is
   --trace-positions K every K frames, trace each runner's position (runner.pos)
   --levels N          a bot plays N levels one after another, pressing Next or Retry
                       and waiting through the ad break; one line per level, then a summary
+  --size WxH          screen size in pixels (default 540x960): the window, or a headless layout
+  --screenshot FILE   headless: draw the last frame offscreen and write it as a PNG
 
 Debug scenes (--scene NAME):
   CashTest            cash icons: Space sends 50 from the cube, Return adds 50, S commits
@@ -43,6 +45,17 @@ namespace {
 bool ParseInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+// "WxH" with each side 16..8192 pixels.
+bool ParseSize(const std::string& s, int& width, int& height) {
+  const size_t x = s.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h))
+    return false;
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 bool ParseFloat(const std::string& s, float& out) {
   char* end = nullptr;
@@ -140,6 +153,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, "--trace-positions needs a whole number of frames (1 or more)"};
       }
       o.tracePositions = static_cast<int>(n);
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, o.width, o.height)) {
+        return {std::nullopt,
+                "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), e.g. 540x960"};
+      }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath) || o.screenshotPath.empty())
+        return {std::nullopt, "--screenshot needs a file name"};
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }

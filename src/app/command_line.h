@@ -21,7 +21,10 @@ struct AppOptions {
   std::string assetsDir;  // empty: SWELL_ASSETS or the built-in path
   std::string tracePath;
   std::string inputScript;
-  std::string recordPath;  // windowed runs: write the session's input here
+  std::string recordPath;  // write the run's input here as an input script
+  int width = 540;         // --size: the screen (window) size in pixels
+  int height = 960;
+  std::string screenshotPath;  // headless runs: the last frame, drawn offscreen, as a PNG
   std::vector<std::string> prefsArgs;
   int level = -1;          // --level N: play layout N (-1: the stored level)
   int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)

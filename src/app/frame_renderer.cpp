@@ -73,7 +73,17 @@ void FrameRenderer::DrawScene() {
   CameraParams camera;
   if (Camera* main = Camera::main()) camera = main->Params();
   LightParams light;
-  if (Light* sun = Light::main()) light = sun->Params();
+  bool sun = true;
+  for (Light* each : Light::All()) {
+    if (!each->isActiveAndEnabled()) continue;
+    const LightParams params = each->Params();
+    if (sun) {
+      light = params;
+      sun = false;
+    } else if (params.intensity > 0) {
+      light.AddFill(params.direction, params.colour * params.intensity);
+    }
+  }
   renderer_.BeginFrame(camera, light);
   for (MeshRenderer* mesh : MeshRenderer::All()) {
     if (!mesh->isActiveAndEnabled()) continue;

@@ -15,6 +15,8 @@
 #include "app/level_option.h"
 #include "app/position_trace.h"
 #include "app/levels_bot.h"
+#include "app/offscreen_shot.h"
+#include "app/race_watcher.h"
 #include "foundation/presentation/debug_keys.h"
 #include "platform/anim/animation_setup.h"
 #include "platform/audio/audio_system.h"
@@ -143,6 +145,44 @@ bool StartScene(Engine& engine, const AppOptions& options, const std::string& sc
   return false;
 }
 
+// --record FILE: the run's touches, keys and window events as an input script.
+struct Recording {
+  std::ofstream file;
+  std::unique_ptr<InputRecorder> recorder;
+};
+
+// Nothing to do without --record; false (with the reason printed) when the file cannot be written.
+bool OpenRecording(const AppOptions& options, InputSystem& input, Recording& recording) {
+  if (options.recordPath.empty()) return true;
+  recording.file.open(options.recordPath);
+  if (!recording.file) {
+    std::fprintf(stderr, "swellsprint: cannot write %s\n", options.recordPath.c_str());
+    return false;
+  }
+  // Replays need the same seed; the size tells where the touches were.
+  recording.file << "# recorded by swellsprint: --seed " << options.seed << " --size "
+                 << options.width << "x" << options.height << "\n";
+  recording.recorder = std::make_unique<InputRecorder>(input, recording.file);
+  return true;
+}
+
+// Stamps what the coming frame's input brings with the time it is read at.
+void BeforeFrame(Recording& recording) {
+  if (recording.recorder) recording.recorder->SetTime(Time::unscaledTime());
+}
+
+// The race's result line; false when there was none (the stored score then
+// belongs to an earlier run, so it is not shown).
+bool PrintSummary(const RaceSummary& summary) {
+  if (summary.result == "none") {
+    std::printf("result: none after %.2f s of game time\n", Time::unscaledTime());
+    return false;
+  }
+  std::printf("result: %s, race time %.2f s, score %.3f\n", summary.result.c_str(),
+              summary.raceSeconds, summary.score);
+  return true;
+}
+
 std::string FirstScene(Engine& engine, const AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
   if (options.demo) return "Game";
@@ -155,11 +195,26 @@ int RunHeadless(const AppOptions& options) {
   if (!BeginRun(options, dataDir)) return 2;
   int status = 0;
   {
+    // --screenshot: a GL context for the one picture taken at the end.
+    std::unique_ptr<OffscreenShot> shot;
+    if (!options.screenshotPath.empty()) {
+      std::string error;
+      shot = OffscreenShot::Open({options.width, options.height}, &error);
+      if (shot == nullptr) {
+        std::fprintf(stderr, "swellsprint: no screenshot: %s\n", error.c_str());
+        EndRun();
+        return 1;
+      }
+    }
     const HeadlessSteps steps = StepsFor(options.dt);
     Engine engine(EngineConfig{options.assetsDir, options.seed, steps.subStep});
     InstallSystems(engine, options);
+    Screen::SetSize(options.width, options.height);
+    if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(options.width, options.height));
+    Recording recording;
     const std::string scene = FirstScene(engine, options);
-    if (!StartScene(engine, options, scene)) {
+    if (!OpenRecording(options, InstallInput(engine).input(), recording) ||
+        !StartScene(engine, options, scene)) {
       status = 2;
     } else if (options.levels > 0) {
       status = RunLevelsHeadless(engine, options);
@@ -171,22 +226,36 @@ int RunHeadless(const AppOptions& options) {
           (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) * steps.subSteps;
       const bool stopAtResult = options.untilResult || options.demo;
       for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
+        BeforeFrame(recording);
         engine.Frame();
       }
-      const RaceSummary summary = bot.Summary();
-      if (summary.result == "none") {
-        // The stored score belongs to an earlier run: say nothing of it.
-        std::printf("result: none after %.2f s of game time\n", Time::unscaledTime());
-        if (stopAtResult) status = 1;
-      } else {
-        std::printf("result: %s, race time %.2f s, score %.3f\n", summary.result.c_str(),
-                    summary.raceSeconds, summary.score);
+      if (!PrintSummary(bot.Summary()) && stopAtResult) status = 1;
+    } else if (options.untilResult) {
+      // A replay (--input) watched like the bot's race: it stops a second after the result.
+      RaceWatcher watcher;
+      const int64_t limit =
+          (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) * steps.subSteps;
+      for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
+        BeforeFrame(recording);
+        engine.Frame();
+        watcher.Watch();
       }
+      if (!PrintSummary(watcher.Summary())) status = 1;
     } else {
       const int frames = options.frames >= 0 ? options.frames : 600;
-      engine.RunFrames(frames * steps.subSteps);
+      for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) {
+        BeforeFrame(recording);
+        engine.Frame();
+      }
       std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
                   Time::time());
+    }
+    if (shot != nullptr && status == 0) {
+      std::string error;
+      if (!shot->Write(options.screenshotPath, &error)) {
+        std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+        status = 1;
+      }
     }
   }
   if (!EndRun() && status == 0) status = 1;
@@ -202,7 +271,10 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   std::string error;
-  std::unique_ptr<Window> window = Window::Create(WindowOptions{}, &error);
+  WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  std::unique_ptr<Window> window = Window::Create(windowOptions, &error);
   if (window == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;
@@ -221,17 +293,8 @@ int RunWindowed(const AppOptions& options) {
     InstallSystems(engine, options);
     engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, dataDir));
     InputSystem& input = InstallInput(engine).input();
-    std::ofstream recording;
-    std::unique_ptr<InputRecorder> recorder;
-    if (!options.recordPath.empty()) {
-      recording.open(options.recordPath);
-      if (!recording) {
-        std::fprintf(stderr, "swellsprint: cannot write %s\n", options.recordPath.c_str());
-        status = 2;
-      } else {
-        recorder = std::make_unique<InputRecorder>(input, recording);
-      }
-    }
+    Recording recording;
+    if (!OpenRecording(options, input, recording)) status = 2;
     const Vec2Int size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
     if (status == 0 && !StartScene(engine, options, FirstScene(engine, options))) status = 2;
@@ -241,7 +304,7 @@ int RunWindowed(const AppOptions& options) {
     for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames) &&
                         !(levelsBot && levelsBot->Finished());
          ++frame) {
-      if (recorder) recorder->SetTime(Time::unscaledTime());
+      BeforeFrame(recording);
       const WindowEvents events = window->PollEvents(input);
       if (events.quitRequested) break;
       const Vec2Int drawable = window->DrawableSize();

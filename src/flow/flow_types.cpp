@@ -10,6 +10,7 @@
 #include "flow/level/level_text_viewers.h"
 #include "flow/publisher/orvane_controller.h"
 #include "flow/publisher/pemrix.h"
+#include "flow/pause/game_pause.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/registration.h"
 
@@ -36,6 +37,7 @@ void RegisterFlowTypes() {
   r.Add<PemrixRewardAds, Behaviour>("PemrixRewardAds");
   r.Add<PemrixMission, Behaviour>("PemrixMission");
   r.AddEnum<PemrixMission::Mode>();
+  r.Add<GamePause, Behaviour>("GamePause");
 }
 
 }  // namespace swell

@@ -36,6 +36,11 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
       {{"--levels", "0"}, false, "--levels"},
       {{"--levels", "three"}, false, "--levels"},
       {{"--headless", "--levels", "5"}, true, ""},
+      {{"--size", "1080x2340", "--screenshot", "a.png"}, true, ""},
+      {{"--size", "1080"}, false, "--size"},
+      {{"--size", "0x960"}, false, "--size"},
+      {{"--size", "540x960x2"}, false, "--size"},
+      {{"--screenshot"}, false, "--screenshot"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
@@ -67,6 +72,11 @@ TEST(CommandLine, ReadsTheRunAndTheTools) {
   EXPECT_EQ(r.options->prefsArgs, (std::vector<std::string>{"set", "Level", "int", "3"}));
   EXPECT_EQ(r.options->dataDir, "/tmp/x");
   EXPECT_EQ(ParseCommandLine({"validate"}).options->command, AppOptions::Command::Validate);
+  r = ParseCommandLine({"--headless", "--size", "1280x720", "--screenshot", "race.png"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->width, 1280);
+  EXPECT_EQ(r.options->height, 720);
+  EXPECT_EQ(r.options->screenshotPath, "race.png");
 }
 
 }  // namespace

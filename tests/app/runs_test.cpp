@@ -218,6 +218,35 @@ TEST(HeadlessRun, AFolderAsInputScriptIsRefusedWithExitTwo) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("is a folder"), std::string::npos);
 }
 
+// A race recorded with --record replays through --input to the same trace,
+// byte for byte: the script's events come in the frames they were read in.
+TEST(HeadlessRun, ARecordedRaceReplaysToTheSameTrace) {
+  testing::TempDir files;
+  std::string traces[2];
+  for (int replay = 0; replay < 2; ++replay) {
+    MoneyManager::ResetProcessState();
+    testing::TempDir data;
+    AppOptions options;
+    options.headless = true;
+    options.untilResult = true;
+    options.seed = 9;
+    options.assetsDir = testing::AssetsDir();
+    options.dataDir = data.Path().string();
+    options.tracePath = data.File("trace.jsonl");
+    if (replay == 0) {
+      options.autoplay = true;
+      options.recordPath = files.File("race.jsonl");
+    } else {
+      options.inputScript = files.File("race.jsonl");
+    }
+    ASSERT_EQ(RunGame(options), 0);
+    traces[replay] = ReadAll(options.tracePath);
+  }
+  EXPECT_NE(ReadAll(files.File("race.jsonl")).find("\"touch\":\"move\""), std::string::npos);
+  EXPECT_NE(traces[1].find("\"ev\":\"state.completed\""), std::string::npos);
+  EXPECT_EQ(traces[0], traces[1]);
+}
+
 }  // namespace
 }  // namespace swell
 

@@ -17,6 +17,8 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual void SetMasterVolume(float volume) = 0;
+  // Holds every voice where it is (and voices started while held) until released.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 std::unique_ptr<AudioBackend> MakeNullAudioBackend();

@@ -20,6 +20,7 @@ struct AudioEngine::Impl {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   float listenerVolume = 1;
+  bool paused = false;
 
   AudioSourceState* Find(AudioSourceId id) {
     if (id.generation == 0 || id.index >= slots.size()) return nullptr;
@@ -92,7 +93,7 @@ struct AudioEngine::Impl {
   }
 
   void Update(double dt) {
-    if (!(dt > 0)) return;
+    if (!(dt > 0) || paused) return;
     for (Slot& slot : slots) {
       if (!slot.alive || !slot.state.playing) continue;
       slot.state.remaining -= dt;
@@ -163,6 +164,15 @@ void AudioEngine::SetListenerVolume(float volume) {
   impl_->listenerVolume = std::clamp(volume, 0.0f, 1.0f);
   impl_->backend->SetMasterVolume(impl_->listenerVolume);
   TraceEvent("audio.listener").Num("volume", impl_->listenerVolume);
+}
+bool AudioEngine::Paused() const {
+  return impl_->paused;
+}
+void AudioEngine::SetPaused(bool paused) {
+  if (impl_->paused == paused) return;
+  impl_->paused = paused;
+  impl_->backend->SetPaused(paused);
+  TraceEvent("audio.paused").Bool("paused", paused);
 }
 void AudioEngine::Update(double unscaledDt) {
   impl_->Update(unscaledDt);

@@ -79,7 +79,12 @@ class AudioEngine {
   float ListenerVolume() const;
   void SetListenerVolume(float volume);
 
-  // Advances playing sources by unscaled seconds.
+  // Paused, every source holds where it is: Update counts no time for it and
+  // the device stays silent, until unpaused. Play and Stop still work.
+  bool Paused() const;
+  void SetPaused(bool paused);
+
+  // Advances playing sources by unscaled seconds (none while paused).
   void Update(double unscaledDt);
 
   struct Impl;

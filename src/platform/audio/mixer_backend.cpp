@@ -63,6 +63,7 @@ class MixerAudioBackend final : public AudioBackend {
     if (voice >= allocated_) allocated_ = Mix_AllocateChannels(voice + 1);
     Mix_Volume(voice, MixerVolume(volume));
     Mix_PlayChannel(voice, chunk, 0);
+    if (paused_) Mix_Pause(voice);
   }
 
   void Stop(int voice) override {
@@ -75,7 +76,18 @@ class MixerAudioBackend final : public AudioBackend {
 
   void SetMasterVolume(float volume) override { Mix_MasterVolume(MixerVolume(volume)); }
 
+  void SetPaused(bool paused) override {
+    paused_ = paused;
+    if (paused) {
+      Mix_Pause(-1);
+    } else {
+      Mix_Resume(-1);
+    }
+  }
+
  private:
+  bool paused_ = false;
+
   struct Entry {
     AudioClipPtr clip;
     std::vector<Uint8> pcm;  // Mix_QuickLoad_RAW does not copy: the chunk points in here

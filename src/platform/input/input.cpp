@@ -22,6 +22,9 @@ bool Input::GetKeyDown(Key key) {
 bool Input::GetKeyUp(Key key) {
   return current != nullptr && current->GetKeyUp(key);
 }
+bool Input::FocusLost() {
+  return current != nullptr && current->FocusLost();
+}
 
 void Input::SetCurrent(InputSystem* system) {
   current = system;

@@ -13,6 +13,9 @@ class Input {
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
+  // The window lost focus or was minimised since the last frame (with no
+  // input installed: never).
+  static bool FocusLost();
 
   // Engine side: the system the reads go to (not owned; nullptr to remove).
   static void SetCurrent(InputSystem* system);

@@ -1,5 +1,6 @@
 #pragma once
-// The raw input events the game understands: one touch stream and keys.
+// The raw input events the game understands: one touch stream, keys, and
+// the window losing or regaining focus (minimising counts as losing it).
 // Positions are screen pixels with the origin at the bottom-left, y up.
 #include <variant>
 
@@ -22,8 +23,17 @@ struct KeyEvent {
   bool operator==(const KeyEvent&) const = default;
 };
 
-using InputEvent = std::variant<TouchEvent, KeyEvent>;
+enum class WindowAction { FocusLost, FocusGained };
+
+struct WindowEvent {
+  WindowAction action = WindowAction::FocusLost;
+  bool operator==(const WindowEvent&) const = default;
+};
+
+using InputEvent = std::variant<TouchEvent, KeyEvent, WindowEvent>;
 
 const char* TouchActionName(TouchAction action);
+// "focus-lost" or "focus-gained", as input scripts write them.
+const char* WindowActionName(WindowAction action);
 
 }  // namespace swell

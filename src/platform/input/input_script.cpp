@@ -32,6 +32,23 @@ bool FitsFloat(const Json& value) {
          std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
+// {"t": 6, "window": "focus-lost"}: the window lost (or regained) focus.
+std::optional<TimedInputEvent> ParseWindowLine(const Json& json, double time,
+                                               std::string* problem) {
+  if (json.size() != 2) {
+    *problem = "window events carry only \"t\" and \"window\"";
+    return std::nullopt;
+  }
+  const Json& name = json["window"];
+  for (WindowAction action : {WindowAction::FocusLost, WindowAction::FocusGained}) {
+    if (name.is_string() && name.get<std::string>() == WindowActionName(action)) {
+      return TimedInputEvent{time, WindowEvent{action}};
+    }
+  }
+  *problem = "\"window\" must be \"focus-lost\" or \"focus-gained\"";
+  return std::nullopt;
+}
+
 // Parses one line; `lastTouch` supplies the position of an "up" without x and y.
 std::optional<TimedInputEvent> ParseLine(std::string_view line, Vec2& lastTouch,
                                          std::string* problem) {
@@ -41,7 +58,7 @@ std::optional<TimedInputEvent> ParseLine(std::string_view line, Vec2& lastTouch,
     return std::nullopt;
   }
   for (const auto& item : json.items()) {
-    static const char* kKnown[] = {"t", "touch", "x", "y", "key", "down"};
+    static const char* kKnown[] = {"t", "touch", "x", "y", "key", "down", "window"};
     if (std::find(std::begin(kKnown), std::end(kKnown), item.key()) == std::end(kKnown)) {
       *problem = "unknown field \"" + item.key() + "\"";
       return std::nullopt;
@@ -53,10 +70,11 @@ std::optional<TimedInputEvent> ParseLine(std::string_view line, Vec2& lastTouch,
   }
   TimedInputEvent result;
   result.time = json["t"].get<double>();
+  if (json.contains("window")) return ParseWindowLine(json, result.time, problem);
   const bool isTouch = json.contains("touch");
   const bool isKey = json.contains("key");
   if (isTouch == isKey) {
-    *problem = "each line needs exactly one of \"touch\" or \"key\"";
+    *problem = "each line needs exactly one of \"touch\", \"key\" or \"window\"";
     return std::nullopt;
   }
   if (isTouch) {
@@ -187,10 +205,11 @@ std::string FormatInputScriptLine(const TimedInputEvent& timed) {
     json["touch"] = TouchActionName(touch->action);
     json["x"] = touch->position.x;
     json["y"] = touch->position.y;
+  } else if (const auto* key = std::get_if<KeyEvent>(&timed.event)) {
+    json["key"] = std::string(KeyName(key->key));
+    json["down"] = key->down;
   } else {
-    const auto& key = std::get<KeyEvent>(timed.event);
-    json["key"] = std::string(KeyName(key.key));
-    json["down"] = key.down;
+    json["window"] = WindowActionName(std::get<WindowEvent>(timed.event).action);
   }
   return json.dump();
 }

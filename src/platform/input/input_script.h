@@ -5,6 +5,7 @@
 //   {"t":0.6,"touch":"move","x":300,"y":480}
 //   {"t":0.9,"touch":"up","x":300,"y":480}
 //   {"t":1.0,"key":"Space","down":true}
+//   {"t":6.0,"window":"focus-lost"}     (or "focus-gained")
 //
 // `t` is unscaled game time in seconds since the script started. Positions
 // are screen pixels, origin bottom-left, y up. "up" and "cancel" may leave

@@ -43,6 +43,12 @@ class InputSystem {
   bool GetKeyDown(Key key) const { return keyboard_.GetKeyDown(key); }
   bool GetKeyUp(Key key) const { return keyboard_.GetKeyUp(key); }
 
+  // Window focus as of this frame: whether the window has it, and whether it
+  // was lost or regained since the last frame (both can be true in one frame).
+  bool HasFocus() const { return hasFocus_; }
+  bool FocusLost() const { return focusLost_; }
+  bool FocusGained() const { return focusGained_; }
+
   // One observer at a time; pass nullptr to detach. Not owned.
   void SetObserver(InputObserver* observer) { observer_ = observer; }
 
@@ -50,6 +56,12 @@ class InputSystem {
   TouchReader touch_;
   Keyboard keyboard_;
   InputObserver* observer_ = nullptr;
+  bool hasFocus_ = true;
+  bool focusLost_ = false;
+  bool focusGained_ = false;
+  bool pendingFocusLost_ = false;
+  bool pendingFocusGained_ = false;
+  bool pendingHasFocus_ = true;
 };
 
 }  // namespace swell

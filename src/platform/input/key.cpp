@@ -16,7 +16,8 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "Space", "Return", "Escape", "Backspace", "Tab",
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "PrintScreen"};
+    "PrintScreen",
+    "Back"};
 // clang-format on
 
 }  // namespace

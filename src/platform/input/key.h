@@ -15,6 +15,7 @@ enum class Key {
   Space, Return, Escape, Backspace, Tab,
   UpArrow, DownArrow, LeftArrow, RightArrow,
   PrintScreen,
+  Back,  // the phone's back button
   Count
 };
 // clang-format on

@@ -49,6 +49,8 @@ Key KeyFromSdlScancode(int scancode) {
       return Key::RightArrow;
     case SDL_SCANCODE_PRINTSCREEN:
       return Key::PrintScreen;
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Back;
     default:
       return Key::None;
   }
@@ -147,7 +149,13 @@ bool SdlInputAdapter::Feed(const SDL_Event& event, const ScreenMetrics& metrics,
       return true;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll(input);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        ReleaseAll(input);
+        input.Push(WindowEvent{WindowAction::FocusLost});
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        input.Push(WindowEvent{WindowAction::FocusGained});
+      }
       return false;
     default:
       return false;

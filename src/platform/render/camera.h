@@ -12,6 +12,8 @@
 // bottom-left and y up (touch input uses the same convention); the z of a
 // screen point is the distance in world units in front of the camera,
 // measured along its forward axis.
+#include <array>
+
 #include "platform/core/math.h"
 
 namespace swell {
@@ -34,6 +36,22 @@ struct LightParams {
   Vec3 groundColour{0.22f, 0.2f, 0.18f};
   // Brightening of surfaces seen edge-on, which outlines shapes against the background.
   float rimStrength = 0.25f;
+
+  // More directional lights added to the first, such as a fill light riding on
+  // the camera so that whatever it looks at is lit from its side.
+  struct Fill {
+    Vec3 direction{0, 0, 1};  // the way the light travels
+    Vec3 colour{1, 1, 1};     // already multiplied by the intensity
+  };
+  static constexpr int kMaxFills = 3;
+  std::array<Fill, kMaxFills> fills{};
+  int fillCount = 0;
+  // Adds a fill light; beyond kMaxFills it is dropped and false returned.
+  bool AddFill(Vec3 direction, Vec3 colour) {
+    if (fillCount >= kMaxFills) return false;
+    fills[fillCount++] = {direction, colour};
+    return true;
+  }
 };
 
 // World to GL eye space (right-handed, looking down -z).

@@ -43,7 +43,8 @@ struct UiBatch {
 };
 
 struct MeshUniforms {
-  GLint viewProjection, cameraPosition, toLight, lightColour, skyColour, groundColour, rimStrength;
+  GLint viewProjection, cameraPosition, toLight, lightColour, skyColour, groundColour, rimStrength,
+      lightCount;
 };
 
 void FloatAttribute(GLuint location, GLint size, GLsizei stride, size_t offset, bool perInstance) {
@@ -118,7 +119,7 @@ bool Renderer::Impl::Init(std::string* error) {
   auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
   meshUniforms = {at("u_viewProjection"), at("u_cameraPosition"), at("u_toLight"),
                   at("u_lightColour"),    at("u_skyColour"),      at("u_groundColour"),
-                  at("u_rimStrength")};
+                  at("u_rimStrength"),    at("u_lightCount")};
 
   glGenVertexArrays(1, &meshVao);
   glBindVertexArray(meshVao);
@@ -317,11 +318,20 @@ void Renderer::Impl::DrawMeshes(const Mat4& viewProjection) {
   glUseProgram(meshProgram);
   glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
   glUniform3fv(meshUniforms.cameraPosition, 1, &camera.position[0]);
-  const Vec3 toLight =
-      glm::length(light.direction) > 0 ? -glm::normalize(light.direction) : Vec3(0, 1, 0);
-  glUniform3fv(meshUniforms.toLight, 1, &toLight[0]);
-  const Vec3 lightColour = light.colour * light.intensity;
-  glUniform3fv(meshUniforms.lightColour, 1, &lightColour[0]);
+  auto towards = [](Vec3 travel) {
+    return glm::length(travel) > 0 ? -glm::normalize(travel) : Vec3(0, 1, 0);
+  };
+  std::array<Vec3, 1 + LightParams::kMaxFills> toLight, lightColour;
+  toLight[0] = towards(light.direction);
+  lightColour[0] = light.colour * light.intensity;
+  const int fills = std::clamp(light.fillCount, 0, LightParams::kMaxFills);
+  for (int i = 0; i < fills; ++i) {
+    toLight[i + 1] = towards(light.fills[i].direction);
+    lightColour[i + 1] = light.fills[i].colour;
+  }
+  glUniform1i(meshUniforms.lightCount, 1 + fills);
+  glUniform3fv(meshUniforms.toLight, 1 + fills, &toLight[0][0]);
+  glUniform3fv(meshUniforms.lightColour, 1 + fills, &lightColour[0][0]);
   glUniform3fv(meshUniforms.skyColour, 1, &light.skyColour[0]);
   glUniform3fv(meshUniforms.groundColour, 1, &light.groundColour[0]);
   glUniform1f(meshUniforms.rimStrength, light.rimStrength);

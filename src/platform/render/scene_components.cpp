@@ -73,6 +73,10 @@ Light* Light::main() {
   return g_lights.empty() ? nullptr : g_lights.front();
 }
 
+const std::vector<Light*>& Light::All() {
+  return g_lights;
+}
+
 LightParams Light::Params() const {
   LightParams p;
   p.direction = transform().forward();

@@ -59,6 +59,8 @@ class Light final : public Behaviour {
 
   // The first enabled light (the scene's sun).
   static Light* main();
+  // Every enabled light, in order of enabling (the sun first).
+  static const std::vector<Light*>& All();
   LightParams Params() const;
 
   void OnEnable() override;

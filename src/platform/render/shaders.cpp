@@ -8,8 +8,10 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_toLight;
-uniform vec3 u_lightColour;
+// Directional lights: the scene's sun first, then fill lights (one on the camera, say).
+uniform vec3 u_toLight[4];
+uniform vec3 u_lightColour[4];
+uniform int u_lightCount;
 uniform vec3 u_skyColour;
 uniform vec3 u_groundColour;
 uniform float u_rimStrength;
@@ -17,12 +19,13 @@ out vec4 v_colour;
 void main() {
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
   vec3 n = normalize(a_normal);
-  float diffuse = max(dot(n, u_toLight), 0.0);
+  vec3 direct = vec3(0.0);
+  for (int i = 0; i < u_lightCount; ++i) direct += u_lightColour[i] * max(dot(n, u_toLight[i]), 0.0);
   vec3 ambient = mix(u_groundColour, u_skyColour, 0.5 + 0.5 * n.y);
   vec3 toEye = normalize(u_cameraPosition - a_position);
   float edge = 1.0 - max(dot(n, toEye), 0.0);
   float rim = u_rimStrength * edge * edge * edge;
-  v_colour = vec4(a_colour.rgb * (ambient + u_lightColour * diffuse) + vec3(rim), a_colour.a);
+  v_colour = vec4(a_colour.rgb * (ambient + direct) + vec3(rim), a_colour.a);
 }
 )";
 

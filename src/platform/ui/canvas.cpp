@@ -25,6 +25,11 @@ void Canvas::SetMatchWidthOrHeight(float value) {
   Refresh(screenSize_);
 }
 
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+  screenMatchMode_ = mode;
+  Refresh(screenSize_);
+}
+
 void Canvas::Refresh(Vec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
   screenSize_ = size;
@@ -33,7 +38,17 @@ void Canvas::Refresh(Vec2 size) {
     const float logWidth = std::log2(size.x / referenceResolution_.x);
     const float logHeight = std::log2(size.y / referenceResolution_.y);
     const float match = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
-    scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    switch (screenMatchMode_) {
+      case ScreenMatchMode::MatchWidthOrHeight:
+        scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+        break;
+      case ScreenMatchMode::Expand:
+        scale = std::exp2(std::min(logWidth, logHeight));
+        break;
+      case ScreenMatchMode::Shrink:
+        scale = std::exp2(std::max(logWidth, logHeight));
+        break;
+    }
   }
   scaleFactor_ = scale;
   Transform& t = transform();
@@ -66,6 +81,7 @@ void Canvas::OnValidate() {
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
   t.Field("referenceResolution", &Canvas::referenceResolution_)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
+      .Field("screenMatchMode", &Canvas::screenMatchMode_)
       .Field("sortingOrder", &Canvas::sortingOrder_);
 }
 

@@ -5,7 +5,10 @@
 //
 // The scale factor is 1 without a reference resolution; with one it is the
 // screen's ratio to it, taken as the width ratio (match 0), the height ratio
-// (match 1) or a geometric blend of the two in between.
+// (match 1) or a geometric blend of the two in between (MatchWidthOrHeight);
+// or the smaller of the two ratios (Expand), so the whole reference
+// rectangle fits on any screen, portrait or landscape, and the canvas only
+// grows beyond it; or the larger (Shrink).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -17,10 +20,14 @@ class RectTransform;
 
 class Canvas : public Behaviour {
  public:
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
   Vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vec2 value);
   float matchWidthOrHeight() const { return matchWidthOrHeight_; }
   void SetMatchWidthOrHeight(float value);
+  ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
+  void SetScreenMatchMode(ScreenMatchMode mode);
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int value) { sortingOrder_ = value; }
 
@@ -41,6 +48,7 @@ class Canvas : public Behaviour {
  private:
   Vec2 referenceResolution_{0, 0};
   float matchWidthOrHeight_ = 0;
+  ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
   int sortingOrder_ = 0;
   float scaleFactor_ = 1;
   Vec2 screenSize_{0, 0};

@@ -47,6 +47,7 @@ void RegisterUiTypes() {
       {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
   r.AddEnum<ContentSizeFitter::FitMode>(
       {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+  r.AddEnum<Canvas::ScreenMatchMode>({{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
   r.AddEnum<ScrollRect::MovementType>({{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
 
   r.Add<RectTransform, Behaviour>("RectTransform");

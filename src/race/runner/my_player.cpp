@@ -1,5 +1,6 @@
 #include "race/runner/my_player.h"
 
+#include "flow/pause/game_pause.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
@@ -31,6 +32,8 @@ void MyPlayer::InstantiateSkin() {
 }
 
 void MyPlayer::Update() {
+  // A drag on the pause card must not steer the held runner.
+  if (GamePause::IsPaused()) return;
   CountDownInvincible();
   const TouchPhase phase = Input::GetTouchPhase();
   touchPos = Input::GetTouchPosition();

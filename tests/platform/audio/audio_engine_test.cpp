@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class RecordingBackend final : public AudioBackend {
   void SetMasterVolume(float volume) override {
     log_.push_back("master " + std::to_string(volume));
   }
+  void SetPaused(bool paused) override { log_.push_back(paused ? "pause" : "resume"); }
 
  private:
   std::vector<std::string>& log_;
@@ -75,6 +77,25 @@ TEST(AudioEngine, PlayRestartsFromTheStartAndStopEndsAtOnce) {
   audio.Update(0);  // zero and negative steps do not advance
   audio.Update(-1);
   EXPECT_DOUBLE_EQ(audio.State(voice.Id())->remaining, 1.0);
+}
+
+TEST(AudioEngine, APausedEngineHoldsEverySourceWhereItIs) {
+  std::vector<std::string> log;
+  AudioEngine audio(std::make_unique<RecordingBackend>(log));
+  AudioVoice voice = audio.CreateVoice();
+  voice.SetClip(ClipOfLength("go", 1.0));
+  voice.Play();
+  audio.Update(0.25);
+  audio.SetPaused(true);
+  audio.SetPaused(true);  // a second pause changes nothing
+  audio.Update(5.0);
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_DOUBLE_EQ(audio.State(voice.Id())->remaining, 0.75);
+  audio.SetPaused(false);
+  audio.Update(0.75);
+  EXPECT_FALSE(voice.IsPlaying());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "pause"), 1);
+  EXPECT_EQ(log.back(), "resume");
 }
 
 TEST(AudioEngine, SettingsStayWithTheSourceAndAreClamped) {

@@ -33,6 +33,29 @@ TEST(InputScript, ParsesTouchesAndKeysSortedByTime) {
   EXPECT_EQ(*events, expected);
 }
 
+TEST(InputScript, WindowFocusEventsReadAndWriteTheSameLines) {
+  const std::string text =
+      "{\"t\":6.0,\"window\":\"focus-lost\"}\n{\"t\":9.5,\"window\":\"focus-gained\"}";
+  std::string error;
+  const auto events = ParseInputScript(text, &error);
+  ASSERT_TRUE(events.has_value()) << error;
+  const std::vector<TimedInputEvent> expected = {
+      {6.0, WindowEvent{WindowAction::FocusLost}},
+      {9.5, WindowEvent{WindowAction::FocusGained}},
+  };
+  ASSERT_EQ(*events, expected);
+  EXPECT_EQ(FormatInputScriptLine(expected[0]) + "\n" + FormatInputScriptLine(expected[1]), text);
+  // The recorder writes them as they come.
+  InputSystem input;
+  std::ostringstream recording;
+  {
+    InputRecorder recorder(input, recording);
+    recorder.SetTime(6.0);
+    input.Push(WindowEvent{WindowAction::FocusLost});
+  }
+  EXPECT_EQ(recording.str(), "{\"t\":6.0,\"window\":\"focus-lost\"}\n");
+}
+
 struct BadLine {
   const char* text;
   const char* expectedError;
@@ -60,6 +83,9 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
        "\"y\":2}",
        "line 2: \"x\" and \"y\" are too large"},
       {"{\"t\":1,\"touch\":\"down\",\"x\":1,\"y\":-1e39}", "line 1: \"x\" and \"y\" are too large"},
+      {"{\"t\":1,\"window\":\"minimised\"}", "line 1: \"window\" must be"},
+      {"{\"t\":1,\"window\":true}", "line 1: \"window\" must be"},
+      {"{\"t\":1,\"window\":\"focus-lost\",\"key\":\"A\"}", "line 1: window events carry only"},
   };
   for (const BadLine& c : cases) {
     std::string error;

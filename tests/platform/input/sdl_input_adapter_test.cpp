@@ -153,6 +153,30 @@ TEST_F(SdlInput, LosingFocusLiftsTheTouchAndHeldKeys) {
   EXPECT_EQ(input.GetTouchPhase(), TouchPhase::None);
 }
 
+TEST_F(SdlInput, FocusLostMinimisedAndGainedReachTheGameAsWindowEvents) {
+  const struct {
+    SDL_WindowEventID sdl;
+    bool lost, gained, hasFocus;
+  } cases[] = {
+      {SDL_WINDOWEVENT_FOCUS_LOST, true, false, false},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, false, true, true},
+      {SDL_WINDOWEVENT_MINIMIZED, true, false, false},
+      {SDL_WINDOWEVENT_MOVED, false, false, false},  // unchanged since the minimise
+  };
+  for (const auto& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(c.sdl);
+    Push(e);
+    Frame();
+    EXPECT_EQ(input.FocusLost(), c.lost) << c.sdl;
+    EXPECT_EQ(input.FocusGained(), c.gained) << c.sdl;
+    EXPECT_EQ(input.HasFocus(), c.hasFocus) << c.sdl;
+  }
+  Frame();
+  EXPECT_FALSE(input.FocusLost());  // an edge lasts one frame
+}
+
 TEST(SdlKeys, ScancodeTable) {
   const std::pair<SDL_Scancode, Key> cases[] = {
       {SDL_SCANCODE_0, Key::Alpha0},
@@ -166,6 +190,7 @@ TEST(SdlKeys, ScancodeTable) {
       {SDL_SCANCODE_ESCAPE, Key::Escape},
       {SDL_SCANCODE_LEFT, Key::LeftArrow},
       {SDL_SCANCODE_PRINTSCREEN, Key::PrintScreen},
+      {SDL_SCANCODE_AC_BACK, Key::Back},
       {SDL_SCANCODE_KP_1, Key::None},
   };
   for (auto [scancode, key] : cases) {

@@ -100,6 +100,26 @@ TEST_F(OffscreenRender, FrontFacesAreDrawnFromEverySide) {
   }
 }
 
+TEST_F(OffscreenRender, FillLightsAddToTheSunSoAFaceLitFromBehindStillShows) {
+  // The sun shines on the cube's far side: the face towards the camera gets ambient light only.
+  light.direction = {0, 0, -1};
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Cube, Mat4(1), kRed);
+  renderer->EndFrame();
+  const int unlit = At(renderer->ReadPixels(), 90, 160).r;
+  // A fill light travelling the way the camera looks lights that face.
+  light.AddFill({0, 0, 1}, {0.6f, 0.6f, 0.6f});
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Cube, Mat4(1), kRed);
+  renderer->EndFrame();
+  const int filled = At(renderer->ReadPixels(), 90, 160).r;
+  EXPECT_LT(unlit, 110);
+  EXPECT_GT(filled, unlit + 120);
+  for (int i = 0; i < LightParams::kMaxFills - 1; ++i)
+    EXPECT_TRUE(light.AddFill({0, -1, 0}, {1, 1, 1}));
+  EXPECT_FALSE(light.AddFill({0, -1, 0}, {1, 1, 1})) << "no more than the shader takes";
+}
+
 TEST_F(OffscreenRender, ImageRowsRunTopDownAndWorldAxesMatchTheScreen) {
   renderer->BeginFrame(camera, light);
   renderer->DrawMesh(MeshKind::Sphere,

@@ -132,6 +132,31 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndParentEdges) {
   EXPECT_EQ(corners[3], Vec3(-100, 30, 0));
 }
 
+TEST_F(RectTransformTest, AnExpandingCanvasKeepsItsWholeReferenceOnEveryScreen) {
+  Scene& scene = LoadScene(R"({"objects": [
+    {"name": "canvas", "components": [
+      {"type": "RectTransform"},
+      {"type": "Canvas", "fields": {"referenceResolution": [540, 960], "screenMatchMode": "Expand"}}]}]})");
+  auto& canvas = Get<Canvas>(scene, "canvas");
+  const struct {
+    Vec2 screen;
+    float scale;
+    Vec2 canvasSize;
+  } cases[] = {
+      {{540, 960}, 1, {540, 960}},
+      {{1080, 2340}, 2, {540, 1170}},  // a tall phone: the width decides, the canvas grows down
+      {{1280, 720}, 0.75f, {1280 / 0.75f, 960}},  // landscape: the height decides
+  };
+  for (const auto& c : cases) {
+    ui().SetScreenSize(c.screen);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale) << c.screen.x;
+    EXPECT_NEAR(Rt(scene, "canvas").rect().width, c.canvasSize.x, 1e-3f);
+    EXPECT_NEAR(Rt(scene, "canvas").rect().height, c.canvasSize.y, 1e-3f);
+  }
+  canvas.SetScreenMatchMode(Canvas::ScreenMatchMode::Shrink);
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1280.0f / 540);
+}
+
 TEST_F(RectTransformTest, CanvasWorldUnitsAreScreenPixels) {
   Scene& scene = LoadScene(R"({"objects": [
     {"name": "canvas", "components": [
