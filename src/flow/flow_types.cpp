@@ -8,9 +8,9 @@
 #include "flow/level/level_loader.h"
 #include "flow/level/level_scene_loader.h"
 #include "flow/level/level_text_viewers.h"
+#include "flow/pause/game_pause.h"
 #include "flow/publisher/orvane_controller.h"
 #include "flow/publisher/pemrix.h"
-#include "flow/pause/game_pause.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/registration.h"
 
