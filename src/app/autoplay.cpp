@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "flow/state/game_state_manager.h"
@@ -30,24 +32,27 @@ bool GroundAt(float x, float y, float z) {
 
 float SafeSteeringOffset(Vec3 at, float centreX, float wanted) {
   constexpr int kSteps = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
+  // Candidates nearest to the wanted offset first, so the usual case (the way
+  // ahead is clear) costs one candidate's probes.
+  std::array<float, kSteps> candidates{};
+  for (int i = 0; i < kSteps; ++i) {
+    candidates[static_cast<size_t>(i)] = -kSteeringRange + static_cast<float>(i) * kCandidateStep;
+  }
+  // Equally near candidates: the left one first. std::sort needs no buffer.
+  std::sort(candidates.begin(), candidates.end(), [wanted](float a, float b) {
+    const float da = std::fabs(a - wanted), db = std::fabs(b - wanted);
+    return da < db || (da == db && a < b);
+  });
   for (int horizon = kLookAheadUnits; horizon >= 0; --horizon) {
-    float best = 0;
-    bool found = false;
-    for (int i = 0; i < kSteps; ++i) {
-      const float offset = -kSteeringRange + static_cast<float>(i) * kCandidateStep;
-      if (found && std::fabs(offset - wanted) >= std::fabs(best - wanted)) continue;
+    for (const float offset : candidates) {
       bool safe = true;
       for (int d = 0; d <= horizon && safe; ++d) {
         const float z = at.z + static_cast<float>(d);
         const float x = centreX + offset;
         safe = GroundAt(x - kFootMargin, at.y, z) && GroundAt(x + kFootMargin, at.y, z);
       }
-      if (safe) {
-        best = offset;
-        found = true;
-      }
+      if (safe) return offset;
     }
-    if (found) return best;
   }
   return wanted;
 }

@@ -43,9 +43,10 @@ void LevelLoader::Build(int index) {
   int courses = 1;
   for (int i = 1; i <= extra; ++i) {
     const Vec3 place(-COURCE_INTERVAL * static_cast<float>(i), 0, 0);
-    GameObject& copy = Instantiate(layout);
+    // Made in place rather than moved there: a moved course would make the
+    // physics world treat every one of its colliders as a moving one.
+    GameObject& copy = Instantiate(layout, place, layout.transform().rotation());
     copy.SetName(layout.name() + " " + std::to_string(i));
-    copy.transform().SetPosition(place);
     tempInfo = copy.GetComponent<LevelInfo>();
     GameObject& runner = Instantiate(*cpu, place, kQuatIdentity);
     runner.SetName(cpu->name() + " " + std::to_string(i));
