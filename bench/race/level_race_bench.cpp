@@ -1,7 +1,8 @@
 // The race with many computer runners, each on its own copy of the last
 // layout (the longest), headless at 60 Hz: one steady frame with 2, 10, 50
-// and 100 of them, and the heap allocations per frame (none expected: the
-// lane chooser's tables are made once). Then the build of each of the twelve
+// and 100 of them, and the heap allocations per frame (the lane chooser's
+// tables are made once; what remains is Bullet's own arrays growing to a new
+// high of contacts or pairs). Then the build of each of the twelve
 // layouts: the Game scene loaded and its first frame, where the level loader
 // lays the courses and the runners.
 #include <benchmark/benchmark.h>

@@ -71,6 +71,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
          !b->isStaticObject();
 }
 
+ReservedSolver::ReservedSolver() {
+  m_tmpSolverBodyPool.reserve(kReservedContacts);
+  m_tmpSolverContactConstraintPool.reserve(kReservedContacts);
+  m_tmpSolverContactFrictionConstraintPool.reserve(kReservedContacts);
+  m_orderTmpConstraintPool.reserve(kReservedContacts);
+  m_orderFrictionConstraintPool.reserve(kReservedContacts);
+}
+
 }  // namespace physics_detail
 
 PhysicsWorld::Impl::Impl() {

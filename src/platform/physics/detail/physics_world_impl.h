@@ -66,6 +66,15 @@ class PairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// The solver with its per-step pools made up front, room for a race of a
+// hundred runners, so a step never allocates when the number of contacts
+// reaches a new high (the pools keep their size from step to step).
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  static constexpr int kReservedContacts = 1024;
+  ReservedSolver();
+};
+
 }  // namespace swell::physics_detail
 
 namespace swell {
@@ -77,7 +86,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   physics_detail::Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  physics_detail::ReservedSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   physics_detail::PairFilter pairFilter;
   btEmptyShape emptyShape;
