@@ -7,7 +7,6 @@
 //                              the game's frame renderer) without and with them
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,13 +15,13 @@
 #include "app/game_types.h"
 #include "economy/cash/cash_manager.h"
 #include "economy/money/money_manager.h"
+#include "offscreen_gl.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
 #include "platform/input/input_service.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
 #include "platform/store/current_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
@@ -101,16 +100,12 @@ void BM_CashIconsInFlight(benchmark::State& state) {
 BENCHMARK(BM_CashIconsInFlight)->Unit(benchmark::kMicrosecond);
 
 void BM_UiPassCashIcons(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  WindowOptions options;
-  options.offscreen = true;
-  auto window = Window::Create(options, &error);
-  auto renderer = window ? Renderer::Create(*window, &error) : nullptr;
-  if (renderer == nullptr) {
-    state.SkipWithError(("no GL context: " + error).c_str());
+  bench::OffscreenGl gl;
+  if (gl.renderer == nullptr) {
+    state.SkipWithError(("no GL context: " + gl.error).c_str());
     return;
   }
+  Renderer* renderer = gl.renderer.get();
   RegisterGameTypes();
   ScopedStore store;
   MoneyManager::ResetProcessState();

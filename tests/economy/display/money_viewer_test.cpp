@@ -43,10 +43,6 @@ class MoneyViewerTest : public testing::LedgerTest {
     }
     return out;
   }
-  static void Gain(int32_t amount) {
-    MoneyManager::SetTemporaryMoney(MoneyManager::TemporaryMoney() + amount);
-  }
-
   Text* plain_ = nullptr;
   RichText* rich_ = nullptr;
 };
