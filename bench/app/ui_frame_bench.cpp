@@ -2,16 +2,15 @@
 // in software GL offscreen, through the same frame renderer the game uses.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/frame_renderer.h"
 #include "app/game_types.h"
+#include "offscreen_gl.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input_service.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
 #include "platform/text/text_measure.h"
 #include "platform/ui/ui_system.h"
 
@@ -38,16 +37,12 @@ std::string ButtonScreen(int count) {
 }
 
 void BM_UiFrame200Widgets(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  WindowOptions options;
-  options.offscreen = true;
-  auto window = Window::Create(options, &error);
-  auto renderer = window ? Renderer::Create(*window, &error) : nullptr;
-  if (renderer == nullptr) {
-    state.SkipWithError(("no GL context: " + error).c_str());
+  bench::OffscreenGl gl;
+  if (gl.renderer == nullptr) {
+    state.SkipWithError(("no GL context: " + gl.error).c_str());
     return;
   }
+  Renderer* renderer = gl.renderer.get();
   RegisterGameTypes();
   Engine engine(EngineConfig{SWELL_ASSETS_DIR});
   InputService& input = InstallInput(engine);

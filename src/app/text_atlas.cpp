@@ -30,7 +30,8 @@ void TextAtlas::Reset() {
   shelfX_ = kWhite + kPad;
   shelfY_ = 0;
   shelfHeight_ = kWhite;
-  dirty_ = true;
+  dirtyTop_ = 0;
+  dirtyBottom_ = kSize;
 }
 
 TextAtlas::Region TextAtlas::White() const {
@@ -73,14 +74,18 @@ bool TextAtlas::Place(const std::shared_ptr<const TextImage>& image, Region& out
          {static_cast<float>(x + image->width) / kSize,
           static_cast<float>(y + image->height) / kSize}};
   entries_[image.get()] = {image, out};
-  dirty_ = true;
+  dirtyTop_ = std::min(dirtyTop_, y);
+  dirtyBottom_ = std::max(dirtyBottom_, y + image->height);
   return true;
 }
 
 void TextAtlas::Upload() {
-  if (!dirty_) return;
-  renderer_.UpdateTexture(texture_, kSize, kSize, pixels_.data());
-  dirty_ = false;
+  if (dirtyTop_ >= dirtyBottom_) return;
+  // A counting label adds one small image a frame: send its rows, not the page.
+  renderer_.UpdateTextureRows(texture_, kSize, dirtyTop_, dirtyBottom_ - dirtyTop_,
+                              &pixels_[static_cast<size_t>(dirtyTop_) * kSize * 4]);
+  dirtyTop_ = kSize;
+  dirtyBottom_ = 0;
 }
 
 }  // namespace swell

@@ -33,7 +33,7 @@ class TextAtlas {
   // The white corner, for flat-coloured quads.
   Region White() const;
   TextureId texture() const { return texture_; }
-  // Uploads the page if labels were added since the last upload.
+  // Uploads the rows of the page that labels were added to since the last upload.
   void Upload();
   // How many times the page has started over (a frame that saw it happen places again).
   uint64_t resets() const { return resets_; }
@@ -53,7 +53,9 @@ class TextAtlas {
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
-  bool dirty_ = true;
+  // Rows changed since the last upload: [dirtyTop_, dirtyBottom_).
+  int dirtyTop_ = 0;
+  int dirtyBottom_ = kSize;
   uint64_t resets_ = 0;
 };
 

@@ -42,6 +42,9 @@ class LedgerTest : public EngineTest {
     MoneyManager::Init();
     MoneyManager::SetTemporaryMoney(temp);
   }
+  static void Gain(int32_t amount) {
+    MoneyManager::SetTemporaryMoney(MoneyManager::TemporaryMoney() + amount);
+  }
   static int32_t Stored() { return Store::Current().GetInt(MoneyManager::MONEY_KEY, -999); }
 
   void Frames(int n) {

@@ -25,17 +25,36 @@ void LifecycleDispatcher::CollectBehaviours(GameObject& root, bool liveOnly,
   }
 }
 
-void LifecycleDispatcher::ActivateTree(GameObject& root) {
-  ActivateTrees({&root});
+LifecycleDispatcher::ScratchLease::ScratchLease(LifecycleDispatcher& d)
+    : scratch(d.treeDepth_ < d.treeScratch_.size() ? d.treeScratch_[d.treeDepth_]
+                                                   : d.treeScratch_.emplace_back()),
+      d_(d) {
+  ++d_.treeDepth_;
+  scratch.list.clear();
+  scratch.refs.clear();
 }
 
-void LifecycleDispatcher::ActivateTrees(const std::vector<GameObject*>& roots) {
+void LifecycleDispatcher::CollectRefs(std::span<GameObject* const> roots, bool liveOnly,
+                                      bool sorted, TreeScratch& s) {
+  for (GameObject* root : roots) CollectBehaviours(*root, liveOnly, s.list);
+  // Most trees are in order already (one execution order); sorting would
+  // only ask for a temporary buffer.
+  if (sorted && !std::is_sorted(s.list.begin(), s.list.end(), ByExecutionOrder)) {
+    std::stable_sort(s.list.begin(), s.list.end(), ByExecutionOrder);
+  }
+  s.refs.assign(s.list.begin(), s.list.end());
+}
+
+void LifecycleDispatcher::ActivateTree(GameObject& root) {
+  GameObject* const roots[] = {&root};
+  ActivateTrees(roots);
+}
+
+void LifecycleDispatcher::ActivateTrees(std::span<GameObject* const> roots) {
   DepthGuard guard(depth_);
-  std::vector<Behaviour*> list;
-  for (GameObject* root : roots) CollectBehaviours(*root, true, list);
-  std::stable_sort(list.begin(), list.end(), ByExecutionOrder);
-  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
-  for (auto& ref : refs) {
+  ScratchLease lease(*this);
+  CollectRefs(roots, /*liveOnly=*/true, /*sorted=*/true, lease.scratch);
+  for (auto& ref : lease.scratch.refs) {
     // Earlier calls may have destroyed, disabled or deactivated this one.
     if (Behaviour* b = ref.Get()) ActivateBehaviour(*b);
   }
@@ -79,10 +98,10 @@ void LifecycleDispatcher::Enlist(Behaviour& b) {
 
 void LifecycleDispatcher::DeactivateTree(GameObject& root, bool killWaits) {
   DepthGuard guard(depth_);
-  std::vector<Behaviour*> list;
-  CollectBehaviours(root, false, list);
-  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
-  for (auto& ref : refs) {
+  ScratchLease lease(*this);
+  GameObject* const roots[] = {&root};
+  CollectRefs(roots, /*liveOnly=*/false, /*sorted=*/false, lease.scratch);
+  for (auto& ref : lease.scratch.refs) {
     Behaviour* b = ref.Get();
     if (b == nullptr) continue;
     if (killWaits) ++b->routineEpoch_;
@@ -101,10 +120,10 @@ void LifecycleDispatcher::DeactivateBehaviour(Behaviour& b) {
 
 void LifecycleDispatcher::DestroyTree(GameObject& root) {
   DepthGuard guard(depth_);
-  std::vector<Behaviour*> list;
-  CollectBehaviours(root, false, list);
-  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
-  for (auto& ref : refs) {
+  ScratchLease lease(*this);
+  GameObject* const roots[] = {&root};
+  CollectRefs(roots, /*liveOnly=*/false, /*sorted=*/false, lease.scratch);
+  for (auto& ref : lease.scratch.refs) {
     if (Behaviour* b = ref.Get()) DestroyBehaviour(*b);
   }
 }

@@ -4,7 +4,11 @@
 // execution order, then by first enabling), OnDisable/OnDestroy.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <vector>
+
+#include "platform/core/object.h"
 
 namespace swell {
 
@@ -17,7 +21,7 @@ class LifecycleDispatcher {
   // A subtree became live: Awake (first time) then OnEnable for each enabled
   // behaviour, ordered by execution order across the whole subtree.
   void ActivateTree(GameObject& root);
-  void ActivateTrees(const std::vector<GameObject*>& roots);
+  void ActivateTrees(std::span<GameObject* const> roots);
   // A subtree stops being live: OnDisable for each behaviour that was enabled.
   void DeactivateTree(GameObject& root, bool killWaits);
   // A component was added to a live object, or enabled.
@@ -39,6 +43,27 @@ class LifecycleDispatcher {
 
  private:
   static void CollectBehaviours(GameObject& root, bool liveOnly, std::vector<Behaviour*>& out);
+  // The lists a tree walk works on. A lifecycle call inside a walk may walk
+  // another tree, so there is one pair per nesting level; they keep their
+  // capacity, so waking a pooled object again allocates nothing.
+  struct TreeScratch {
+    std::vector<Behaviour*> list;
+    std::vector<Ref<Behaviour>> refs;
+  };
+  class ScratchLease {
+   public:
+    explicit ScratchLease(LifecycleDispatcher& d);
+    ~ScratchLease() { --d_.treeDepth_; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    TreeScratch& scratch;
+
+   private:
+    LifecycleDispatcher& d_;
+  };
+  // The behaviours of the trees (live ones only when `liveOnly`), held weakly in `s.refs`.
+  static void CollectRefs(std::span<GameObject* const> roots, bool liveOnly, bool sorted,
+                          TreeScratch& s);
   void Enlist(Behaviour& b);
   static void SortAndCompact(std::vector<Behaviour*>& list, bool& dirty, bool late);
 
@@ -47,6 +72,8 @@ class LifecycleDispatcher {
   std::vector<Behaviour*> updates_;
   std::vector<Behaviour*> lates_;
   std::vector<Behaviour*> scratch_;
+  std::deque<TreeScratch> treeScratch_;  // a deque: growing it moves no level in use
+  size_t treeDepth_ = 0;
   bool updatesDirty_ = false;
   bool latesDirty_ = false;
   bool iterating_ = false;

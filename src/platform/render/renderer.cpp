@@ -498,6 +498,14 @@ void Renderer::UpdateTexture(TextureId texture, int width, int height, const uin
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void Renderer::UpdateTextureRows(TextureId texture, int width, int y, int rows,
+                                 const uint8_t* rgba) {
+  if (texture == 0 || width <= 0 || rows <= 0) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void Renderer::DestroyTexture(TextureId texture) {
   if (texture != 0 && texture != impl_->whiteTexture) glDeleteTextures(1, &texture);
 }

@@ -110,6 +110,8 @@ class Renderer {
   // RGBA8 pixels with rows from the top down; `rgba` may be null (undefined content).
   TextureId CreateTexture(int width, int height, const uint8_t* rgba);
   void UpdateTexture(TextureId texture, int width, int height, const uint8_t* rgba);
+  // Replaces `rows` whole rows from row `y` on; `rgba` points at row `y`.
+  void UpdateTextureRows(TextureId texture, int width, int y, int rows, const uint8_t* rgba);
   void DestroyTexture(TextureId texture);
 
   Vec2Int ViewportSize() const;

@@ -43,10 +43,6 @@ class MoneyViewerTest : public testing::LedgerTest {
     }
     return out;
   }
-  static void Gain(int32_t amount) {
-    MoneyManager::SetTemporaryMoney(MoneyManager::TemporaryMoney() + amount);
-  }
-
   Text* plain_ = nullptr;
   RichText* rich_ = nullptr;
 };
@@ -110,15 +106,14 @@ TEST_F(MoneyViewerTest, ASecondChangeCountsOnFromTheFirstChangesTarget) {
   Labels("\"duration\": 1");
   engine().Frame();
   Gain(100);
-  Run(16);
+  EXPECT_LT(std::stoi(Run(16).back()), 100) << "the first count is a quarter of the way";
   Gain(100);
-  engine().Frame();
-  const std::string overlapping = Shown();
+  // Both counts write the label; the newer one, from 100 (not from the
+  // number on the label), writes last and ends last.
   const std::vector<std::string> shown = Run(65);
+  EXPECT_EQ(shown.front(), "100");
+  for (const auto& s : shown) EXPECT_GE(std::stoi(s), 100);
   EXPECT_EQ(shown.back(), "200");
-  // Both counts write the label; the newer one, from 100, ends last.
-  EXPECT_GE(std::stoi(overlapping), 0);
-  EXPECT_GE(std::stoi(shown[50]), 100);
 }
 
 TEST_F(MoneyViewerTest, NegativeBalancesTruncateTowardZero) {

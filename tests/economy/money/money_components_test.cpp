@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/ledger_fixture.h"
 #include "economy/money/money_manager.h"
 #include "platform/core/registration.h"
 #include "platform/core/scene_manager.h"
@@ -13,7 +14,6 @@
 #include "platform/core/trace.h"
 #include "platform/store/current_store.h"
 #include "platform/ui/ui_types.h"
-#include "support/engine_fixture.h"
 
 namespace swell {
 namespace {
@@ -29,42 +29,15 @@ class BalanceProbe : public Behaviour {
   int32_t seen = -1;
 };
 
-class MoneyComponents : public testing::EngineTest {
+class MoneyComponents : public testing::LedgerTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    MoneyManager::ResetProcessState();
-    RegisterUiTypes();
-    RegisterMoneyTypes();
+    LedgerTest::SetUp();
     TypeRegistry::Get().Add<BalanceProbe, Behaviour>("BalanceProbe");
-    Trace::OpenMemory();
   }
-  void TearDown() override {
-    Trace::Close();
-    MoneyManager::ResetProcessState();
-    EngineTest::TearDown();
-  }
-
-  // A ledger whose store holds `saved`, loaded, with `temp` not yet committed.
-  void Ledger(int32_t saved, int32_t temp = 0) {
-    Store::Current().SetInt(MoneyManager::MONEY_KEY, saved);
-    Store::Current().Flush();
-    MoneyManager::Init();
-    MoneyManager::SetTemporaryMoney(temp);
-  }
-  static void Gain(int32_t amount) {
-    MoneyManager::SetTemporaryMoney(MoneyManager::TemporaryMoney() + amount);
-  }
-  static int32_t Stored() { return Store::Current().GetInt(MoneyManager::MONEY_KEY, -999); }
 
   // Commits (trace lines) since the last call.
-  static int Commits() {
-    int n = 0;
-    for (const std::string& line : Trace::TakeLines()) {
-      n += line.find(R"("ev":"money.commit")") != std::string::npos;
-    }
-    return n;
-  }
+  static int Commits() { return static_cast<int>(Events("money.commit").size()); }
 
   template <class T>
   T& Single(const std::string& componentJson) {
@@ -74,7 +47,6 @@ class MoneyComponents : public testing::EngineTest {
     return *Find(scene, "M")->GetComponent<T>();
   }
 
-  ScopedStore store_;
   int scenes_ = 0;
 };
 

@@ -194,6 +194,22 @@ TEST_F(OffscreenRender, UiQuadsAreClippedToTheirRectangle) {
   EXPECT_EQ(At(renderer->ReadPixels(), 170, 10).r, 255);
 }
 
+TEST_F(OffscreenRender, ReplacingSomeRowsOfATextureKeepsTheOthers) {
+  // 1 x 3, rows top-down: red, red, red; then the middle row becomes green.
+  const uint8_t red[] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  const uint8_t green[] = {0, 255, 0, 255};
+  const TextureId texture = renderer->CreateTexture(1, 3, red);
+  renderer->UpdateTextureRows(texture, 1, 1, 1, green);
+  renderer->BeginFrame(camera, light);
+  renderer->DrawUiTexture({texture, {0, 0}, {180, 300}});  // 100 rows of the screen per row
+  renderer->EndFrame();
+  const PixelImage image = renderer->ReadPixels();
+  EXPECT_GT(At(image, 90, 70).r, 200) << "the top row is untouched";
+  EXPECT_GT(At(image, 90, 170).g, 200) << "the middle row was replaced";
+  EXPECT_LT(At(image, 90, 170).r, 50);
+  EXPECT_GT(At(image, 90, 270).r, 200) << "the bottom row is untouched";
+}
+
 TEST_F(OffscreenRender, ParticlesAndRibbonsBlendOverTheScene) {
   camera.clearColour = {0, 0, 0, 1};
   renderer->BeginFrame(camera, light);
