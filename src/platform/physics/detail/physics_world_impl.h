@@ -74,7 +74,17 @@ struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
 
-  btDefaultCollisionConfiguration configuration;
+  // Bullet's default pools (4096 manifolds and algorithms, several MB touched at
+  // start-up) far exceed a race's few dozen contacts; 1024 of each is still
+  // many times what a scene uses, so steady steps never fall back to the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   physics_detail::Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
