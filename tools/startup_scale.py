@@ -62,18 +62,21 @@ def grow(assets, factor):
             json.dump(catalogue, f, indent=1)
 
 
+TIMINGS = ["--timings"]
+
+
 def start_up(binary, assets, data_dir, runs):
     """Median in-process start-up (ms, from --timings) and whole-process wall time (ms)."""
     inside, whole = [], []
     for _ in range(runs):
         begin = time.monotonic()
-        done = subprocess.run([binary, "--headless", "--frames", "1", "--timings", "--assets", assets,
-                               "--data-dir", data_dir], capture_output=True, text=True)
+        done = subprocess.run([binary, "--headless", "--frames", "1", "--assets", assets,
+                               "--data-dir", data_dir] + TIMINGS, capture_output=True, text=True)
         whole.append((time.monotonic() - begin) * 1000)
         if done.returncode != 0:
             sys.exit("swellsprint failed on %s:\n%s" % (assets, done.stderr))
         found = re.search(r"start to first frame\s+([0-9.]+)", done.stderr)
-        inside.append(float(found.group(1)))
+        inside.append(float(found.group(1)) if found else float("nan"))
     return statistics.median(inside), statistics.median(whole)
 
 
@@ -82,7 +85,11 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--factor", type=int, default=3)
+    parser.add_argument("--no-timings", action="store_true",
+                        help="for builds before --timings: whole-process figures only")
     args = parser.parse_args()
+    if args.no_timings:
+        TIMINGS.clear()
     with tempfile.TemporaryDirectory() as work:
         shipped = os.path.join(work, "shipped")
         grown = os.path.join(work, "grown")
