@@ -149,7 +149,7 @@ void PhysicsSystem::Step() {
     b->syncedVersion_ = t.version();
     // The carried colliders moved with the body: nothing to push for them.
     for (const auto& c : b->gameObject().components()) {
-      if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->syncedVersion_ = t.version();
+      if (auto* collider = ComponentAs<Collider>(c.get())) collider->syncedVersion_ = t.version();
     }
   }
   DispatchTriggers();
@@ -160,7 +160,7 @@ void PhysicsSystem::SendTriggerEnter(GameObject& target, Collider& other) {
   // into a list kept between steps so a contact allocates nothing.
   receivers_.clear();
   for (const auto& c : target.components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(b);
+    if (auto* b = ComponentAs<Behaviour>(c.get())) receivers_.emplace_back(b);
   }
   Ref<Collider> otherRef(&other);
   for (auto& ref : receivers_) {
