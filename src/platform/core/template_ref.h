@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/core/fields.h"
+#include "platform/core/game_object.h"
 #include "platform/core/load_error.h"
 #include "platform/core/object.h"
 
 namespace swell {
 
 class AssetDatabase;
-class GameObject;
 
 class TemplateRef {
  public:
@@ -26,8 +26,16 @@ class TemplateRef {
   GameObject* Get() const;
   // The same from the given assets, with the problems appended (validation).
   GameObject* Load(AssetDatabase& assets, LoadErrors& errors) const;
+  // The root's component of type T (a layout's LevelInfo, say), loading on first use.
+  template <class T>
+  T* GetComponent() const {
+    GameObject* root = Get();
+    return root != nullptr ? root->template GetComponent<T>() : nullptr;
+  }
 
   static void Describe(RecordFields<TemplateRef>& f) { f("asset", &TemplateRef::path_); }
+  // Authored null names no template, as for any reference.
+  static constexpr bool kNullReadsEmpty = true;
 
  private:
   std::string path_;
