@@ -9,5 +9,8 @@ namespace swell::bench {
 uint64_t AllocationCount();
 // Counts one allocation made outside operator new (a library's own allocator).
 void CountAllocation();
+// While on, every counted allocation raises SIGTRAP: run a benchmark under a
+// debugger to see the stack of an allocation that should not happen.
+void TrapAllocations(bool on);
 
 }  // namespace swell::bench

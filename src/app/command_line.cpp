@@ -35,6 +35,7 @@ Options:
                       and waiting through the ad break; one line per level, then a summary
   --size WxH          screen size in pixels (default 540x960): the window, or a headless layout
   --screenshot FILE   headless: draw the last frame offscreen and write it as a PNG
+  --timings           at exit, print where start-up time went and frame statistics (stderr)
 
 Debug scenes (--scene NAME):
   CashTest            cash icons: Space sends 50 from the cube, Return adds 50, S commits
@@ -108,6 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--until-result") {
       o.untilResult = true;
+    } else if (a == "--timings") {
+      o.timings = true;
     } else if (a == "--scene") {
       if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene needs a scene name"};
     } else if (a == "--frames") {

@@ -25,6 +25,7 @@ struct AppOptions {
   int width = 540;         // --size: the screen (window) size in pixels
   int height = 960;
   std::string screenshotPath;  // headless runs: the last frame, drawn offscreen, as a PNG
+  bool timings = false;        // print the start-up split and frame statistics at exit
   std::vector<std::string> prefsArgs;
   int level = -1;          // --level N: play layout N (-1: the stored level)
   int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)

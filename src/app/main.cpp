@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/startup_timings.h"
 
 #ifndef SWELL_DEFAULT_ASSETS
 #define SWELL_DEFAULT_ASSETS "assets"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   AppOptions options = *parsed.options;
+  if (options.timings) swell::StartupTimings::Enable();
   options.assetsDir = FindAssets(options.assetsDir);
   switch (options.command) {
     case AppOptions::Command::Help:

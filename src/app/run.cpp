@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/autoplay.h"
+#include "app/frame_clock.h"
 #include "app/frame_renderer.h"
 #include "app/game_types.h"
 #include "app/headless_steps.h"
@@ -24,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/startup_timings.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/device/analytics.h"
@@ -212,6 +215,7 @@ int RunHeadless(const AppOptions& options) {
     Screen::SetSize(options.width, options.height);
     if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(options.width, options.height));
     Recording recording;
+    FrameClock clock;
     const std::string scene = FirstScene(engine, options);
     if (!OpenRecording(options, InstallInput(engine).input(), recording) ||
         !StartScene(engine, options, scene)) {
@@ -227,7 +231,9 @@ int RunHeadless(const AppOptions& options) {
       const bool stopAtResult = options.untilResult || options.demo;
       for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
         BeforeFrame(recording);
+        clock.Begin();
         engine.Frame();
+        clock.End();
       }
       if (!PrintSummary(bot.Summary()) && stopAtResult) status = 1;
     } else if (options.untilResult) {
@@ -237,7 +243,9 @@ int RunHeadless(const AppOptions& options) {
           (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) * steps.subSteps;
       for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
         BeforeFrame(recording);
+        clock.Begin();
         engine.Frame();
+        clock.End();
         watcher.Watch();
       }
       if (!PrintSummary(watcher.Summary())) status = 1;
@@ -245,7 +253,9 @@ int RunHeadless(const AppOptions& options) {
       const int frames = options.frames >= 0 ? options.frames : 600;
       for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) {
         BeforeFrame(recording);
+        clock.Begin();
         engine.Frame();
+        clock.End();
       }
       std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
                   Time::time());
@@ -274,6 +284,7 @@ int RunWindowed(const AppOptions& options) {
   WindowOptions windowOptions;
   windowOptions.width = options.width;
   windowOptions.height = options.height;
+  std::optional<StartupTimings::Scope> windowTiming(StartupPhase::Window);
   std::unique_ptr<Window> window = Window::Create(windowOptions, &error);
   if (window == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
@@ -284,6 +295,7 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;
   }
+  windowTiming.reset();
   std::string dataDir;
   if (!BeginRun(options, dataDir)) return 2;
   Haptics::InstallBackend(MakeControllerRumbleHaptics());
@@ -301,6 +313,7 @@ int RunWindowed(const AppOptions& options) {
     std::unique_ptr<LevelsBot> levelsBot = InstallLevelsBot(engine, options);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    FrameClock frameClock;
     for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames) &&
                         !(levelsBot && levelsBot->Finished());
          ++frame) {
@@ -314,8 +327,10 @@ int RunWindowed(const AppOptions& options) {
       // Real time drives the game; a long stall (a dragged window) counts as one slow frame.
       const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
       last = now;
+      frameClock.Begin();
       engine.Frame(dt);
       window->Present();
+      frameClock.End();
       if (Input::GetKeyDown(Key::F11)) window->ToggleFullscreen();
       if (Input::GetKeyDown(Key::PrintScreen)) ScreenCapture::Request("ScreenShot");
       if (const int fps = Time::targetFrameRate(); fps > 0) {
@@ -331,8 +346,10 @@ int RunWindowed(const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-  if (options.headless || options.demo) return RunHeadless(options);
-  return RunWindowed(options);
+  if (options.timings) StartupTimings::Enable();  // main enables it earlier, to see pre-main
+  const int status = options.headless || options.demo ? RunHeadless(options) : RunWindowed(options);
+  if (options.timings) std::fputs(StartupTimings::Report().c_str(), stderr);
+  return status;
 }
 
 }  // namespace swell

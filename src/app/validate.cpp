@@ -4,6 +4,7 @@
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "skins/records/skin.h"
 
 namespace swell {
 
@@ -39,7 +40,9 @@ int ValidateAssets(Engine& engine, std::ostream& out) {
   // Data assets; sounds and animations are checked through the scenes and
   // templates that use them.
   for (const std::string& file : assets.ListFiles("skins", ".json")) {
-    assets.Load(file, TypeOf<Asset>(), errors);
+    Object* asset = assets.Load(file, TypeOf<Asset>(), errors);
+    // A run loads a skin's body on first use; validation loads every one now.
+    if (auto* skin = dynamic_cast<Skin*>(asset)) skin->TemplateReference().Load(assets, errors);
     ++checked;
   }
   for (const auto& e : errors) out << e.ToString() << "\n";

@@ -72,6 +72,8 @@ TEST(CommandLine, ReadsTheRunAndTheTools) {
   EXPECT_EQ(r.options->prefsArgs, (std::vector<std::string>{"set", "Level", "int", "3"}));
   EXPECT_EQ(r.options->dataDir, "/tmp/x");
   EXPECT_EQ(ParseCommandLine({"validate"}).options->command, AppOptions::Command::Validate);
+  EXPECT_TRUE(ParseCommandLine({"--headless", "--timings"}).options->timings);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options->timings);
   r = ParseCommandLine({"--headless", "--size", "1280x720", "--screenshot", "race.png"});
   ASSERT_TRUE(r.options);
   EXPECT_EQ(r.options->width, 1280);

@@ -134,6 +134,34 @@ TEST(HeadlessRun, TheBotsRaceIsTheSameEveryTime) {
   EXPECT_EQ(traces[0], traces[1]);
 }
 
+// --timings reports on stderr and leaves the trace as it was: wall-clock never enters it.
+TEST(HeadlessRun, TimingsGoToStderrAndNeverIntoTheTrace) {
+  std::string traces[2];
+  std::string report;
+  for (int timed = 0; timed < 2; ++timed) {
+    MoneyManager::ResetProcessState();
+    testing::TempDir data;
+    AppOptions options;
+    options.headless = true;
+    options.frames = 30;
+    options.assetsDir = testing::AssetsDir();
+    options.dataDir = data.Path().string();
+    options.tracePath = data.File("trace.jsonl");
+    options.timings = timed == 1;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(RunGame(options), 0);
+    report = ::testing::internal::GetCapturedStderr();
+    traces[timed] = ReadAll(options.tracePath);
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  for (const char* phase : {"process start to main", "assets", "scene build", "audio", "fonts",
+                            "window", "first frame", "start to first frame"}) {
+    EXPECT_NE(report.find(phase), std::string::npos) << phase << "\n" << report;
+  }
+  EXPECT_NE(report.find("timings: frames 30, mean"), std::string::npos) << report;
+  EXPECT_NE(report.find("p99"), std::string::npos) << report;
+}
+
 AppOptions BotRun(const testing::TempDir& data, float dt) {
   AppOptions options;
   options.headless = true;

@@ -5,10 +5,6 @@
 
 namespace swell {
 
-int32_t MoneyManager::beforeMoney = 0;
-int32_t MoneyManager::tempMoney = 0;
-bool MoneyManager::initialized = false;
-
 namespace {
 // Balances wrap around like the 32-bit integers they are, without undefined behaviour.
 int32_t WrapAdd(int32_t a, int32_t b) {

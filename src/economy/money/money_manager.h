@@ -1,13 +1,16 @@
 #pragma once
-// The process-wide money ledger: a saved part (what the store holds under
+// The money ledger of a world (one run of the game): a saved part (what the store holds under
 // "Money") and a temporary part gained or spent during play. The balance is
 // their sum. To store is to write the saved part; to commit is to move the
 // temporary part into the saved part and store. Both parts are signed and may
 // go negative.
 //
 // The ledger loads itself on first use, so an operation that runs before any
-// initialising component can never overwrite the stored balance with 0.
+// initialising component can never overwrite the stored balance with 0. Its
+// parts live in the current world (WorldValue): a new engine starts unloaded.
 #include <cstdint>
+
+#include "platform/core/world_value.h"
 
 namespace swell {
 
@@ -23,7 +26,7 @@ class MoneyManager {
   static int32_t TemporaryMoney();
   static void SetTemporaryMoney(int32_t value);
 
-  // Loads the saved part once per process (writing DEFAULT_VALUE to a fresh store).
+  // Loads the saved part once per world (writing DEFAULT_VALUE to a fresh store).
   static void Init();
   static bool CheckPay(int32_t price);
   static bool TryPayFromTemporary(int32_t price);
@@ -39,16 +42,16 @@ class MoneyManager {
   static void Save();
   static void ApplyAndSave();
 
-  // Back to process start (not loaded, both parts 0), for tests and tools.
+  // Back to a new world's state (not loaded, both parts 0), for tests and tools.
   static void ResetProcessState();
 
  private:
   // beforeMoney + tempMoney - price, then tempMoney = 0.
   static void Merge(int32_t price);
 
-  static int32_t beforeMoney;
-  static int32_t tempMoney;
-  static bool initialized;
+  static constexpr WorldValue<struct MoneySavedPart, int32_t> beforeMoney{};
+  static constexpr WorldValue<struct MoneyTemporaryPart, int32_t> tempMoney{};
+  static constexpr WorldValue<struct MoneyLedgerLoaded, bool> initialized{};
 };
 
 }  // namespace swell

@@ -14,12 +14,13 @@ void LevelLoader::Start() {
   const int count = MaxLevelNumber();
   SetLevelCount(count);
   level = SaveUtil::LoadInt(id, 0);
-  const std::vector<std::string> problems = AuthoringProblems();
-  if (!problems.empty()) {
-    // The scene plays on without a course rather than building a wrong one.
-    Log::Error("LevelLoader on '" + gameObject().name() + "': " + problems.front() +
+  // The scene plays on without a course rather than building a wrong one.
+  const auto refuse = [this](const std::string& problem) {
+    Log::Error("LevelLoader on '" + gameObject().name() + "': " + problem +
                "; no course is built.");
-    return;
+  };
+  if (const std::vector<std::string> problems = ListProblems(); !problems.empty()) {
+    return refuse(problems.front());
   }
   int index = debugLevel;
   if (debugLevel < 0) {
@@ -31,11 +32,18 @@ void LevelLoader::Start() {
     // first layout and leave the stored value as it is.
     index = std::clamp(level, 0, count - 1);
   }
+  const LevelInfo* layout = Layout(index);
+  if (layout == nullptr) return refuse("levels/" + std::to_string(index) + ": no layout template");
+  if (layout->addCourceNumber > 0 && !cpu) return refuse("cpu: no computer runner template");
   Build(index);
 }
 
+LevelInfo* LevelLoader::Layout(int index) const {
+  return levels[static_cast<size_t>(index)].GetComponent<LevelInfo>();
+}
+
 void LevelLoader::Build(int index) {
-  const GameObject& layout = levels[static_cast<size_t>(index)]->gameObject();
+  const GameObject& layout = Layout(index)->gameObject();
   GameObject& course = Instantiate(layout);
   course.SetName(layout.name());
   info = course.GetComponent<LevelInfo>();
@@ -60,7 +68,7 @@ void LevelLoader::Build(int index) {
       .Int("courses", courses);
 }
 
-std::vector<std::string> LevelLoader::AuthoringProblems() const {
+std::vector<std::string> LevelLoader::ListProblems() const {
   std::vector<std::string> problems;
   const int count = MaxLevelNumber();
   if (count == 0) problems.push_back("levels: the list of layouts is empty");
@@ -68,9 +76,15 @@ std::vector<std::string> LevelLoader::AuthoringProblems() const {
     problems.push_back("debugLevel: " + std::to_string(debugLevel) + " is past the last of the " +
                        std::to_string(count) + " layouts (0 to " + std::to_string(count - 1) + ")");
   }
+  return problems;
+}
+
+std::vector<std::string> LevelLoader::AuthoringProblems() const {
+  std::vector<std::string> problems = ListProblems();
+  const int count = MaxLevelNumber();
   bool needsRunner = false;
   for (int i = 0; i < count; ++i) {
-    const LevelInfo* layout = levels[static_cast<size_t>(i)].Get();
+    const LevelInfo* layout = Layout(i);
     if (layout == nullptr) {
       problems.push_back("levels/" + std::to_string(i) + ": no layout template");
     } else if (layout->addCourceNumber > 0) {

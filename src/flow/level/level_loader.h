@@ -11,6 +11,8 @@
 #include "foundation/save/save_id.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/template_ref.h"
+#include "platform/core/world_value.h"
 
 namespace swell {
 
@@ -21,7 +23,7 @@ class LevelLoader : public Behaviour {
  public:
   static constexpr float COURCE_INTERVAL = 8.0f;
 
-  // The number of layouts of the loader that started last (0 before any).
+  // The number of layouts of the loader that started last in this world (0 before any).
   static int LevelCount() { return levelCount_; }
   int MaxLevelNumber() const { return static_cast<int>(levels.size()); }
 
@@ -29,6 +31,7 @@ class LevelLoader : public Behaviour {
 
   // What is wrong with this loader's editor values ("" when nothing): an empty
   // layout list, a debug level past its end, a missing layout or runner template.
+  // Loads every layout; a start loads and checks only the one it builds.
   std::vector<std::string> AuthoringProblems() const;
 
   int DebugLevel() const { return debugLevel; }
@@ -43,13 +46,18 @@ class LevelLoader : public Behaviour {
   static void SetLevelCount(int count) { levelCount_ = count; }
   // Builds the layout at `index`: the player's course and its extra courses.
   void Build(int index);
+  // The list's own problems (empty, debug level past its end).
+  std::vector<std::string> ListProblems() const;
+  // The layout at `index` (loaded on first use); nullptr when it cannot load.
+  LevelInfo* Layout(int index) const;
 
-  inline static int levelCount_ = 0;
+  static constexpr WorldValue<struct LevelCountOfWorld, int> levelCount_{};
 
   int debugLevel = -1;
   SaveID id = SaveID::Level;
   Ref<GameObject> cpu;
-  std::vector<Ref<LevelInfo>> levels;
+  // Layout templates, loaded when first built: a run loads the one it plays.
+  std::vector<TemplateRef> levels;
   Ref<LevelInfo> info;
   Ref<LevelInfo> tempInfo;
   int level = 0;

@@ -2,7 +2,8 @@
 // Base of the one-per-scene managers, reached as T::Instance() without a
 // reference set in the editor. The registration is a weak handle, so a
 // manager destroyed with its scene reads as absent and the next access finds
-// the new scene's one.
+// the new scene's one. It is kept per world: another engine in the same
+// process registers and finds its own managers.
 #include <string>
 
 #include "platform/core/component.h"
@@ -10,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/world_value.h"
 
 namespace swell {
 
@@ -17,15 +19,16 @@ template <class T>
 class SingletonBehaviour : public Behaviour {
  public:
   static T* Instance() {
-    if (!instance_) {
+    Ref<T>& instance = Registered();
+    if (!instance) {
       T* found = FindObjectOfType<T>();
       if (found == nullptr) {
         Log::Error(ClassName() + " is nothing.");
         return nullptr;
       }
-      instance_ = found;
+      instance = found;
     }
-    return instance_.Get();
+    return instance.Get();
   }
 
   void Awake() override { CheckInstance(); }
@@ -34,8 +37,9 @@ class SingletonBehaviour : public Behaviour {
   // Registers this component if none is; a second one removes itself (the
   // component only: its object and the object's other components stay).
   bool CheckInstance() {
-    if (!instance_) {
-      instance_ = static_cast<T*>(this);
+    Ref<T>& instance = Registered();
+    if (!instance) {
+      instance = static_cast<T*>(this);
       return true;
     }
     if (Instance() != this) {
@@ -50,7 +54,7 @@ class SingletonBehaviour : public Behaviour {
     const TypeInfo& type = TypeOf<T>();
     return type.registered ? type.name : typeid(T).name();
   }
-  static inline Ref<T> instance_;
+  static Ref<T>& Registered() { return WorldValue<SingletonBehaviour<T>, Ref<T>>::Slot(); }
 };
 
 }  // namespace swell

@@ -5,6 +5,7 @@
 #include "platform/audio/sound_clip.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/registration.h"
+#include "platform/core/startup_timings.h"
 #include "platform/core/time.h"
 
 namespace swell {
@@ -37,6 +38,7 @@ void RegisterAudioTypes() {
 }
 
 AudioSystem& InstallAudio(Engine& engine, bool headless) {
+  StartupTimings::Scope timing(StartupPhase::Audio);
   RegisterAudioTypes();
   engine.assets().RegisterLoader(TypeOf<SoundClip>(), LoadSoundClipAsset);
   if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;

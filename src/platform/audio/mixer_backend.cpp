@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/mixer_library.h"
 #include "platform/core/log.h"
 
 namespace swell {
@@ -20,16 +21,16 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool OpenDevice() {
+bool OpenDevice(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (mix.OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Log::Info(std::string("audio: no sound device (") + SDL_GetError() +
             "), trying the dummy driver");
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (mix.OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Log::Warning(std::string("audio: the dummy driver did not open either (") + SDL_GetError() +
@@ -41,16 +42,16 @@ bool OpenDevice() {
 // and kept as chunks while a source still holds the clip.
 class MixerAudioBackend final : public AudioBackend {
  public:
-  MixerAudioBackend() {
+  explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {
     g_mixerInUse = true;
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    Mix_AllocateChannels(0);
+    mix_.QuerySpec(&frequency_, &format_, &channels_);
+    mix_.AllocateChannels(0);
   }
 
   ~MixerAudioBackend() override {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
-    Mix_CloseAudio();
+    mix_.HaltChannel(-1);
+    for (auto& [clip, entry] : chunks_) mix_.FreeChunk(entry.chunk);
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerInUse = false;
   }
@@ -60,28 +61,28 @@ class MixerAudioBackend final : public AudioBackend {
   void Start(int voice, const AudioClipPtr& clip, float volume) override {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (chunk == nullptr) return;
-    if (voice >= allocated_) allocated_ = Mix_AllocateChannels(voice + 1);
-    Mix_Volume(voice, MixerVolume(volume));
-    Mix_PlayChannel(voice, chunk, 0);
-    if (paused_) Mix_Pause(voice);
+    if (voice >= allocated_) allocated_ = mix_.AllocateChannels(voice + 1);
+    mix_.Volume(voice, MixerVolume(volume));
+    mix_.PlayChannel(voice, chunk, 0);
+    if (paused_) mix_.Pause(voice);
   }
 
   void Stop(int voice) override {
-    if (voice < allocated_) Mix_HaltChannel(voice);
+    if (voice < allocated_) mix_.HaltChannel(voice);
   }
 
   void SetVolume(int voice, float volume) override {
-    if (voice < allocated_) Mix_Volume(voice, MixerVolume(volume));
+    if (voice < allocated_) mix_.Volume(voice, MixerVolume(volume));
   }
 
-  void SetMasterVolume(float volume) override { Mix_MasterVolume(MixerVolume(volume)); }
+  void SetMasterVolume(float volume) override { mix_.MasterVolume(MixerVolume(volume)); }
 
   void SetPaused(bool paused) override {
     paused_ = paused;
     if (paused) {
-      Mix_Pause(-1);
+      mix_.Pause(-1);
     } else {
-      Mix_Resume(-1);
+      mix_.Resume(-1);
     }
   }
 
@@ -96,7 +97,7 @@ class MixerAudioBackend final : public AudioBackend {
 
   bool Sounding(const Mix_Chunk* chunk) const {
     for (int c = 0; c < allocated_; ++c) {
-      if (Mix_Playing(c) != 0 && Mix_GetChunk(c) == chunk) return true;
+      if (mix_.Playing(c) != 0 && mix_.GetChunk(c) == chunk) return true;
     }
     return false;
   }
@@ -104,7 +105,7 @@ class MixerAudioBackend final : public AudioBackend {
   void PruneUnused() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
       if (it->second.clip.use_count() == 1 && !Sounding(it->second.chunk)) {
-        Mix_FreeChunk(it->second.chunk);
+        mix_.FreeChunk(it->second.chunk);
         it = chunks_.erase(it);
       } else {
         ++it;
@@ -139,13 +140,14 @@ class MixerAudioBackend final : public AudioBackend {
       }
       converted = static_cast<Uint32>(cvt.len_cvt);
     }
-    entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), converted);
+    entry.chunk = mix_.QuickLoadRaw(entry.pcm.data(), converted);
     if (entry.chunk == nullptr) return nullptr;
     Mix_Chunk* chunk = entry.chunk;
     chunks_.emplace(clip.get(), std::move(entry));
     return chunk;
   }
 
+  const MixerLibrary& mix_;
   int frequency_ = kAudioSampleRate;
   Uint16 format_ = AUDIO_S16SYS;
   int channels_ = 2;
@@ -160,8 +162,9 @@ std::unique_ptr<AudioBackend> OpenMixerAudioBackend() {
     Log::Warning("audio: another audio engine holds the mixer; this one stays silent");
     return nullptr;
   }
-  if (!OpenDevice()) return nullptr;
-  return std::make_unique<MixerAudioBackend>();
+  const MixerLibrary* mix = LoadMixerLibrary();
+  if (mix == nullptr || !OpenDevice(*mix)) return nullptr;
+  return std::make_unique<MixerAudioBackend>(*mix);
 }
 
 }  // namespace swell

@@ -1,6 +1,7 @@
 #include "platform/audio/sound_clip.h"
 
 #include "platform/audio/clip_loader.h"
+#include "platform/core/startup_timings.h"
 
 namespace swell {
 
@@ -26,6 +27,7 @@ LoadError ToLoadError(const std::string& fallbackFile, const std::string& error)
 
 std::unique_ptr<Object> LoadSoundClipAsset(AssetDatabase& assets, const std::string& path,
                                            LoadErrors& errors) {
+  StartupTimings::Scope timing(StartupPhase::Audio);
   if (path.rfind(kSoundFolder, 0) != 0) {
     errors.push_back(
         {assets.FullPath(path), "",

@@ -1,6 +1,7 @@
 #include "platform/audio/synth_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -255,7 +256,13 @@ ClipLoadResult LoadSynthClipFromText(std::string_view jsonText, const std::strin
   SynthDescription description;
   std::string error = ParseSynthDescription(jsonText, fileName, description);
   if (!error.empty()) return {nullptr, std::move(error)};
-  return {std::make_shared<AudioClip>(clipName, description.channels, RenderSynth(description)),
+  // Rendered on first play: a headless run, or a sound never played, costs no synthesis.
+  const int channels = description.channels == 2 ? 2 : 1;
+  const auto frames =
+      static_cast<int64_t>(std::llround(SynthLength(description) * kAudioSampleRate));
+  return {std::make_shared<AudioClip>(
+              clipName, channels, frames,
+              [description = std::move(description)] { return RenderSynth(description); }),
           {}};
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_loader.h"
 #include "platform/core/scene.h"
+#include "platform/core/startup_timings.h"
 #include "platform/core/type_registry.h"
 
 namespace swell {
@@ -147,6 +148,7 @@ std::vector<std::string> AssetDatabase::ListFiles(std::string_view folder,
 
 Object* AssetDatabase::Load(std::string_view rawPath, const TypeInfo& expected,
                             LoadErrors& errors) {
+  StartupTimings::Scope timing(StartupPhase::Assets);
   const std::string path = Normalise(rawPath);
   if (&expected == &TypeOf<GameObject>() || expected.IsA(TypeOf<Component>())) {
     GameObject* root = LoadTemplate(path, errors);
@@ -224,6 +226,7 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
 }
 
 GameObject* AssetDatabase::LoadTemplate(std::string_view rawPath, LoadErrors& errors) {
+  StartupTimings::Scope timing(StartupPhase::Assets);
   const std::string path = Normalise(rawPath);
   if (auto it = templateRoots_.find(path); it != templateRoots_.end()) return it->second;
   const std::string file = FullPath(path + ".json");

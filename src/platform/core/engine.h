@@ -85,6 +85,17 @@ class Engine {
   }
   const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
 
+  // Per-world state of the layers above (see WorldValue): made on first use,
+  // gone with the engine, never shared with another one.
+  template <class T>
+  T& Service() {
+    for (auto& s : services_) {
+      if (s.type == typeid(T)) return *static_cast<T*>(s.object.get());
+    }
+    services_.push_back({typeid(T), {new T(), [](void* p) { delete static_cast<T*>(p); }}});
+    return *static_cast<T*>(services_.back().object.get());
+  }
+
   // Deferred to the end of the frame; immediate when no frame is running.
   void Destroy(Object* object);
   void DestroyImmediate(Object* object);
@@ -116,7 +127,14 @@ class Engine {
     std::function<void()> then;
   };
 
+  struct ServiceSlot {
+    std::type_index type;
+    std::unique_ptr<void, void (*)(void*)> object;
+  };
+
   EngineConfig config_;
+  // Declared before the other owners, so the services outlive them.
+  std::vector<ServiceSlot> services_;
   std::unique_ptr<LifecycleDispatcher> lifecycle_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<SceneManager> scenes_;

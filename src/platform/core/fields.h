@@ -41,6 +41,9 @@ class FieldVisitor {
   // Records: return false to skip.
   virtual bool BeginRecord(const char* name) = 0;
   virtual void EndRecord() = 0;
+  // A loader consumes a null value here and says so (records that allow null,
+  // like a template reference, then read as empty); other visitors never do.
+  virtual bool SkipNull(const char* /*name*/) { return false; }
 };
 
 // A plain struct that is edited inline (a list element, say) declares
@@ -105,6 +108,12 @@ void VisitField(FieldVisitor& v, const char* name, T& value) {
   } else if constexpr (std::is_base_of_v<CallbackListBase, T>) {
     v.Callbacks(name, value);
   } else if constexpr (ReflectedRecord<T>) {
+    if constexpr (requires { T::kNullReadsEmpty; }) {
+      if (v.SkipNull(name)) {
+        value = T{};
+        return;
+      }
+    }
     if (!v.BeginRecord(name)) return;
     VisitRecord(v, value);
     v.EndRecord();

@@ -1,18 +1,23 @@
 #pragma once
 // A scene object: name, active flag, tag, layer, its Transform and its
 // components. The owning Scene holds it; everything else holds Refs.
+#include <cassert>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
 
 namespace swell {
 
 class Scene;
 template <class T>
 class TypeBuilder;
+template <class T>
+T* ComponentAs(Component* c);
 
 class GameObject final : public Object {
  public:
@@ -41,7 +46,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -49,7 +54,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -94,6 +99,23 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The component as a T, or nullptr. Registered classes are told apart by their
+// type records (a short walk up the registered bases, no RTTI search);
+// unregistered ones (test doubles) and interfaces fall back to dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    const TypeInfo& wanted = TypeOf<T>();
+    const TypeInfo& type = c->Type();
+    if (wanted.registered && type.registered) {
+      T* found = type.IsA(wanted) ? static_cast<T*>(c) : nullptr;
+      assert(found == dynamic_cast<T*>(c) && "a class is registered with the wrong base");
+      return found;
+    }
+  }
+  return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
@@ -113,7 +135,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   for (Transform* child : transform_->children()) {
     child->gameObject().GetComponentsInChildren(out, includeInactive);

@@ -51,8 +51,8 @@ Object::~Object() {
   t.free.push_back(slot_);
 }
 
-const TypeInfo& Object::Type() const {
-  if (type_ == nullptr) type_ = &TypeRegistry::Get().TypeOfObject(*this);
+const TypeInfo& Object::LookUpType() const {
+  type_ = &TypeRegistry::Get().TypeOfObject(*this);
   return *type_;
 }
 

@@ -25,12 +25,15 @@ class Object {
   // in every run, so it can order things deterministically.
   uint64_t InstanceId() const { return instanceId_; }
   // The registered type of this object (falls back to a placeholder for unregistered types).
-  const TypeInfo& Type() const;
+  // Looked up once per object, then kept: component lookups read it on every call.
+  const TypeInfo& Type() const { return type_ != nullptr ? *type_ : LookUpType(); }
 
   uint32_t HandleSlot() const { return slot_; }
   uint32_t HandleGeneration() const { return generation_; }
 
  private:
+  const TypeInfo& LookUpType() const;
+
   uint64_t instanceId_;
   uint32_t slot_;
   uint32_t generation_;

@@ -287,6 +287,18 @@ class JsonFieldReader final : public FieldVisitor {
     return true;
   }
   void EndList() override { frames_.pop_back(); }
+  bool SkipNull(const char* name) override {
+    Frame& f = frames_.back();
+    if (f.array) {
+      if (f.index >= f.node->size() || !(*f.node)[f.index].is_null()) return false;
+      ++f.index;
+      return true;
+    }
+    auto it = f.node->find(name);
+    if (it == f.node->end() || !it->is_null()) return false;
+    f.consumed.insert(name);
+    return true;
+  }
   bool BeginRecord(const char* name) override {
     std::string path;
     const json* j = Next(name, path);

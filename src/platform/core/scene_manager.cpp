@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object_copy.h"
 #include "platform/core/object_loader.h"
+#include "platform/core/startup_timings.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 
@@ -31,6 +32,7 @@ std::string SceneManager::PathOf(std::string_view sceneName) const {
 
 std::unique_ptr<Scene> SceneManager::BuildScene(std::string_view name, const std::string& path,
                                                 const std::string* jsonText, LoadErrors& errors) {
+  StartupTimings::Scope timing(StartupPhase::SceneBuild);
   std::string text;
   if (jsonText != nullptr) {
     text = *jsonText;

@@ -41,13 +41,6 @@ bool EnumInfo::ValueOf(std::string_view name, int64_t& value) const {
   return false;
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t != nullptr; t = t->base) {
-    if (t == &other) return true;
-  }
-  return false;
-}
-
 void TypeInfo::VisitFields(Object& object, FieldVisitor& v) const {
   if (base != nullptr) base->VisitFields(object, v);
   for (const auto& f : fields) f.visit(object, v);

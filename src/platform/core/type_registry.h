@@ -80,7 +80,12 @@ struct TypeInfo {
   std::vector<FieldCheck> checks;  // rules on this class's own fields
   std::vector<OperationInfo> operations;
 
-  bool IsA(const TypeInfo& other) const;
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+      if (t == &other) return true;
+    }
+    return false;
+  }
   // Own fields after those of every base, in declaration order.
   void VisitFields(Object& object, FieldVisitor& v) const;
   // Finds an operation in this class or a base by name and argument kind.

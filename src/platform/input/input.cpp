@@ -1,9 +1,12 @@
 #include "platform/input/input.h"
 
+#include "platform/core/world_value.h"
+
 namespace swell {
 namespace {
 
-InputSystem* current = nullptr;
+// The input source of the current world (set by its InputService).
+constexpr WorldValue<struct InputSource, InputSystem*> current{};
 
 }  // namespace
 

@@ -16,6 +16,9 @@ PhysicsSystem* g_current = nullptr;
 
 PhysicsSystem::PhysicsSystem() {
   g_current = this;
+  // Room for a busy step's trigger contacts and a crowded object's behaviours.
+  pairs_.reserve(256);
+  receivers_.reserve(32);
 }
 PhysicsSystem::~PhysicsSystem() {
   if (g_current == this) g_current = nullptr;
@@ -146,26 +149,26 @@ void PhysicsSystem::Step() {
     b->syncedVersion_ = t.version();
     // The carried colliders moved with the body: nothing to push for them.
     for (const auto& c : b->gameObject().components()) {
-      if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->syncedVersion_ = t.version();
+      if (auto* collider = ComponentAs<Collider>(c.get())) collider->syncedVersion_ = t.version();
     }
   }
   DispatchTriggers();
 }
 
-namespace {
-void SendTriggerEnter(GameObject& target, Collider& other) {
-  std::vector<Ref<Behaviour>> behaviours;
+void PhysicsSystem::SendTriggerEnter(GameObject& target, Collider& other) {
+  // The receivers are listed first (a handler may add or destroy components),
+  // into a list kept between steps so a contact allocates nothing.
+  receivers_.clear();
   for (const auto& c : target.components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+    if (auto* b = ComponentAs<Behaviour>(c.get())) receivers_.emplace_back(b);
   }
   Ref<Collider> otherRef(&other);
-  for (auto& ref : behaviours) {
+  for (auto& ref : receivers_) {
     Behaviour* b = ref.Get();
     if (b == nullptr || !otherRef || !b->isActiveAndEnabled()) continue;
     b->OnTriggerEnter(other);
   }
 }
-}  // namespace
 
 void PhysicsSystem::DispatchTriggers() {
   pairs_ = world_.TriggerEnters();

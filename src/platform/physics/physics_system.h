@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
@@ -36,12 +37,14 @@ class PhysicsSystem final : public EngineSystem {
   static uint64_t Key(ColliderId id) { return (uint64_t{id.index} << 32) | id.generation; }
   void Step();
   void DispatchTriggers();
+  void SendTriggerEnter(GameObject& target, Collider& other);
 
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::unordered_map<uint64_t, Collider*> byId_;
   std::vector<TriggerPair> pairs_;
+  std::vector<Ref<Behaviour>> receivers_;
 };
 
 // Adds the physics system to an engine.

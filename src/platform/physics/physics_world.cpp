@@ -3,7 +3,10 @@
 // the debug listing in physics_debug.cpp.
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -71,21 +74,44 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
          !b->isStaticObject();
 }
 
-ReservedSolver::ReservedSolver() {
-  m_tmpSolverBodyPool.reserve(kReservedContacts);
-  m_tmpSolverContactConstraintPool.reserve(kReservedContacts);
-  m_tmpSolverContactFrictionConstraintPool.reserve(kReservedContacts);
-  m_orderTmpConstraintPool.reserve(kReservedContacts);
-  m_orderFrictionConstraintPool.reserve(kReservedContacts);
-}
-
 }  // namespace physics_detail
 
+namespace {
+
+// Bullet's pair cache grows its array and hash tables only while it adds pairs,
+// so a race's first passes along the course would allocate in the step. Adding
+// and removing placeholder pairs once leaves the tables at this capacity.
+constexpr int kPresizedPairs = 1024;
+
+void PresizePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher) {
+  std::vector<btBroadphaseProxy> proxies(2 * kPresizedPairs);
+  for (size_t i = 0; i < proxies.size(); ++i) {
+    proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+    proxies[i].m_collisionFilterGroup = -1;
+    proxies[i].m_collisionFilterMask = -1;
+  }
+  for (int i = 0; i < kPresizedPairs; ++i) {
+    cache.addOverlappingPair(&proxies[2 * i], &proxies[2 * i + 1]);
+  }
+  for (int i = 0; i < kPresizedPairs; ++i) {
+    cache.removeOverlappingPair(&proxies[2 * i], &proxies[2 * i + 1], &dispatcher);
+  }
+  assert(cache.getNumOverlappingPairs() == 0);
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl() {
+  PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher);
+  enters.reserve(256);
+  exits.reserve(256);
   // Only moving objects need their bounds refreshed each step; statics sleep.
   world.setForceUpdateAllAabbs(false);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   world.setGravity(btVector3(0, -9.81f, 0));
+  // One solver batch for all contacts instead of one per island: per-island
+  // lists are private to Bullet and grow whenever an island gets bigger.
+  world.getSimulationIslandManager()->setSplitIslands(false);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -22,19 +22,31 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log;
 }
 
+// The one error path of compiling and linking: the object when its status is
+// good, else 0 with the driver's log in `error` and the object deleted.
+GLuint Checked(GLuint object, bool isProgram, std::string* error) {
+  GLint ok = 0;
+  if (isProgram) {
+    glGetProgramiv(object, GL_LINK_STATUS, &ok);
+  } else {
+    glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+  }
+  if (ok != 0) return object;
+  *error = InfoLog(object, isProgram);
+  if (isProgram) {
+    glDeleteProgram(object);
+  } else {
+    glDeleteShader(object);
+  }
+  return 0;
+}
+
 GLuint Compile(GLenum stage, const char* body, std::string* error) {
   const GLuint shader = glCreateShader(stage);
   const char* sources[] = {kDesktopPrefix, body};
   glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    *error = InfoLog(shader, false);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  return Checked(shader, false, error);
 }
 
 }  // namespace
@@ -50,13 +62,7 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-      problem = InfoLog(program, true);
-      glDeleteProgram(program);
-      program = 0;
-    }
+    program = Checked(program, true, &problem);
   }
   if (vs != 0) glDeleteShader(vs);
   if (fs != 0) glDeleteShader(fs);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/startup_timings.h"
 
 namespace swell {
 
@@ -32,6 +33,7 @@ TTF_Font* FontSet::Get(int size, bool bold) {
   const int key = size * 2 + (bold ? 1 : 0);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second;
+  StartupTimings::Scope timing(StartupPhase::Fonts);
   const std::string& path = bold && !files_.bold.empty() ? files_.bold : files_.regular;
   TTF_Font* font = TTF_OpenFont(path.c_str(), size);
   if (font == nullptr && bold) font = TTF_OpenFont(files_.regular.c_str(), size);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/startup_timings.h"
 #include "platform/text/font_set.h"
 
 namespace swell {
@@ -28,7 +29,7 @@ size_t CodePointCount(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return !ContinuationByte(c); }));
 }
 
-TextMeasure::TextMeasure() : TextMeasure(LocateFontFiles("sans-serif")) {}
+TextMeasure::TextMeasure() = default;
 
 TextMeasure::TextMeasure(FontFiles files) : fonts_(std::make_unique<FontSet>(std::move(files))) {
   if (!fonts_->HasFonts()) WarnFallback();
@@ -36,13 +37,22 @@ TextMeasure::TextMeasure(FontFiles files) : fonts_(std::make_unique<FontSet>(std
 
 TextMeasure::~TextMeasure() = default;
 
+FontSet& TextMeasure::Fonts() const {
+  if (fonts_ == nullptr) {
+    StartupTimings::Scope timing(StartupPhase::Fonts);
+    fonts_ = std::make_unique<FontSet>(LocateFontFiles("sans-serif"));
+    if (!fonts_->HasFonts()) WarnFallback();
+  }
+  return *fonts_;
+}
+
 bool TextMeasure::UsesFallbackMetrics() const {
-  return !fonts_->HasFonts();
+  return !Fonts().HasFonts();
 }
 
 float TextMeasure::LineHeight(int fontSize, bool bold) const {
   if (fontSize <= 0) return 0;
-  TTF_Font* font = fonts_->Get(fontSize, bold);
+  TTF_Font* font = Fonts().Get(fontSize, bold);
   if (font == nullptr)
     return kFallbackLineHeight * static_cast<float>(std::min(fontSize, kMaxFontSize));
   return static_cast<float>(TTF_FontLineSkip(font));
@@ -50,7 +60,7 @@ float TextMeasure::LineHeight(int fontSize, bool bold) const {
 
 float TextMeasure::LineWidth(std::string_view line, int fontSize, bool bold) const {
   if (fontSize <= 0 || line.empty()) return 0;
-  TTF_Font* font = fonts_->Get(fontSize, bold);
+  TTF_Font* font = Fonts().Get(fontSize, bold);
   if (font == nullptr) {
     return kFallbackCharWidth * static_cast<float>(std::min(fontSize, kMaxFontSize)) *
            static_cast<float>(CodePointCount(line));

@@ -32,7 +32,8 @@ class FontSet;
 
 class TextMeasure {
  public:
-  // The "sans-serif" family through fontconfig, regular and bold.
+  // The "sans-serif" family through fontconfig, regular and bold, looked up
+  // on the first measure: a run that never measures text never starts fontconfig.
   TextMeasure();
   // The given files; empty or unreadable ones give the fallback metrics.
   explicit TextMeasure(FontFiles files);
@@ -58,10 +59,10 @@ class TextMeasure {
   TextSize MeasureRich(std::string_view richText, int fontSize, bool bold = false) const;
 
   // For the rasteriser: SDL_ttf's font at a size, or nullptr in fallback mode.
-  FontSet& Fonts() const { return *fonts_; }
+  FontSet& Fonts() const;
 
  private:
-  std::unique_ptr<FontSet> fonts_;
+  mutable std::unique_ptr<FontSet> fonts_;
 };
 
 // Number of UTF-8 code points (bytes that do not continue a sequence).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -155,125 +156,121 @@ void TweenSystem::AddTimer(double milliseconds, std::function<void()> fn) {
 
 // ---- values -------------------------------------------------------------
 
+namespace {
+
+// How each property reads its value and applies a new one, in one row per
+// property: a transform channel (all three lanes, or one lane of it), or the
+// tween's own getter and setter for plain values.
+Vec3 GetPosition(const Transform& t) {
+  return t.position();
+}
+void SetPosition(Transform& t, Vec3 v) {
+  t.SetPosition(v);
+}
+Vec3 GetLocalPosition(const Transform& t) {
+  return t.localPosition();
+}
+void SetLocalPosition(Transform& t, Vec3 v) {
+  t.SetLocalPosition(v);
+}
+Vec3 GetRotation(const Transform& t) {
+  return t.eulerAngles();
+}
+void SetRotation(Transform& t, Vec3 v) {
+  t.SetRotation(EulerToQuat(v));
+}
+Vec3 GetLocalRotation(const Transform& t) {
+  return t.localEulerAngles();
+}
+void SetLocalRotation(Transform& t, Vec3 v) {
+  t.SetLocalRotation(EulerToQuat(v));
+}
+Vec3 GetScale(const Transform& t) {
+  return t.localScale();
+}
+void SetScale(Transform& t, Vec3 v) {
+  t.SetLocalScale(v);
+}
+
+struct PropertyAccess {
+  Vec3 (*get)(const Transform&) = nullptr;  // null: not a transform property
+  void (*set)(Transform&, Vec3) = nullptr;
+  int lane = -1;  // -1: the whole vector; 0..2: one axis, the value in x
+  Vec3 (*read)(TweenCold&) = nullptr;
+  void (*write)(TweenCold&, Vec3) = nullptr;
+};
+
+constexpr PropertyAccess Channel(Vec3 (*get)(const Transform&), void (*set)(Transform&, Vec3),
+                                 int lane = -1) {
+  return {get, set, lane, nullptr, nullptr};
+}
+constexpr PropertyAccess Plain(Vec3 (*read)(TweenCold&), void (*write)(TweenCold&, Vec3)) {
+  return {nullptr, nullptr, -1, read, write};
+}
+
+// Indexed by TweenProperty, in its order.
+constexpr PropertyAccess kProperties[] = {
+    {},  // None: delayed calls have no value
+    Channel(GetPosition, SetPosition),
+    Channel(GetPosition, SetPosition, 0),
+    Channel(GetPosition, SetPosition, 1),
+    Channel(GetPosition, SetPosition, 2),
+    Channel(GetLocalPosition, SetLocalPosition),
+    Channel(GetLocalPosition, SetLocalPosition, 0),
+    Channel(GetLocalPosition, SetLocalPosition, 1),
+    Channel(GetLocalPosition, SetLocalPosition, 2),
+    Channel(GetRotation, SetRotation),
+    Channel(GetLocalRotation, SetLocalRotation),
+    Channel(GetScale, SetScale),
+    Channel(GetScale, SetScale, 0),
+    Channel(GetScale, SetScale, 1),
+    Channel(GetScale, SetScale, 2),
+    Plain([](TweenCold& c) { return Vec3(c.getFloat ? c.getFloat() : 0.0f); },
+          [](TweenCold& c, Vec3 v) {
+            if (c.setFloat) c.setFloat(v.x);
+          }),
+    Plain([](TweenCold& c) { return c.getVec2 ? Vec3(c.getVec2(), 0) : Vec3(0); },
+          [](TweenCold& c, Vec3 v) {
+            if (c.setVec2) c.setVec2(Vec2(v));
+          }),
+    Plain([](TweenCold& c) { return c.getVec3 ? c.getVec3() : Vec3(0); },
+          [](TweenCold& c, Vec3 v) {
+            if (c.setVec3) c.setVec3(v);
+          }),
+};
+static_assert(std::size(kProperties) == static_cast<size_t>(TweenProperty::Vector3) + 1,
+              "one row per tween property");
+
+const PropertyAccess& AccessOf(TweenProperty p) {
+  return kProperties[static_cast<size_t>(p)];
+}
+
+}  // namespace
+
 Vec3 TweenSystem::ReadValue(const TweenHot& h, TweenCold& c, Object* target) {
-  Transform* t = AsTransform(h.property, target);
-  switch (h.property) {
-    case TweenProperty::None:
-      return Vec3(0);
-    case TweenProperty::Position:
-      return t->position();
-    case TweenProperty::PositionX:
-      return Vec3(t->position().x);
-    case TweenProperty::PositionY:
-      return Vec3(t->position().y);
-    case TweenProperty::PositionZ:
-      return Vec3(t->position().z);
-    case TweenProperty::LocalPosition:
-      return t->localPosition();
-    case TweenProperty::LocalPositionX:
-      return Vec3(t->localPosition().x);
-    case TweenProperty::LocalPositionY:
-      return Vec3(t->localPosition().y);
-    case TweenProperty::LocalPositionZ:
-      return Vec3(t->localPosition().z);
-    case TweenProperty::Rotation:
-      return t->eulerAngles();
-    case TweenProperty::LocalRotation:
-      return t->localEulerAngles();
-    case TweenProperty::Scale:
-      return t->localScale();
-    case TweenProperty::ScaleX:
-      return Vec3(t->localScale().x);
-    case TweenProperty::ScaleY:
-      return Vec3(t->localScale().y);
-    case TweenProperty::ScaleZ:
-      return Vec3(t->localScale().z);
-    case TweenProperty::Float:
-      return Vec3(c.getFloat ? c.getFloat() : 0.0f);
-    case TweenProperty::Vector2:
-      return c.getVec2 ? Vec3(c.getVec2(), 0) : Vec3(0);
-    case TweenProperty::Vector3:
-      return c.getVec3 ? c.getVec3() : Vec3(0);
-  }
-  return Vec3(0);
+  const PropertyAccess& a = AccessOf(h.property);
+  if (a.read != nullptr) return a.read(c);
+  if (a.get == nullptr) return Vec3(0);
+  const Vec3 v = a.get(*AsTransform(h.property, target));
+  return a.lane < 0 ? v : Vec3(v[a.lane]);
 }
 
 void TweenSystem::ApplyValue(const TweenHot& h, TweenCold& c, Object* target, Vec3 v) {
-  Transform* t = AsTransform(h.property, target);
-  // Single axes build a fresh vector from scalars: patching one lane of a copy
+  const PropertyAccess& a = AccessOf(h.property);
+  if (a.write != nullptr) return a.write(c, v);
+  if (a.set == nullptr) return;
+  Transform& t = *AsTransform(h.property, target);
+  if (a.lane < 0) return a.set(t, v);
+  // One axis builds a fresh vector from scalars: patching one lane of a copy
   // in memory stalls on store forwarding, which showed in the frame profile.
-  switch (h.property) {
-    case TweenProperty::None:
-      return;
-    case TweenProperty::Position:
-      t->SetPosition(v);
-      return;
-    case TweenProperty::PositionX: {
-      const Vec3 p = t->position();
-      t->SetPosition(Vec3(v.x, p.y, p.z));
-      return;
-    }
-    case TweenProperty::PositionY: {
-      const Vec3 p = t->position();
-      t->SetPosition(Vec3(p.x, v.x, p.z));
-      return;
-    }
-    case TweenProperty::PositionZ: {
-      const Vec3 p = t->position();
-      t->SetPosition(Vec3(p.x, p.y, v.x));
-      return;
-    }
-    case TweenProperty::LocalPosition:
-      t->SetLocalPosition(v);
-      return;
-    case TweenProperty::LocalPositionX: {
-      const Vec3 p = t->localPosition();
-      t->SetLocalPosition(Vec3(v.x, p.y, p.z));
-      return;
-    }
-    case TweenProperty::LocalPositionY: {
-      const Vec3 p = t->localPosition();
-      t->SetLocalPosition(Vec3(p.x, v.x, p.z));
-      return;
-    }
-    case TweenProperty::LocalPositionZ: {
-      const Vec3 p = t->localPosition();
-      t->SetLocalPosition(Vec3(p.x, p.y, v.x));
-      return;
-    }
-    case TweenProperty::Rotation:
-      t->SetRotation(EulerToQuat(v));
-      return;
-    case TweenProperty::LocalRotation:
-      t->SetLocalRotation(EulerToQuat(v));
-      return;
-    case TweenProperty::Scale:
-      t->SetLocalScale(v);
-      return;
-    case TweenProperty::ScaleX: {
-      const Vec3 s = t->localScale();
-      t->SetLocalScale(Vec3(v.x, s.y, s.z));
-      return;
-    }
-    case TweenProperty::ScaleY: {
-      const Vec3 s = t->localScale();
-      t->SetLocalScale(Vec3(s.x, v.x, s.z));
-      return;
-    }
-    case TweenProperty::ScaleZ: {
-      const Vec3 s = t->localScale();
-      t->SetLocalScale(Vec3(s.x, s.y, v.x));
-      return;
-    }
-    case TweenProperty::Float:
-      if (c.setFloat) c.setFloat(v.x);
-      return;
-    case TweenProperty::Vector2:
-      if (c.setVec2) c.setVec2(Vec2(v));
-      return;
-    case TweenProperty::Vector3:
-      if (c.setVec3) c.setVec3(v);
-      return;
+  const Vec3 p = a.get(t);
+  switch (a.lane) {
+    case 0:
+      return a.set(t, Vec3(v.x, p.y, p.z));
+    case 1:
+      return a.set(t, Vec3(p.x, v.x, p.z));
+    default:
+      return a.set(t, Vec3(p.x, p.y, v.x));
   }
 }
 

@@ -1,28 +1,14 @@
 #pragma once
-// Component lookups for the UI's per-frame paths. They compare registered
-// types (a short walk up the base chain) instead of a dynamic_cast per
-// component; classes that are not registered still go through dynamic_cast.
+// Component lookups for the UI's per-frame paths. The typed test itself
+// (ComponentAs: registered types, no dynamic_cast) is the engine's own, in
+// platform/core/game_object.h, and serves GetComponent everywhere.
 #include "platform/core/game_object.h"
-#include "platform/core/type_registry.h"
 
 namespace swell {
 
 template <class T>
-T* ComponentAs(Component* c) {
-  const TypeInfo& wanted = TypeOf<T>();
-  const TypeInfo& type = c->Type();
-  if (wanted.registered && type.registered) {
-    return type.IsA(wanted) ? static_cast<T*>(c) : nullptr;
-  }
-  return dynamic_cast<T*>(c);
-}
-
-template <class T>
 T* FindComponent(const GameObject& go) {
-  for (const auto& c : go.components()) {
-    if (T* found = ComponentAs<T>(c.get())) return found;
-  }
-  return nullptr;
+  return go.GetComponent<T>();
 }
 
 }  // namespace swell

@@ -3,6 +3,7 @@
 // first runner through any goal wins and every later one loses.
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/world_value.h"
 #include "platform/physics/collider.h"
 
 namespace swell {
@@ -12,8 +13,9 @@ class TypeBuilder;
 
 class Goal : public Behaviour {
  public:
-  // True once any runner has passed any goal in this level.
-  static inline bool goaled = false;
+  // True once any runner has passed any goal in this level; one per world
+  // (a new engine starts with no winner), read and set like a static.
+  static constexpr WorldValue<struct GoalReached, bool> goaled{};
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

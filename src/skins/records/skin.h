@@ -8,6 +8,7 @@
 #include "platform/core/asset_database.h"
 #include "platform/core/game_object.h"
 #include "platform/core/sprite.h"
+#include "platform/core/template_ref.h"
 #include "skins/records/skin_id.h"
 
 namespace swell {
@@ -21,7 +22,9 @@ class Skin : public Asset {
   const std::string& Name() const { return name; }
   int32_t Price() const { return price; }
   swell::Sprite* Sprite() const { return sprite.Get(); }
+  // Loaded on first use: a run loads the bodies it dresses runners in, not the catalogue's.
   GameObject* Template() const { return template_.Get(); }
+  const TemplateRef& TemplateReference() const { return template_; }
 
   static void Describe(TypeBuilder<Skin>& t);
 
@@ -30,7 +33,7 @@ class Skin : public Asset {
   std::string name;
   int32_t price = 0;
   Ref<swell::Sprite> sprite;
-  Ref<GameObject> template_;
+  TemplateRef template_;
 };
 
 // The catalogue: an ordered list of skins (the order of the shop's buttons).

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/core/engine.h"
 #include "platform/core/trace.h"
 #include "platform/store/current_store.h"
 #include "support/test_support.h"
@@ -144,6 +145,19 @@ TEST_F(MoneyManagerTest, BalancesWrapInsteadOfOverflowing) {
   Start(2147483647, 1);
   MoneyManager::ApplyAndSave();
   EXPECT_EQ(MoneyManager::Money(), -2147483647 - 1);
+}
+
+// Each world (engine) has its own ledger: a run's unsaved coins never reach the next run.
+TEST_F(MoneyManagerTest, EveryWorldHasItsOwnLedger) {
+  Store::Current().SetInt("Money", 40);
+  {
+    Engine run;
+    MoneyManager::SetTemporaryMoney(5);
+    EXPECT_EQ(MoneyManager::Money(), 45);
+  }
+  Engine next;
+  EXPECT_EQ(MoneyManager::TemporaryMoney(), 0);
+  EXPECT_EQ(MoneyManager::Money(), 40) << "a new world loads the stored balance afresh";
 }
 
 }  // namespace

@@ -202,6 +202,7 @@ TEST(AudioEngine, PlaysAreTraced) {
 // The test runner sets SDL_AUDIODRIVER=dummy, so this opens SDL_mixer without a sound card.
 TEST(AudioEngine, MixerBackendOpensWithoutASoundCardAndKeepsEngineTime) {
   AudioEngine audio;
+  EXPECT_STREQ(audio.BackendName(), "sdl_mixer");  // opened at run time, on first need
   AudioVoice voice = audio.CreateVoice();
   voice.SetClip(ClipOfLength("tick", 0.1));
   voice.SetVolume(0.5f);

@@ -83,6 +83,19 @@ TEST(SynthLoader, LengthCoversTheLastLayerAndItsRepeats) {
   EXPECT_EQ(result.clip->Samples().size(), static_cast<size_t>(result.clip->FrameCount() * 2));
 }
 
+TEST(SynthLoader, RendersOnFirstUseOnlyAndTheSameAsAnEagerRender) {
+  const char* json = R"({"layers": [{"wave": "square", "duration": 0.1, "frequency": 300}]})";
+  const ClipLoadResult result = LoadSynthClipFromText(json, "sq.json", "sq");
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_FALSE(result.clip->Rendered());
+  EXPECT_NEAR(result.clip->Length(), 0.1, 1.0 / kAudioSampleRate);
+  EXPECT_FALSE(result.clip->Rendered());
+  SynthDescription description;
+  ASSERT_EQ(ParseSynthDescription(json, "sq.json", description), "");
+  EXPECT_EQ(result.clip->Samples(), RenderSynth(description));
+  EXPECT_TRUE(result.clip->Rendered());
+}
+
 TEST(SynthRender, SameDescriptionRendersTheSameSamples) {
   SynthDescription d;
   SynthLayer noise;

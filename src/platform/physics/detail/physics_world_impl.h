@@ -55,8 +55,26 @@ inline constexpr int kMovedMark = 1;
 
 class Dispatcher : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  // The manifold list starts at the pool's size, so a new contact never grows it mid-step.
+  Dispatcher(btCollisionConfiguration* configuration, int manifolds)
+      : btCollisionDispatcher(configuration) {
+    m_manifoldsPtr.reserve(manifolds);
+  }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+// The solver's working arrays start at race size, so a step with more contacts
+// than any before still does not allocate.
+class Solver : public btSequentialImpulseConstraintSolver {
+ public:
+  explicit Solver(int contacts) {
+    m_tmpSolverBodyPool.reserve(contacts);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * contacts);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(2 * contacts);
+  }
 };
 
 // Pairs only where something can happen: a trigger is involved or a body moves.
@@ -64,15 +82,6 @@ class Dispatcher : public btCollisionDispatcher {
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
-};
-
-// The solver with its per-step pools made up front, room for a race of a
-// hundred runners, so a step never allocates when the number of contacts
-// reaches a new high (the pools keep their size from step to step).
-class ReservedSolver : public btSequentialImpulseConstraintSolver {
- public:
-  static constexpr int kReservedContacts = 1024;
-  ReservedSolver();
 };
 
 }  // namespace swell::physics_detail
@@ -83,10 +92,21 @@ struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
 
-  btDefaultCollisionConfiguration configuration;
-  physics_detail::Dispatcher dispatcher{&configuration};
+  // Bullet's default pools (4096 manifolds and algorithms, several MB touched at
+  // start-up) far exceed a race's few dozen contacts; 1024 of each is still
+  // many times what a scene uses, so steady steps never fall back to the heap.
+  static constexpr int kPoolSize = 1024;
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
+  physics_detail::Dispatcher dispatcher{&configuration, kPoolSize};
   btDbvtBroadphase broadphase;
-  physics_detail::ReservedSolver solver;
+  physics_detail::Solver solver{kPoolSize};
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   physics_detail::PairFilter pairFilter;
   btEmptyShape emptyShape;

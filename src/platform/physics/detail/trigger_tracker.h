@@ -10,6 +10,11 @@ namespace swell::physics_detail {
 
 class TriggerTracker {
  public:
+  // The pair lists keep their room from step to step; they start at a busy
+  // step's size so that steady steps never allocate.
+  TriggerTracker() {
+    for (auto* list : {&previous_, &current_, &entered_, &exited_}) list->reserve(256);
+  }
   // Slot pairs (lower slot first) of manifolds that touch (a contact at distance
   // <= 0) and involve at least one object without contact response. Objects
   // carry their collider slot in their user index; -1 means no collider.
