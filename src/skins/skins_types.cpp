@@ -4,6 +4,7 @@
 #include "skins/records/skin.h"
 #include "skins/shop/page_navigation.h"
 #include "skins/shop/page_scroller.h"
+#include "skins/shop/shop_screen.h"
 #include "skins/shop/skin_button.h"
 #include "skins/shop/skin_button_creator.h"
 #include "skins/shop/skin_manager.h"
@@ -36,6 +37,9 @@ void RegisterSkinsTypes() {
   r.Add<SkinUnlocker, Behaviour>("SkinUnlocker");
   r.Add<SkinPreviewer, Behaviour>("SkinPreviewer");
   r.Add<PreviewRotatior, Behaviour>("PreviewRotatior");
+  // After the manager has set its panel up and hidden it.
+  r.Add<ShopScreen, Behaviour>("ShopScreen").executionOrder = 200;
+  r.Add<SkinPriceLadder, Behaviour>("SkinPriceLadder");
 }
 
 }  // namespace swell

@@ -2,9 +2,12 @@
 
 #include "flow/pause/game_pause.h"
 #include "flow/state/game_state_manager.h"
+#include "foundation/save/save_util.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/core/type_registry.h"
 #include "platform/input/input_service.h"
+#include "platform/store/current_store.h"
 #include "race/progress/progress_manager.h"
 
 namespace swell {
@@ -17,14 +20,31 @@ void MyPlayer::Start() {
   }
 }
 
-void MyPlayer::InstantiateSkin() {
-  if (!skins || !model) return;
+const Skin* MyPlayer::ChosenSkin() const {
+  const Skin* fixed = nullptr;
+  const bool selects =
+      skinSelectionID != SaveID::None && Store::Current().HasKey(SaveIdKey(skinSelectionID));
+  // Read without a fallback: the race never writes the shop's keys.
+  const int32_t selected = selects ? SaveUtil::LoadInt(skinSelectionID) : 0;
   for (const Ref<Skin>& entry : skins->Data()) {
     const Skin* skin = entry.Get();
-    if (skin == nullptr || skin->assetName() != DEFAULT_SKIN_NAME) continue;
-    if (skin->Template() == nullptr) break;
-    GameObject& body = Instantiate(*skin->Template(), &model->transform());
-    animator = body.GetComponent<Animator>();
+    if (skin == nullptr) continue;
+    if (selects && static_cast<int32_t>(skin->ID()) == selected) return skin;
+    if (fixed == nullptr && skin->assetName() == DEFAULT_SKIN_NAME) fixed = skin;
+  }
+  return fixed;
+}
+
+void MyPlayer::Wear(const Skin& skin) {
+  GameObject& body = Instantiate(*skin.Template(), &model->transform());
+  animator = body.GetComponent<Animator>();
+}
+
+void MyPlayer::InstantiateSkin() {
+  if (!skins || !model) return;
+  const Skin* skin = ChosenSkin();
+  if (skin != nullptr && skin->Template() != nullptr) {
+    Wear(*skin);
     return;
   }
   Log::Error(std::string("MyPlayer: the skin catalogue has no skin named \"") + DEFAULT_SKIN_NAME +
@@ -68,6 +88,10 @@ void MyPlayer::Win() {
 
 void MyPlayer::Lose() {
   if (GameStateManager* state = GameStateManager::Instance()) state->FailedEvent.Invoke();
+}
+
+void MyPlayer::Describe(TypeBuilder<MyPlayer>& t) {
+  t.Field("skinSelectionID", &MyPlayer::skinSelectionID);
 }
 
 }  // namespace swell

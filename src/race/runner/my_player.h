@@ -1,18 +1,26 @@
 #pragma once
 // The runner the player steers: a sideways drag moves it (absolute, from
 // where the touch began), it runs 1 % faster than a computer runner with the
-// same feet, wears the fixed skin "FancyBoy", and turns its own result into
-// the level's end and result phases.
+// same feet, wears the fixed skin "FancyBoy" (or, when `skinSelectionID`
+// names a key, the skin stored under it), and turns its own result into the
+// level's end and result phases.
+#include "foundation/save/save_id.h"
 #include "race/runner/player.h"
 
 namespace swell {
 
 class MyPlayer : public Player {
  public:
+  // The store key of the shop's selection to wear; None wears "FancyBoy".
+  // A selection that is absent or names no skin of the catalogue wears "FancyBoy" too.
+  SaveID skinSelectionID = SaveID::None;
+
   void Start() override;
   void Update() override;
   void Goal(bool lose) override;
   void Submerge() override;
+
+  static void Describe(TypeBuilder<MyPlayer>& t);
 
  protected:
   void InstantiateSkin() override;
@@ -20,6 +28,9 @@ class MyPlayer : public Player {
   void Lose() override;
 
  private:
+  const Skin* ChosenSkin() const;
+  void Wear(const Skin& skin);
+
   static constexpr const char* DEFAULT_SKIN_NAME = "FancyBoy";
   static constexpr float PLAYER_SPEED_BUFF = 1.01f;
   static constexpr float SWIPE_RATE = 0.01f;

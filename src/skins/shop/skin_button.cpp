@@ -20,7 +20,13 @@ void SkinButton::Init(swell::Skin* skinData, SelectCallback e, int32_t index) {
 void SkinButton::Unlock() {
   unlocked_ = true;
   if (button) button->SetInteractable(true);
-  if (lockImage) lockImage->SetEnabled(false);
+  // A lock drawn on the button itself goes with its image; a lock object of its own goes whole.
+  if (!lockImage) return;
+  if (&lockImage->gameObject() == &gameObject()) {
+    lockImage->SetEnabled(false);
+  } else {
+    lockImage->gameObject().SetActive(false);
+  }
 }
 
 void SkinButton::OnValidate() {
