@@ -36,6 +36,7 @@ Options:
   --size WxH          screen size in pixels (default 540x960): the window, or a headless layout
   --screenshot FILE   headless: draw the last frame offscreen and write it as a PNG
   --timings           at exit, print where start-up time went and frame statistics (stderr)
+  --shop              start with the skin shop open (window or headless)
 
 Debug scenes (--scene NAME):
   CashTest            cash icons: Space sends 50 from the cube, Return adds 50, S commits
@@ -111,6 +112,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.untilResult = true;
     } else if (a == "--timings") {
       o.timings = true;
+    } else if (a == "--shop") {
+      o.shop = true;
     } else if (a == "--scene") {
       if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene needs a scene name"};
     } else if (a == "--frames") {

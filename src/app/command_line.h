@@ -13,6 +13,7 @@ struct AppOptions {
   bool demo = false;
   bool autoplay = false;
   bool untilResult = false;
+  bool shop = false;  // start with the skin shop open
   std::string scene;  // empty: the first scene of the build
   int frames = -1;    // -1: until the run ends by itself
   float dt = 1.0f / 60.0f;

@@ -130,6 +130,17 @@ bool EndRun() {
   return !Trace::WriteFailed();
 }
 
+// --shop: the shop scene over the first one, as the title's shop button opens it.
+bool OpenShopAtStart(Engine& engine, const AppOptions& options) {
+  if (!options.shop || engine.scenes().LoadSceneNow("Shop", LoadSceneMode::Additive) != nullptr) {
+    return true;
+  }
+  std::fprintf(stderr, "swellsprint: the shop cannot open:\n");
+  for (const auto& e : engine.scenes().lastErrors())
+    std::fprintf(stderr, "  %s\n", e.ToString().c_str());
+  return false;
+}
+
 // The frame rate, the input script and the first scene; false (with every
 // problem printed) when the run cannot start.
 bool StartScene(Engine& engine, const AppOptions& options, const std::string& scene) {
@@ -137,7 +148,7 @@ bool StartScene(Engine& engine, const AppOptions& options, const std::string& sc
   if (!LoadInputScript(engine, options)) return false;
   if (engine.scenes().LoadSceneNow(scene) != nullptr) {
     std::string error;
-    if (ApplyLevelOption(options, error)) return true;
+    if (ApplyLevelOption(options, error)) return OpenShopAtStart(engine, options);
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return false;
   }

@@ -37,8 +37,7 @@ void RegisterSkinsTypes() {
   r.Add<SkinUnlocker, Behaviour>("SkinUnlocker");
   r.Add<SkinPreviewer, Behaviour>("SkinPreviewer");
   r.Add<PreviewRotatior, Behaviour>("PreviewRotatior");
-  // After the manager has set its panel up and hidden it.
-  r.Add<ShopScreen, Behaviour>("ShopScreen").executionOrder = 200;
+  r.Add<ShopScreen, Behaviour>("ShopScreen");
   r.Add<SkinPriceLadder, Behaviour>("SkinPriceLadder");
 }
 

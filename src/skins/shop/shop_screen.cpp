@@ -2,28 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/type_registry.h"
 #include "skins/shop/skin_manager.h"
 
 namespace swell {
 
-void ShopScreen::Start() {
-  if (stand && !IsOpen()) stand->SetActive(false);
-}
-
 void ShopScreen::Open() {
-  if (panel) panel->SetActive(true);
-  if (stand) stand->SetActive(true);
+  if (IsOpen() || (opening && !opening->isDone())) return;
+  opening = Engine::Current().scenes().LoadSceneAsync(sceneName, LoadSceneMode::Additive);
 }
 
 void ShopScreen::Close() {
-  if (panel) panel->SetActive(false);
-  if (stand) stand->SetActive(false);
+  if (IsOpen()) Engine::Current().scenes().UnloadSceneAsync(sceneName);
 }
 
 bool ShopScreen::IsOpen() const {
-  return panel && panel->activeSelf();
+  return Engine::Current().scenes().GetSceneByName(sceneName) != nullptr;
 }
 
 void SkinPriceLadder::Start() {
@@ -52,8 +49,7 @@ void SkinPriceLadder::Announce() {
 }
 
 void ShopScreen::Describe(TypeBuilder<ShopScreen>& t) {
-  t.Field("panel", &ShopScreen::panel)
-      .Field("stand", &ShopScreen::stand)
+  t.Field("sceneName", &ShopScreen::sceneName)
       .Op("Open", &ShopScreen::Open)
       .Op("Close", &ShopScreen::Close);
 }

@@ -1,7 +1,15 @@
 #pragma once
-// Opens and closes the shop: its UI panel and its 3D preview stand, which
-// stand apart (the stand is a world object, the panel sits on a canvas).
-// Nothing else of the scene changes.
+// The shop is a scene of its own, laid over the race scene: ShopScreen opens
+// it (an additive load; a second press while it is open or on its way does
+// nothing) and closes it (unloads it). The race scene is never touched.
+//
+// SkinPriceLadder: the price of the next unlock, rising with each skin
+// unlocked: the entry of `prices` for the number of unlocked buttons beyond
+// `freeSkins` (the last entry once the list runs out). Announced at the
+// shop's start-up and after every selection, as a number (for the money
+// transaction button's ChangePrice) and as a text made from `format` ("{0}"
+// stands for the price).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +21,13 @@ namespace swell {
 
 template <class T>
 class TypeBuilder;
-class GameObject;
 class SkinManager;
+class AsyncOperation;
 
 class ShopScreen : public Behaviour {
  public:
-  void Start() override;
+  std::string sceneName = "Shop";
+
   void Open();
   void Close();
   bool IsOpen() const;
@@ -26,15 +35,9 @@ class ShopScreen : public Behaviour {
   static void Describe(TypeBuilder<ShopScreen>& t);
 
  private:
-  Ref<GameObject> panel;
-  Ref<GameObject> stand;
+  std::shared_ptr<AsyncOperation> opening;
 };
 
-// The price of the next unlock, rising with each skin unlocked: the entry of
-// `prices` for the number of unlocked buttons beyond `freeSkins` (the last
-// entry once the list runs out). Announced at the shop's start-up and after
-// every selection, as a number (for the money transaction button's
-// ChangePrice) and as a text made from `format` ("{0}" stands for the price).
 class SkinPriceLadder : public Behaviour {
  public:
   CallbackListT<int32_t> PriceChanged;

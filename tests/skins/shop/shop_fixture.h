@@ -20,6 +20,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
 #include "skins/shop/page_navigation.h"
+#include "skins/shop/shop_screen.h"
 #include "skins/shop/skin_previewer.h"
 #include "skins/shop/skin_unlocker.h"
 #include "skins/skins_types.h"
@@ -91,7 +92,8 @@ class ShopTest : public ::testing::Test {
          "children": [{"name": "Placeholder", "components": [{"type": "RectTransform"}]}]},
         {"name": "Frame", "id": "frame", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "TryOn", "id": "tryOn", "active": false, "components": [{"type": "RectTransform"}]},
-        {"name": "Complete", "id": "complete", "active": false}]},
+        {"name": "Complete", "id": "complete", "active": false},
+        {"name": "Price", "id": "price", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
       {"name": "VScroll", "id": "vscroll", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [100, 500]}},
         {"type": "PageScroller", "fields": {"content": {"ref": "vcontent"}, "horizontal": false}}],
@@ -116,6 +118,9 @@ class ShopTest : public ::testing::Test {
         {"type": "DotNavigation", "fields": {"manager": {"ref": "shop"}, "scroller": {"ref": "scroll"},
           "contentGrid": {"ref": "content"}, "dotGrid": {"ref": "dots"}, "dot": {"asset": "templates/Dot"}}},
         {"type": "SkinButtonHighlighter", "fields": {"manager": {"ref": "shop"}, "rectTransform": {"ref": "frame"}}},
+        {"type": "SkinPriceLadder", "fields": {"manager": {"ref": "shop"}, "prices": [100, 150, 200],
+          "format": "UNLOCK {0}", "PriceTextChanged": [{"target": "price", "component": "Text",
+          "call": "SetText", "dynamic": true}]}},
         {"type": "SkinPreviewer", "fields": {"manager": {"ref": "shop"}, "previewParent": {"ref": "stand"},
           "tryOnDisplay": {"ref": "tryOn"}}}]}]})";
     Scene* scene = engine_->scenes().LoadSceneFromText("Shop" + std::to_string(scenes_++), json,

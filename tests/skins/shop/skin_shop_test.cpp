@@ -156,6 +156,23 @@ TEST_F(ShopTest, UnlockRandomReachesEveryLockedSkin) {
   EXPECT_EQ(Manager().Unlocks.size(), 7u);
 }
 
+TEST_F(ShopTest, ThePriceRisesWithEachUnlockUpToTheLastStep) {
+  LoadShop();
+  const SkinPriceLadder& ladder = Get<SkinPriceLadder>("Shop");
+  const Text& label = Get<Text>("Price");
+  std::vector<std::string> shown{label.text()};
+  std::vector<int32_t> prices{ladder.Price()};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Unlocker().UnlockRandom());
+    shown.push_back(label.text());
+    prices.push_back(ladder.Price());
+  }
+  EXPECT_EQ(prices, (std::vector<int32_t>{100, 150, 200, 200}));
+  EXPECT_EQ(shown.front(), "UNLOCK 100");
+  Press(0);
+  EXPECT_EQ(ladder.Price(), 200) << "a plain selection keeps the price";
+}
+
 TEST_F(ShopTest, ListenersAddedAfterStartHearSelectButNotPresses) {
   LoadShop();
   int heard = 0;
