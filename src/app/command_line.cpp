@@ -13,6 +13,7 @@ const char* UsageText() {
   swellsprint validate [--assets DIR] check every scene and template of the build
   swellsprint dump --scene NAME      print a scene as it loads (every registered field)
   swellsprint prefs dump|get KEY|set KEY int|float|string VALUE|delete KEY|reset [--data-dir DIR]
+  swellsprint skin make-usable|remove-colliders FILE   prepare a skin model (swellsprint skin for help)
   swellsprint --help | --version
 
 Options:
@@ -85,6 +86,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           ++k;
         } else {
           o.prefsArgs.push_back(args[k]);
+        }
+      }
+      return {o, ""};
+    } else if (args[0] == "skin") {
+      o.command = AppOptions::Command::Skin;
+      for (size_t k = 1; k < args.size(); ++k) {
+        if (args[k] == "--assets" && k + 1 < args.size()) {
+          o.assetsDir = args[++k];
+        } else {
+          o.skinArgs.push_back(args[k]);
         }
       }
       return {o, ""};

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_types.h"
 #include "app/run.h"
+#include "app/skin_editor.h"
 #include "app/validate.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
       return 0;
     case AppOptions::Command::Prefs:
       return swell::RunPrefs(options);
+    case AppOptions::Command::Skin:
+      return swell::RunSkinCommand(options, std::cout, std::cerr);
     case AppOptions::Command::Validate: {
       swell::RegisterGameTypes();
       swell::Engine engine(swell::EngineConfig{options.assetsDir, options.seed, options.dt});
