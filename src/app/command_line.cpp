@@ -13,7 +13,7 @@ const char* UsageText() {
   swellsprint validate [--assets DIR] check every scene and template of the build
   swellsprint dump --scene NAME      print a scene as it loads (every registered field)
   swellsprint prefs dump|get KEY|set KEY int|float|string VALUE|delete KEY|reset [--data-dir DIR]
-  swellsprint skin make-usable|remove-colliders FILE   prepare a skin model (swellsprint skin for help)
+  swellsprint skin make-usable|remove-colliders FILE | icons   prepare skins (swellsprint skin --help)
   swellsprint --help | --version
 
 Options:

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "platform/core/asset_database.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/fx/effects_system.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/trail_renderer.h"
+#include "platform/render/image_file.h"
 #include "platform/render/scene_components.h"
 #include "platform/render/screen_capture.h"
 #include "platform/text/text_raster_cache.h"
@@ -25,7 +28,27 @@ struct FrameRenderer::UiState {
   std::vector<std::shared_ptr<const TextImage>> images;  // per quad; null for flat ones
   std::vector<TextAtlas::Region> regions;                // per quad, where its label sits
   std::vector<char> placed;                              // per quad, whether it has one
+  // Pictures of sprites by image path, read once; null when the file cannot be read.
+  std::unordered_map<std::string, std::shared_ptr<const TextImage>> sprites;
+
+  const std::shared_ptr<const TextImage>& SpriteImage(std::string_view path);
 };
+
+const std::shared_ptr<const TextImage>& FrameRenderer::UiState::SpriteImage(std::string_view path) {
+  auto it = sprites.find(std::string(path));
+  if (it != sprites.end()) return it->second;
+  std::shared_ptr<TextImage> image;
+  std::string error;
+  if (auto pixels = ReadImageFile(Engine::Current().assets().FullPath(path), &error)) {
+    image = std::make_shared<TextImage>();
+    image->width = pixels->width;
+    image->height = pixels->height;
+    image->rgba = std::move(pixels->rgba);
+  } else {
+    Log::Warning("The sprite picture cannot be read (" + error + "); it shows as its colour.");
+  }
+  return sprites.emplace(std::string(path), std::move(image)).first->second;
+}
 
 namespace {
 ScreenRect ClipOf(const UiQuad& q) {
@@ -118,7 +141,11 @@ void FrameRenderer::DrawUi() {
   st.images.assign(st.quads.size(), nullptr);
   for (size_t i = 0; i < st.quads.size(); ++i) {
     const UiQuad& q = st.quads[i];
-    if (q.kind == UiQuadKind::Solid || q.text.empty() || q.fontSize < 1) continue;
+    if (q.kind == UiQuadKind::Solid) {
+      if (!q.texture.empty()) st.images[i] = st.SpriteImage(q.texture);
+      continue;
+    }
+    if (q.text.empty() || q.fontSize < 1) continue;
     TextStyle style;
     style.size = static_cast<int>(q.fontSize + 0.5f);
     style.bold = q.bold;
@@ -147,8 +174,10 @@ void FrameRenderer::DrawUi() {
   for (size_t i = 0; i < st.quads.size(); ++i) {
     const UiQuad& q = st.quads[i];
     if (q.kind == UiQuadKind::Solid) {
-      renderer_.DrawUiTexture({st.atlas.texture(), q.rect.min(), q.rect.max(), q.color, white.uvMin,
-                               white.uvMax, ClipOf(q)});
+      // A sprite's picture fills the rectangle, tinted by the image's colour.
+      const TextAtlas::Region& region = placed[i] ? regions[i] : white;
+      renderer_.DrawUiTexture({st.atlas.texture(), q.rect.min(), q.rect.max(), q.color,
+                               region.uvMin, region.uvMax, ClipOf(q)});
       continue;
     }
     if (!placed[i]) continue;

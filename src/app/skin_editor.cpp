@@ -8,6 +8,7 @@
 
 #include "app/game_types.h"
 #include "app/run.h"
+#include "app/skin_icons.h"
 #include "platform/anim/animator_controller_asset.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
@@ -160,6 +161,9 @@ constexpr const char* kSkinUsage = R"(Usage:
       Removes the first MeshCollider of each direct child of the root (not
       deeper). Running it twice removes the next one of each child, if any.
   Both copy FILE to FILE.bak first, write FILE in place and print each change.
+  swellsprint skin icons [--assets DIR]
+      Renders the shop icon of every skin of skins/Catalogue from its body into
+      sprites/skins/<name>.png (an offscreen window; needs OpenGL 3.3).
 )";
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -195,6 +199,7 @@ int RunSkinCommand(const AppOptions& options, std::ostream& out, std::ostream& e
     out << kSkinUsage;
     return 0;
   }
+  if (args.size() == 1 && args[0] == "icons") return RenderSkinIcons(options, out, err);
   if (args.size() != 2 || (args[0] != "make-usable" && args[0] != "remove-colliders")) {
     err << kSkinUsage;
     return 2;
