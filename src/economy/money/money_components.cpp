@@ -1,7 +1,9 @@
 #include "economy/money/money_components.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "economy/cash/cash_manager.h"
 #include "economy/money/money_credit.h"
 #include "economy/money/money_manager.h"
 #include "platform/core/game_object.h"
@@ -31,7 +33,11 @@ void MoneyFlucter::Save() {
 }
 
 void MoneyTransactionButton::Update() {
-  if (button) button->SetInteractable(MoneyManager::CheckPay(price));
+  const bool affordable = MoneyManager::CheckPay(price);
+  if (button) button->SetInteractable(affordable);
+  if (unaffordableLook && unaffordableLook->activeSelf() == affordable) {
+    unaffordableLook->SetActive(!affordable);
+  }
 }
 
 void MoneyTransactionButton::OnValidate() {
@@ -40,6 +46,18 @@ void MoneyTransactionButton::OnValidate() {
 
 void MoneyTransactionButton::Pay() {
   MoneyManager::ForcedPay(price);
+}
+
+void MoneyTransactionButton::PayWithCashes() {
+  CashManager* cash = cashTarget ? CashManager::Instance() : nullptr;
+  if (cash == nullptr) {
+    Pay();
+    MoneyManager::ApplyAndSave();
+    return;
+  }
+  const Vec3 point = cashTarget->transform().position();
+  cash->LostCashes2D(price, std::max(cashSplit, 1), Vec2(point.x, point.y), cashDuration,
+                     /*save=*/true);
 }
 
 void MoneyAutoSaver::Start() {
@@ -80,8 +98,13 @@ void MoneyFlucter::Describe(TypeBuilder<MoneyFlucter>& t) {
 void MoneyTransactionButton::Describe(TypeBuilder<MoneyTransactionButton>& t) {
   t.Field("button", &MoneyTransactionButton::button)
       .Field("price", &MoneyTransactionButton::price)
+      .Field("cashTarget", &MoneyTransactionButton::cashTarget)
+      .Field("cashSplit", &MoneyTransactionButton::cashSplit)
+      .Field("cashDuration", &MoneyTransactionButton::cashDuration)
+      .Field("unaffordableLook", &MoneyTransactionButton::unaffordableLook)
       .Op("ChangePrice", &MoneyTransactionButton::ChangePrice)
-      .Op("Pay", &MoneyTransactionButton::Pay);
+      .Op("Pay", &MoneyTransactionButton::Pay)
+      .Op("PayWithCashes", &MoneyTransactionButton::PayWithCashes);
 }
 
 void MoneyAutoSaver::Describe(TypeBuilder<MoneyAutoSaver>& t) {

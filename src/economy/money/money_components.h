@@ -5,6 +5,7 @@
 #include "economy/money/lifecycle_flucter.h"
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace swell {
 
@@ -40,11 +41,23 @@ class MoneyTransactionButton : public Behaviour {
  public:
   Ref<Button> button;
   int32_t price = 0;
+  // PayWithCashes: icons worth `cashSplit` each leave the money display for
+  // `cashTarget` (a UI element) over `cashDuration` seconds.
+  Ref<RectTransform> cashTarget;
+  int32_t cashSplit = 1;
+  float cashDuration = 0.6f;
+  // Optional: shown while the money does not cover `price` (a greyed cover).
+  Ref<GameObject> unaffordableLook;
 
   void Update() override;
   void OnValidate() override;
   void ChangePrice(int32_t newPrice) { price = newPrice; }
   void Pay();
+  // Pays `price` through the scene's cash manager (the icons fly out of the
+  // money display) and commits the ledger at once, so a purchase stored
+  // right away is never kept without its payment. Without a cash manager or
+  // a target it pays and commits without icons.
+  void PayWithCashes();
 
   static void Describe(TypeBuilder<MoneyTransactionButton>& t);
 };

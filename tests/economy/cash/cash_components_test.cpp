@@ -6,6 +6,7 @@
 
 #include "economy/cash/cash_manager.h"
 #include "economy/ledger_fixture.h"
+#include "economy/money/money_components.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -139,6 +140,45 @@ TEST_F(CashComponents, ASplitBelowOneIsReportedWithItsFileAndPath) {
     const std::string text = errors[0].ToString();
     EXPECT_NE(text.find("/objects/3/components/0/fields/split"), std::string::npos) << text;
     EXPECT_NE(text.find("1 or more, found 0"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace swell
+
+namespace swell {
+namespace {
+
+// The shop's unlock button pays its price with icons leaving the display for
+// the button, and commits; without a cash manager it pays and commits all the same.
+TEST_F(CashComponents, TransactionButtonPaysWithCashesAndCommits) {
+  const std::string button = R"({"type": "Button"}, {"type": "MoneyTransactionButton", "fields": {
+      "price": 30, "cashTarget": {"ref": "centre"}, "cashSplit": 10, "cashDuration": 0.6}})";
+  const struct {
+    const char* what;
+    std::string scene;
+    int icons;  // the scene is "Cash" when it has icons to count
+  } cases[] = {
+      {"with the cash manager", SceneWith(button), 3},
+      {"without one",
+       R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"},
+         {"type": "Canvas"}], "children": [{"name": "Centre", "id": "centre", "components": [
+         {"type": "RectTransform"}]}]}, {"name": "Driver", "components": [)" +
+           button + "]}]}",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoneyManager::ResetProcessState();
+    Ledger(50, 5);
+    LogCapture quiet;
+    Scene& scene = LoadScene(c.scene, c.icons > 0 ? "Cash" : "Plain");
+    Find(scene, "Driver")->GetComponent<MoneyTransactionButton>()->PayWithCashes();
+    EXPECT_EQ(MoneyManager::Money(), 25);
+    EXPECT_EQ(Stored(), 25) << "committed at once";
+    if (c.icons > 0) EXPECT_EQ(MostInFlight(64), c.icons);
+    engine().scenes().UnloadSceneAsync(scene.name());
+    engine().RunFrames(2);
   }
 }
 

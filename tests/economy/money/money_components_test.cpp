@@ -163,12 +163,15 @@ TEST_F(MoneyComponents, FlucterWithSaveCommitsAtEachLifecyclePoint) {
 TEST_F(MoneyComponents, TransactionButtonFollowsAffordabilityAtEachFrame) {
   Ledger(20);
   Scene& scene = LoadScene(R"({"objects": [{"name": "Buy", "components": [
-    {"type": "Button"}, {"type": "MoneyTransactionButton", "fields": {"price": 30}}]}]})");
+    {"type": "Button"}, {"type": "MoneyTransactionButton", "fields": {"price": 30,
+      "unaffordableLook": {"ref": "cover"}}}], "children": [{"name": "Cover", "id": "cover"}]}]})");
   const Button& button = *Find(scene, "Buy")->GetComponent<Button>();
+  const GameObject& cover = *Find(scene, "Cover");
   auto& gate = *Find(scene, "Buy")->GetComponent<MoneyTransactionButton>();
   ASSERT_EQ(gate.button.Get(), &button) << "the button of its own object";
   engine().Frame();
   EXPECT_FALSE(button.interactable());
+  EXPECT_TRUE(cover.activeSelf());
   Gain(9);
   engine().Frame();
   EXPECT_FALSE(button.interactable()) << "29 < 30";
@@ -176,6 +179,7 @@ TEST_F(MoneyComponents, TransactionButtonFollowsAffordabilityAtEachFrame) {
   EXPECT_FALSE(button.interactable()) << "only at the next frame";
   engine().Frame();
   EXPECT_TRUE(button.interactable());
+  EXPECT_FALSE(cover.activeSelf()) << "the cover goes with the price covered";
 
   gate.Pay();  // 30 of 30, the temporary 10 first merged: saved 0, stored
   EXPECT_EQ(MoneyManager::Money(), 0);
