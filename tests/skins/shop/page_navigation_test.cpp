@@ -92,6 +92,19 @@ TEST_F(ShopTest, ContentSettersJumpToTheSelectionsPage) {
   }
 }
 
+TEST_F(ShopTest, AnEmptyCatalogueBuildsNoPagesAndNoDots) {
+  LoadShop(R"("defaultUnlocks": ["A"], "skins": {"asset": "skins/Empty"})");
+  EXPECT_TRUE(Manager().Buttons.empty());
+  EXPECT_EQ(Content().transform().childCount(), 0);
+  EXPECT_EQ(Get<PageScroller>("Scroll").PageIndexCount(), 0);
+  EXPECT_TRUE(Get<DotNavigation>("Shop").Dots().empty());
+  EXPECT_EQ(Find("Dots")->transform().childCount(), 0) << "the placeholder goes all the same";
+  EXPECT_EQ(Highlighted(), nullptr);
+  Content().SetAnchoredPosition({-900, 0});
+  engine_->Frame();
+  EXPECT_FALSE(Find("Complete")->activeSelf()) << "one stored unlock, no button";
+}
+
 TEST_F(ShopTest, DotsFollowThePageInView) {
   LoadShop();
   DotNavigation& dots = Get<DotNavigation>("Shop");

@@ -51,6 +51,7 @@ class ShopTest : public ::testing::Test {
           std::string(catalogue.empty() ? "" : ", ") + R"({"asset": "skins/)" + id + R"("})";
     }
     Write("skins/Catalogue.json", R"({"type": "Skins", "fields": {"data": [)" + catalogue + "]}}");
+    Write("skins/Empty.json", R"({"type": "Skins", "fields": {"data": []}})");
     Write("templates/SkinButton.json", R"({"root": {"name": "SkinButton", "components": [
         {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button", "fields": {"interactable": true}},
         {"type": "SkinButton", "fields": {"image": {"ref": "self"}, "lockImage": {"ref": "lock"},
