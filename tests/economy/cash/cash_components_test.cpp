@@ -176,7 +176,9 @@ TEST_F(CashComponents, TransactionButtonPaysWithCashesAndCommits) {
     Find(scene, "Driver")->GetComponent<MoneyTransactionButton>()->PayWithCashes();
     EXPECT_EQ(MoneyManager::Money(), 25);
     EXPECT_EQ(Stored(), 25) << "committed at once";
-    if (c.icons > 0) EXPECT_EQ(MostInFlight(64), c.icons);
+    if (c.icons > 0) {
+      EXPECT_EQ(MostInFlight(64), c.icons);
+    }
     engine().scenes().UnloadSceneAsync(scene.name());
     engine().RunFrames(2);
   }

@@ -84,7 +84,9 @@ TEST_F(ShopTest, StoredListsCountAsStoredAndDamagedOnesFallBackToTheDefaults) {
                   line.text.find("\"HeadSkinFlags\"") != std::string::npos;
     }
     EXPECT_EQ(warnings, c.warned ? 1 : 0);
-    if (c.rawText) EXPECT_EQ(Store::Current().GetString("HeadSkinFlags", "?"), c.rawText);
+    if (c.rawText) {
+      EXPECT_EQ(Store::Current().GetString("HeadSkinFlags", "?"), c.rawText);
+    }
   }
 }
 
