@@ -42,7 +42,7 @@ int RenderSkinIcons(const AppOptions& options, std::ostream& out, std::ostream& 
   std::unique_ptr<Window> window = Window::Create(windowOptions, &error);
   std::unique_ptr<Renderer> renderer = window ? Renderer::Create(*window, &error) : nullptr;
   if (renderer == nullptr) {
-    err << "swellsprint: skin icons: " << error << "\n";
+    err << "swellsprint: skin icons: no GL context: " << error << "\n";
     return 1;
   }
   RegisterGameTypes();

@@ -20,7 +20,9 @@ TEST(SkinIcons, EverySkinGetsAPictureOfItsOwnBody) {
   testing::TempDir dir;
   const fs::path assets = dir.Path() / "assets";
   fs::copy(testing::AssetsDir(), assets, fs::copy_options::recursive);
-  fs::remove_all(assets / "sprites" / "skins");
+  for (const auto& entry : fs::directory_iterator(assets / "sprites" / "skins")) {
+    if (entry.path().extension() == ".png") fs::remove(entry.path());
+  }
   AppOptions options;
   options.assetsDir = assets.string();
   std::ostringstream out, err;
