@@ -87,7 +87,7 @@ LOOKS = {
 # Body builds: visual size factors (x and z, y) per colour slot.
 BUILDS = {
     "regular": {},
-    "slim": {"shirt": (0.8, 1.0), "pants": (0.8, 1.0)},
+    "slim": {"pants": (0.8, 1.0)},
     "sturdy": {"shirt": (1.3, 1.0), "pants": (1.15, 1.0)},
     "round": {"shirt": (1.45, 1.05), "pants": (1.2, 1.0), "skin": (1.1, 1.1)},
 }

@@ -51,7 +51,8 @@ TEST(SkinBodies, EveryLimbIsJoinedToItsParentByABallAtItsPivot) {
   InstallAssetLoaders(engine);
   const char* limbs[] = {"upperArm.L", "upperArm.R", "lowerArm.L", "lowerArm.R",
                          "upperLeg.L", "upperLeg.R", "lowerLeg.L", "lowerLeg.R"};
-  for (const char* skin : {"FancyBoy", "Sporty", "Punk", "Ninja", "Robo", "Sunny", "Chef"}) {
+  for (const char* skin : {"FancyBoy", "Sporty", "Punk", "Ninja", "Robo", "Sunny", "Chef", "Knight",
+                           "Pirate", "Wizard", "King"}) {
     GameObject* body = engine.assets().LoadTemplate(std::string("templates/skins/") + skin);
     ASSERT_NE(body, nullptr) << skin;
     for (const char* limb : limbs) {
