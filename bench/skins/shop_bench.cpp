@@ -116,6 +116,20 @@ void BM_ShopFrameSoftwareGl(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopFrameSoftwareGl)->Unit(benchmark::kMillisecond);
 
+// The same frame without the shop (the title screen of the race scene), for the ratio.
+void BM_TitleFrameSoftwareGl(benchmark::State& state) {
+  Gl gl = OpenGl(state);
+  if (gl.renderer == nullptr) return;
+  ScopedStore store;
+  auto engine = RaceAtTitle(gl.renderer.get());
+  engine->RunFrames(5);
+  for (auto _ : state) {
+    engine->Frame();
+    gl.renderer->Finish();
+  }
+}
+BENCHMARK(BM_TitleFrameSoftwareGl)->Unit(benchmark::kMillisecond);
+
 // Paging: a drag across the grid, its release (a flick) and the snap, frame
 // by frame, counting heap allocations per frame once the first page turn has
 // warmed everything up.

@@ -174,6 +174,8 @@ void FrameRenderer::DrawUi() {
   for (size_t i = 0; i < st.quads.size(); ++i) {
     const UiQuad& q = st.quads[i];
     if (q.kind == UiQuadKind::Solid) {
+      // Fully transparent images (click blockers) only cost fill in a software renderer.
+      if (q.color.a <= 0) continue;
       // A sprite's picture fills the rectangle, tinted by the image's colour.
       const TextAtlas::Region& region = placed[i] ? regions[i] : white;
       renderer_.DrawUiTexture({st.atlas.texture(), q.rect.min(), q.rect.max(), q.color,
