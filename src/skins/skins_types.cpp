@@ -5,6 +5,7 @@
 #include "skins/shop/page_navigation.h"
 #include "skins/shop/page_scroller.h"
 #include "skins/shop/shop_screen.h"
+#include "skins/shop/skin_price_ladder.h"
 #include "skins/shop/skin_button.h"
 #include "skins/shop/skin_button_creator.h"
 #include "skins/shop/skin_manager.h"
