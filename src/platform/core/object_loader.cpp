@@ -227,6 +227,10 @@ class JsonFieldReader final : public FieldVisitor {
         }
       }
       ArgKind kind = ArgKind::None;
+      if (c.contains("dynamic") && !c["dynamic"].is_boolean()) {
+        Expected(cp + "/dynamic", "true or false", c["dynamic"]);
+        continue;
+      }
       if (c.value("dynamic", false)) {
         call.dynamicArgument = true;
         kind = list.DynamicArgKind();
@@ -565,10 +569,15 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
   if (o.contains("components")) BuildComponents(o["components"], path + "/components", *go);
   if (o.contains("overrides")) {
     const json& list = o["overrides"];
+    if (!list.is_array()) Error(path + "/overrides", "expected an array of component overrides");
     for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
       const json& ov = list[i];
       const std::string op = path + "/overrides/" + std::to_string(i);
-      const std::string typeName = ov.value("type", "");
+      if (!ov.is_object() || !ov.contains("type") || !ov["type"].is_string()) {
+        Error(op, "expected {\"type\": class name, \"fields\": {...}}");
+        continue;
+      }
+      const std::string typeName = ov["type"].get<std::string>();
       Component* target = nullptr;
       for (const auto& c : go->components()) {
         if (c->Type().name == typeName) {

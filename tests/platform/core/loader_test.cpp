@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderErrors,
     ::testing::Values(
         BadCase{"json", R"({"objects": [)", "", "not valid JSON"},
+        BadCase{"override not an object", R"({"objects": [{"overrides": [5]}]})",
+                "/objects/0/overrides/0", "expected {\"type\": class name"},
+        BadCase{"override type not a text", R"({"objects": [{"overrides": [{"type": {"a": 1}}]}]})",
+                "/objects/0/overrides/0", "expected {\"type\": class name"},
         BadCase{"number too large", R"({"objects": [{"position": [1e999, 0, 0]}]})", "",
                 "a number is too large"},
         BadCase{"unknown class", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
