@@ -59,7 +59,7 @@ std::vector<std::string> EventsOfRun(const testing::TempDir& data, const std::st
   return events;
 }
 
-constexpr std::pair<int, int> kGear{56, 904}, kSound{380, 590}, kVibration{380, 500},
+constexpr std::pair<int, int> kGear{56, 828}, kSound{380, 590}, kVibration{380, 500},
     kPrivacy{270, 400}, kCardBlank{100, 320}, kShade{270, 120}, kTitle{270, 480};
 
 // Keeps the addresses the game asks to open instead of starting a browser.
