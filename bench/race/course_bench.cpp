@@ -24,7 +24,7 @@ namespace swell {
 namespace {
 
 // The computer runners' class.
-constexpr const char* kComputerRunner = "Player";
+constexpr const char* kComputerRunner = "CPUPlayer";
 
 std::string At(const std::string& templ, float x, float y, float z) {
   return R"({"template": "templates/course/)" + templ + R"(", "position": [)" + std::to_string(x) +

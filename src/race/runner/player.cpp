@@ -220,6 +220,9 @@ void Player::Submerge() {
   After(2.0f, [self] {
     if (Player* p = self.Get()) p->Submerged();
   });
+  TraceEvent("runner.submerge")
+      .Str("runner", gameObject().name())
+      .Bool("cpu", dynamic_cast<const CPUPlayer*>(this) != nullptr);
 }
 
 void Player::Submerged() {
