@@ -1,6 +1,6 @@
 #include "race/course/coin.h"
 
-#include "economy/money/money_manager.h"
+#include "economy/cash/cash_manager.h"
 #include "feedback/sound/se_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
@@ -11,14 +11,6 @@
 #include "race/course/spin.h"
 
 namespace swell {
-namespace {
-// One unit of money for the player's runner, from the coin's place.
-void EarnCoin(Vec3 position) {
-  (void)position;
-  MoneyManager::SetTemporaryMoney(MoneyManager::TemporaryMoney() + 1);
-}
-}  // namespace
-
 void Coin::Start() {
   StartSpin(*this);
 }
@@ -29,7 +21,8 @@ void Coin::OnTriggerEnter(Collider& other) {
   const bool mine = IsMyPlayer(*runner);
   TracePickup(*runner, mine, "coin");
   if (mine) {
-    EarnCoin(transform().position());
+    // One unit of money, flying from the coin's place to the money display.
+    if (CashManager* cash = CashManager::Instance()) cash->GetCash(1, transform().position());
     if (SEManager* se = SEManager::Instance()) se->Play(clip.Get());
     Haptics::HapticPulse(HapticTypes::Selection);
   }

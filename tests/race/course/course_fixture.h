@@ -60,8 +60,10 @@ inline std::string GroundBetween(const std::string& name, float from, float to) 
          R"(], "components": [{"type": "BoxCollider"}]})";
 }
 
-// The runner's coin and damage particles, given to it after loading.
+// The runner's coin and damage particles, given to it after loading, and the
+// cash effects that credit a coin's money when its icon arrives.
 inline const char* kRunnerEffects = R"(
+    {"name": "Cash", "components": [{"type": "CashManager"}]},
     {"name": "CoinFx", "components": [{"type": "ParticleSystem"}]},
     {"name": "DamageFx", "components": [{"type": "ParticleSystem"}]})";
 

@@ -50,7 +50,6 @@ TEST_F(Pickup, AnyRunnerTakesAnItemAndACoinButOnlyThePlayersEarnsHearsAndFeels) 
     EXPECT_TRUE(Has(pickups[1], "\"runner\":\"Runner\""));
     EXPECT_FLOAT_EQ(runner->FootScale(), 1.75f);
     EXPECT_TRUE(runner->CoinGetParticle->isPlaying());
-    EXPECT_EQ(MoneyManager::TemporaryMoney(), money + (c.mine ? 1 : 0));
     EXPECT_EQ(Events("audio.play").size(), c.mine ? 2u : 0u);
     const std::vector<std::string> felt =
         c.mine ? std::vector<std::string>{"pulse Selection", "pulse Selection"}
@@ -66,6 +65,8 @@ TEST_F(Pickup, AnyRunnerTakesAnItemAndACoinButOnlyThePlayersEarnsHearsAndFeels) 
     engine().RunFor(0.5);
     EXPECT_EQ(Find(*scene_, "Coin"), nullptr);
     EXPECT_EQ(Find(*scene_, "Boots"), nullptr);
+    EXPECT_EQ(MoneyManager::TemporaryMoney(), money + (c.mine ? 1 : 0))
+        << "the cash icon has arrived";
   }
 }
 
