@@ -1,8 +1,8 @@
-// Frame cost of a full late race: three runners, each on its own copy of a
-// course crowded with coins, power-ups, obstacles, water and moving gimmicks
-// (the game's own templates), measured over steady running frames, with the
-// heap allocations per frame; and the allocations a pickup costs once the
-// pools of tweens and particles are warm.
+// Frame cost of a full late race: three runners on the last layout of the
+// level list, and on a denser course of every kind of object (the game's own
+// templates), measured over steady running frames, with the heap allocations
+// per frame; and the allocations a pickup costs once the pools of tweens and
+// particles are warm.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/game_types.h"
 #include "app/run.h"
+#include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/input/input_service.h"
 #include "platform/store/current_store.h"
 #include "race/course/coin.h"
 
@@ -144,6 +147,43 @@ void BM_LateCourseFrame(benchmark::State& state) {
 }
 // 600 frames are ten seconds of the race, from 2 s in.
 BENCHMARK(BM_LateCourseFrame)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+// The last layout of the level list in the real "Game" scene: the bot taps,
+// the countdown runs, and frames two seconds into the race are measured.
+void BM_LastLayoutFrame(benchmark::State& state) {
+  RegisterGameTypes();
+  ScopedStore store;
+  Engine engine(EngineConfig{SWELL_ASSETS_DIR, 1, 1.0f / 60.0f});
+  AppOptions options;
+  options.headless = true;
+  InstallSystems(engine, options);
+  if (engine.scenes().LoadSceneNow("Game") == nullptr) {
+    state.SkipWithError("the Game scene does not load");
+    return;
+  }
+  LevelLoader* loader = FindObjectOfType<LevelLoader>();
+  if (loader == nullptr) {
+    state.SkipWithError("the Game scene has no level loader");
+    return;
+  }
+  loader->SetDebugLevel(loader->MaxLevelNumber() - 1);
+  AutoplayBot bot;
+  InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
+  GameStateManager* manager = GameStateManager::Instance();
+  for (int i = 0; i < 60 * 5 && !manager->IsPlaying(); ++i) engine.Frame();
+  engine.RunFor(2.0);
+  const uint64_t before = bench::AllocationCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.Frame();
+    ++frames;
+  }
+  const uint64_t allocations = bench::AllocationCount() - before;
+  if (!manager->IsPlaying()) state.SkipWithError("the race ended inside the measurement");
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+}
+BENCHMARK(BM_LastLayoutFrame)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 void BM_CoinPickups(benchmark::State& state) {
   Race race(false);
