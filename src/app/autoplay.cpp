@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/bot_lookahead.h"
 #include "flow/state/game_state_manager.h"
 #include "foundation/save/save_util.h"
 #include "platform/core/scene_manager.h"
@@ -31,6 +32,10 @@ bool GroundAt(float x, float y, float z) {
 }  // namespace
 
 float SafeSteeringOffset(Vec3 at, float centreX, float wanted) {
+  return SteeringOffset(at, centreX, wanted, false);
+}
+
+float SteeringOffset(Vec3 at, float centreX, float wanted, bool lookAhead) {
   constexpr int kSteps = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
   // Candidates nearest to the wanted offset first, so the usual case (the way
   // ahead is clear) costs one candidate's probes.
@@ -43,15 +48,34 @@ float SafeSteeringOffset(Vec3 at, float centreX, float wanted) {
     const float da = std::fabs(a - wanted), db = std::fabs(b - wanted);
     return da < db || (da == db && a < b);
   });
+  std::array<AheadKind, kSteps> ahead{};
+  for (size_t i = 0; i < candidates.size() && lookAhead; ++i) {
+    ahead[i] = LookAhead(at, centreX + candidates[i]);
+  }
+  auto groundAhead = [&](float offset, int horizon) {
+    for (int d = 0; d <= horizon; ++d) {
+      const float z = at.z + static_cast<float>(d);
+      const float x = centreX + offset;
+      if (!GroundAt(x - kFootMargin, at.y, z) || !GroundAt(x + kFootMargin, at.y, z)) return false;
+    }
+    return true;
+  };
+  // With the look-ahead, the candidates with ground all the way are ranked:
+  // a feet item ahead, another item, a coin, nothing in the way.
+  for (int pass = 0; pass < 4 && lookAhead; ++pass) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const AheadKind kind = ahead[i];
+      const bool fits = (pass == 0 && kind == AheadKind::FeetItem) ||
+                        (pass == 1 && kind == AheadKind::Item) ||
+                        (pass == 2 && kind == AheadKind::Coin) ||
+                        (pass == 3 && kind != AheadKind::Obstacle);
+      if (fits && groundAhead(candidates[i], kLookAheadUnits)) return candidates[i];
+    }
+  }
+  // Otherwise the nearest with ground, the nearer ground counting first.
   for (int horizon = kLookAheadUnits; horizon >= 0; --horizon) {
     for (const float offset : candidates) {
-      bool safe = true;
-      for (int d = 0; d <= horizon && safe; ++d) {
-        const float z = at.z + static_cast<float>(d);
-        const float x = centreX + offset;
-        safe = GroundAt(x - kFootMargin, at.y, z) && GroundAt(x + kFootMargin, at.y, z);
-      }
-      if (safe) return offset;
+      if (groundAhead(offset, horizon)) return offset;
     }
   }
   return wanted;
@@ -100,11 +124,11 @@ void AutoplayBot::Drive(InputSystem& input) {
         break;
       }
       // A slow weave of 1.2 units either side (120 px of drag), period 4 s,
-      // bent around what lies ahead.
+      // bent towards pickups and around obstacles, gaps and water ahead.
       const double t = now - startTime_;
       float offset = 1.2f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
       if (const MyPlayer* runner = FindObjectOfType<MyPlayer>()) {
-        offset = SafeSteeringOffset(runner->transform().position(), runner->InitPosX(), offset);
+        offset = SteeringOffset(runner->transform().position(), runner->InitPosX(), offset, true);
       }
       input.TouchMove(Vec2(startTouchX_ + offset / kSwipeUnitsPerPixel, centre.y));
       break;

@@ -43,5 +43,9 @@ class AutoplayBot {
 // `wanted` that has "Terrain" ground under a runner at `at` and over the next
 // few units; the nearer ground counts first when no offset has it all.
 float SafeSteeringOffset(Vec3 at, float centreX, float wanted);
+// With `lookAhead`, the offsets with ground are ranked by what lies ahead in
+// them first: a feet item, another item, a coin, nothing in the way; an
+// offset with an obstacle ahead is taken only when every one has one.
+float SteeringOffset(Vec3 at, float centreX, float wanted, bool lookAhead);
 
 }  // namespace swell

@@ -2,7 +2,9 @@
 
 #include "flow/level/level_loader.h"
 #include "platform/core/asset_database.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "skins/records/skin.h"
 
@@ -29,12 +31,17 @@ int ValidateAssets(Engine& engine, std::ostream& out) {
     auto built = engine.scenes().BuildScene(scene, engine.scenes().PathOf(scene), nullptr, errors);
     if (built != nullptr) {
       CheckLevelLoaders(*built, engine.scenes().PathOf(scene), errors);
+      for (auto* root : built->GetRootGameObjects()) {
+        CheckAuthoring(*root, engine.scenes().PathOf(scene), errors);
+      }
       for (auto* root : built->GetRootGameObjects()) engine.DestroyImmediate(root);
     }
   }
   int checked = static_cast<int>(assets.project().scenes.size());
   for (const std::string& file : assets.ListFiles("templates", ".json")) {
-    assets.LoadTemplate(file, errors);
+    if (const GameObject* root = assets.LoadTemplate(file, errors)) {
+      CheckAuthoring(*root, assets.FullPath(file), errors);
+    }
     ++checked;
   }
   // Data assets; sounds and animations are checked through the scenes and

@@ -2,6 +2,15 @@
 
 #include "platform/core/registration.h"
 #include "race/camera/camera_mover.h"
+#include "race/course/coin.h"
+#include "race/course/hurdle.h"
+#include "race/course/obstacle.h"
+#include "race/course/power_up_item.h"
+#include "race/course/rotation_gimmick.h"
+#include "race/course/shuffle_children_placementor.h"
+#include "race/course/sine_move_gimmick.h"
+#include "race/course/water.h"
+#include "race/course/wind.h"
 #include "race/goal/game_manager.h"
 #include "race/goal/goal.h"
 #include "race/progress/progress_manager.h"
@@ -22,6 +31,16 @@ void RegisterRaceTypes() {
   r.Add<Goal, Behaviour>("Goal");
   r.Add<CameraMover, Behaviour>("CameraMover");
   r.Add<ProgressManager, Behaviour>("ProgressManager");
+  r.Add<PowerUpItem, Behaviour>("PowerUpItem");
+  r.AddEnum<PowerUpItem::Type>({{"Head", 0}, {"Chest", 1}, {"Foot", 2}});
+  r.Add<Coin, Behaviour>("Coin");
+  r.Add<Obstacle, Behaviour>("Obstacle");
+  r.Add<Hurdle, Behaviour>("Hurdle");
+  r.Add<Water, Behaviour>("Water");
+  r.Add<Wind, Behaviour>("Wind");
+  r.Add<RotationGimmick, Behaviour>("RotationGimmick");
+  r.Add<SineMoveGimmick, Behaviour>("SineMoveGimmick");
+  r.Add<ShuffleChildrenPlacementor, Behaviour>("ShuffleChildrenPlacementor");
 }
 
 }  // namespace swell

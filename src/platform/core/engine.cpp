@@ -138,9 +138,9 @@ void Engine::FlushDestroyQueueOutsideFrame() {
 void Engine::FlushDestroyQueue() {
   // Destroying may queue more (OnDestroy handlers): loop until quiet.
   while (!destroyQueue_.empty()) {
-    std::vector<RefBase> batch;
-    batch.swap(destroyQueue_);
-    for (const RefBase& r : batch) {
+    ScratchPool<RefBase>::Lease batch(destroyBatches_);
+    batch->swap(destroyQueue_);
+    for (const RefBase& r : *batch) {
       if (Object* o = r.GetObject()) DestroyNow(o);
     }
   }
@@ -162,17 +162,17 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& objects,
 void Engine::DestroyGameObjectTree(GameObject& root) {
   if (root.IsLive()) lifecycle_->DeactivateTree(root, true);
   lifecycle_->DestroyTree(root);
-  std::vector<GameObject*> objects;
-  std::vector<Behaviour*> behaviours;
-  CollectTree(root, objects, behaviours);
-  lifecycle_->ForgetAll(behaviours);
+  ScratchPool<GameObject*>::Lease objects(dyingObjects_);
+  ScratchPool<Behaviour*>::Lease behaviours(dyingBehaviours_);
+  CollectTree(root, *objects, *behaviours);
+  lifecycle_->ForgetAll(*behaviours);
   if (Transform* parent = root.transform().parent()) {
     auto& siblings = parent->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
     root.transform().parent_ = nullptr;
   }
   // Release children before parents so no destructor sees a freed relative.
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+  for (auto it = objects->rbegin(); it != objects->rend(); ++it) {
     GameObject* o = *it;
     // Objects always belong to a scene; one outside any scene is owned by its creator.
     if (o->scene() != nullptr) o->scene()->Release(*o).reset();

@@ -20,6 +20,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scratch_pool.h"
 
 namespace swell {
 
@@ -141,6 +142,9 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::type_index> systemTypes_;
   std::vector<RefBase> destroyQueue_;
+  ScratchPool<RefBase> destroyBatches_;
+  ScratchPool<GameObject*> dyingObjects_;
+  ScratchPool<Behaviour*> dyingBehaviours_;
   std::vector<Wait> waits_;
   std::vector<Wait> waitsScratch_;
   bool inFrame_ = false;

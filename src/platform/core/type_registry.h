@@ -55,6 +55,13 @@ struct FieldCheck {
   std::string field;
   std::function<std::string(const Object&)> problem;
 };
+// An authoring mistake a component's own check finds in its editor values:
+// the field concerned and what was expected.
+struct AuthoringProblem {
+  std::string field;
+  std::string message;
+};
+using AuthoringProblems = std::vector<AuthoringProblem>;
 
 struct EnumInfo {
   std::vector<std::pair<std::string, int64_t>> members;
@@ -79,6 +86,8 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;   // this class's own fields (bases hold theirs)
   std::vector<FieldCheck> checks;  // rules on this class's own fields
   std::vector<OperationInfo> operations;
+  // Checks of the editor values that loading cannot catch (see CheckAuthoring).
+  std::function<void(const Object&, AuthoringProblems&)> check;
 
   bool IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
@@ -188,6 +197,13 @@ class TypeBuilder {
     info_.checks.push_back({name, [member, problem](const Object& o) {
                               return problem(static_cast<const T&>(o).*member);
                             }});
+    return *this;
+  }
+  // A check of the component's editor values, run by `validate`.
+  TypeBuilder& Check(void (*fn)(const T&, AuthoringProblems&)) {
+    info_.check = [fn](const Object& o, AuthoringProblems& out) {
+      fn(static_cast<const T&>(o), out);
+    };
     return *this;
   }
   TypeBuilder& Order(int executionOrder) {

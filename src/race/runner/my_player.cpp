@@ -75,7 +75,6 @@ void MyPlayer::Goal(bool lose) {
 
 void MyPlayer::Submerge() {
   Player::Submerge();
-  TraceEvent("runner.submerge").Str("runner", gameObject().name());
   if (GameStateManager* state = GameStateManager::Instance()) state->EndEvent.Invoke();
   After(GameStateManager::WAIT_FAILED_SECOND, [] {
     if (GameStateManager* s = GameStateManager::Instance()) s->FailedEvent.Invoke();

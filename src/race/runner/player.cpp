@@ -133,13 +133,27 @@ bool Player::FluctFoot(float value) {
   return true;
 }
 
+namespace {
+void TraceHit(const Player& runner, float force, const char* result) {
+  TraceEvent("runner.hit")
+      .Str("runner", runner.gameObject().name())
+      .Num("force", force)
+      .Str("result", result);
+}
+}  // namespace
+
 void Player::Damage(float force) {
-  if (invincibleTime > 0) return;
+  if (invincibleTime > 0) {
+    TraceHit(*this, force, "ignored");
+    return;
+  }
   if (headStock > 0) {
+    TraceHit(*this, force, "absorbed");
     FluctHead(-0.75f);
     invincibleTime = INVINCIVLE_SECOND;
     return;
   }
+  TraceHit(*this, force, "knocked");
   isRun_ = false;
   CrossFade("Damage", 0.125f);
   Tweens::MoveZ(transform(), -(force * THRUST_RATE / chestScale), 0.5f).SetRelative();
@@ -206,6 +220,9 @@ void Player::Submerge() {
   After(2.0f, [self] {
     if (Player* p = self.Get()) p->Submerged();
   });
+  TraceEvent("runner.submerge")
+      .Str("runner", gameObject().name())
+      .Bool("cpu", dynamic_cast<const CPUPlayer*>(this) != nullptr);
 }
 
 void Player::Submerged() {

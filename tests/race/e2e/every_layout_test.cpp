@@ -1,6 +1,7 @@
-// Every layout of the level list, raced headless by the autoplay bot against
-// the computer runners: the bot wins, and every computer runner reaches its
-// own goal on its feet (a layout where one falls off is a design fault).
+// Every layout of the level list, with its coins, items, obstacles, water
+// and gimmicks, raced headless by the autoplay bot against the computer
+// runners: the bot wins, and every computer runner reaches its own goal on
+// its feet (a layout where one falls off or sinks is a design fault).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,7 +45,18 @@ TEST_F(EveryLayout, IsWonByTheBotAndFinishedByEveryComputerRunner) {
     FindObjectOfType<LevelLoader>()->SetDebugLevel(layout);
     AutoplayBot bot;
     InstallInput(engine()).SetBot([&bot](InputSystem& in) { bot.Drive(in); });
-    RunUntil([&] { return bot.Finished(); }, 90);
+    // Knocked-down computer runners may still be on their way when the
+    // player's result is in: the race runs on until they are through.
+    RunUntil(
+        [&] {
+          if (!bot.Finished()) return false;
+          const float goalZ = FindObjectOfType<Goal>()->transform().position().z;
+          for (const CPUPlayer* cpu : FindObjectsOfType<CPUPlayer>()) {
+            if (cpu->transform().position().z < goalZ + 2) return false;  // past its trigger
+          }
+          return true;
+        },
+        120);
     const std::vector<std::string> lines = Trace::TakeLines();
     EXPECT_EQ(bot.Summary().result, "completed");
     EXPECT_EQ(CountLines(lines, R"("ev":"level.build","layout":)" + std::to_string(layout)), 1);
