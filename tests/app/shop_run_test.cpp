@@ -47,9 +47,10 @@ std::string RaceState(const Scene& race) {
   std::string out;
   for (const auto& o : race.objects()) {
     if (UnderModel(o->transform())) continue;
-    const Vec3 at = o->transform().position();
-    out += o->name() + (o->activeSelf() ? " on " : " off ") + std::to_string(at.x) + " " +
-           std::to_string(at.y) + " " + std::to_string(at.z) + "\n";
+    // Whole millimetres: a resting body settles by float noise from frame to frame.
+    const Vec3 at = glm::round(o->transform().position() * 1000.0f);
+    out += o->name() + (o->activeSelf() ? " on " : " off ") + std::to_string(int(at.x)) + " " +
+           std::to_string(int(at.y)) + " " + std::to_string(int(at.z)) + "\n";
     if (!HoldsModel(o->transform())) out += DumpObject(*o);
   }
   return out;
