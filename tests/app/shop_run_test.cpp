@@ -64,7 +64,10 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   return a.substr(from, 200) + "\n  vs\n" + b.substr(from, 200);
 }
 
-TEST(ShopRun, OpensOverTheRaceAndClosesWithoutTouchingIt) {
+// The race scene after 8 frames, with or without the shop opened over it after
+// the second frame and closed after the fifth. Coins spin and runners idle as
+// time passes, so the shop's run is held against a run of the same frames.
+std::string RaceAfterFrames(bool visitShop) {
   RegisterGameTypes();
   ScopedStore store;
   Engine engine(EngineConfig{testing::AssetsDir(), 1, 1.0f / 60.0f});
@@ -72,25 +75,33 @@ TEST(ShopRun, OpensOverTheRaceAndClosesWithoutTouchingIt) {
   options.headless = true;
   InstallSystems(engine, options);
   Scene* race = engine.scenes().LoadSceneNow("Game");
-  ASSERT_NE(race, nullptr);
+  EXPECT_NE(race, nullptr);
+  if (race == nullptr) return "";
   engine.RunFrames(2);
-  const std::string before = RaceState(*race);
-
-  FindIn(*race, "ShopButton")->GetComponent<Button>()->onClick.Invoke();
-  FindIn(*race, "ShopButton")->GetComponent<Button>()->onClick.Invoke();
+  if (visitShop) {
+    FindIn(*race, "ShopButton")->GetComponent<Button>()->onClick.Invoke();
+    FindIn(*race, "ShopButton")->GetComponent<Button>()->onClick.Invoke();
+  }
   engine.RunFrames(3);
-  ASSERT_EQ(engine.scenes().sceneCount(), 2) << "a second press while opening adds nothing";
-  Scene* shop = engine.scenes().GetSceneByName("Shop");
-  ASSERT_NE(shop, nullptr);
-  const SkinManager* manager = FindIn(*shop, "Panel")->GetComponent<SkinManager>();
-  EXPECT_EQ(manager->Buttons.size(), manager->Catalogue()->Data().size());
-  EXPECT_EQ(Store::Current().GetInt("HeadSkin", -1), 1) << "FancyBoy is the first-run skin";
-
-  FindIn(*shop, "ShopCanvas")->GetComponent<ShopScreen>()->Close();
+  if (visitShop) {
+    EXPECT_EQ(engine.scenes().sceneCount(), 2) << "a second press while opening adds nothing";
+    Scene* shop = engine.scenes().GetSceneByName("Shop");
+    EXPECT_NE(shop, nullptr);
+    if (shop == nullptr) return "";
+    const SkinManager* manager = FindIn(*shop, "Panel")->GetComponent<SkinManager>();
+    EXPECT_EQ(manager->Buttons.size(), manager->Catalogue()->Data().size());
+    EXPECT_EQ(Store::Current().GetInt("HeadSkin", -1), 1) << "FancyBoy is the first-run skin";
+    FindIn(*shop, "ShopCanvas")->GetComponent<ShopScreen>()->Close();
+  }
   engine.RunFrames(3);
   EXPECT_EQ(engine.scenes().GetSceneByName("Shop"), nullptr);
-  const std::string after = RaceState(*race);
-  EXPECT_TRUE(after == before) << FirstDifference(before, after);
+  return RaceState(*race);
+}
+
+TEST(ShopRun, OpensOverTheRaceAndClosesWithoutTouchingIt) {
+  const std::string untouched = RaceAfterFrames(false);
+  const std::string visited = RaceAfterFrames(true);
+  EXPECT_TRUE(visited == untouched) << FirstDifference(untouched, visited);
 }
 
 TEST(ShopRun, TheShopFlagStartsWithTheShopOpen) {
