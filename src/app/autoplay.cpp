@@ -65,10 +65,9 @@ float SteeringOffset(Vec3 at, float centreX, float wanted, bool lookAhead) {
   for (int pass = 0; pass < 4 && lookAhead; ++pass) {
     for (size_t i = 0; i < candidates.size(); ++i) {
       const AheadKind kind = ahead[i];
-      const bool fits = (pass == 0 && kind == AheadKind::FeetItem) ||
-                        (pass == 1 && kind == AheadKind::Item) ||
-                        (pass == 2 && kind == AheadKind::Coin) ||
-                        (pass == 3 && kind != AheadKind::Obstacle);
+      const bool fits =
+          (pass == 0 && kind == AheadKind::FeetItem) || (pass == 1 && kind == AheadKind::Item) ||
+          (pass == 2 && kind == AheadKind::Coin) || (pass == 3 && kind != AheadKind::Obstacle);
       if (fits && groundAhead(candidates[i], kLookAheadUnits)) return candidates[i];
     }
   }
