@@ -84,6 +84,7 @@ std::string RaceScene(bool crowded) {
   std::string s = R"({"objects": [
     {"name": "Managers", "components": [
       {"type": "GameStateManager"}, {"type": "GameManager"}, {"type": "ProgressManager"},
+      {"type": "CashManager"},
       {"type": "SEManager", "fields": {"audioSources": [{"ref": "se1"}, {"ref": "se2"}, {"ref": "se3"}]}}],
      "children": [
       {"name": "SE1", "id": "se1", "components": [{"type": "AudioSource", "fields": {"priority": 0}}]},
