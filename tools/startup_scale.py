@@ -28,11 +28,21 @@ def grow(assets, factor):
     """Adds factor-1 copies of every course layout, skin (record and body) and sound."""
     for copy in range(1, factor):
         suffix = "Copy%d" % copy
-        courses = os.path.join(assets, "templates", "courses")
-        for name in sorted(os.listdir(courses)):
+        levels = os.path.join(assets, "templates", "levels")
+        added = []
+        for name in sorted(os.listdir(levels)):
             if name.endswith(".json") and "Copy" not in name:
-                shutil.copy(os.path.join(courses, name),
-                            os.path.join(courses, name[:-5] + suffix + ".json"))
+                shutil.copy(os.path.join(levels, name),
+                            os.path.join(levels, name[:-5] + suffix + ".json"))
+                added.append({"asset": "templates/levels/" + name[:-5] + suffix})
+        loader_path = os.path.join(assets, "templates", "flow", "LevelLoader.json")
+        with open(loader_path) as f:
+            loader = json.loads(strip_comments(f.read()))
+        for component in loader["root"]["components"]:
+            if component["type"] == "LevelLoader":
+                component["fields"]["levels"] += added
+        with open(loader_path, "w") as f:
+            json.dump(loader, f, indent=1)
         sounds = os.path.join(assets, "sounds")
         for name in sorted(os.listdir(sounds)):
             if name.endswith(".json") and "Copy" not in name:

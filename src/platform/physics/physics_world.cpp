@@ -52,6 +52,9 @@ uint32_t Allocate(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
     return index;
   }
   slots.emplace_back();
+  // Room for every slot on the free list, so removing one (a coin picked up
+  // mid-race) never allocates.
+  free.reserve(slots.capacity());
   return static_cast<uint32_t>(slots.size() - 1);
 }
 
