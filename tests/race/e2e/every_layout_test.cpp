@@ -1,7 +1,9 @@
 // Every layout of the level list, with its coins, items, obstacles, water
 // and gimmicks, raced headless by the autoplay bot against the computer
 // runners: the bot wins, and every computer runner reaches its own goal on
-// its feet (a layout where one falls off or sinks is a design fault).
+// its feet (a layout where one falls off or sinks is a design fault). A
+// player who steers off the edge falls into the sea under the course and
+// loses, instead of falling for ever in a race without an end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +68,34 @@ TEST_F(EveryLayout, IsWonByTheBotAndFinishedByEveryComputerRunner) {
     for (const CPUPlayer* cpu : FindObjectsOfType<CPUPlayer>()) {
       EXPECT_GT(cpu->transform().position().y, goalY - 2.2f) << cpu->gameObject().name();
     }
+  }
+}
+
+TEST_F(EveryLayout, EndsInTheSeaForARunnerSteeredOffTheEdge) {
+  Restart();
+  ASSERT_NE(engine().scenes().LoadSceneNow("Game"), nullptr);
+  const int count = FindObjectOfType<LevelLoader>()->MaxLevelNumber();
+  for (int layout = 0; layout < count; ++layout) {
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    Restart();
+    Trace::OpenMemory();
+    ASSERT_NE(engine().scenes().LoadSceneNow("Game"), nullptr);
+    FindObjectOfType<LevelLoader>()->SetDebugLevel(layout);
+    int frame = 0;
+    // A tap to start, then, once running, a finger dragged on and on to the
+    // left (a knocked-down runner does not steer, so one drag may be lost).
+    InstallInput(engine()).SetBot([&frame](InputSystem& in) {
+      const Vec2 centre(270, 480);
+      if (frame == 2) in.TouchDown(centre);
+      if (frame == 3) in.TouchUp(centre);
+      if (frame == 300) in.TouchDown(centre);
+      if (frame > 300) in.TouchMove(Vec2(270.0f - 40.0f * float(frame - 300), 480));
+      ++frame;
+    });
+    RunUntil([] { return false; }, 15);
+    const std::vector<std::string> lines = Trace::TakeLines();
+    EXPECT_EQ(CountLines(lines, R"("ev":"runner.submerge","runner":"Player")"), 1);
+    EXPECT_EQ(CountLines(lines, R"("ev":"state.failed")"), 1);
   }
 }
 
