@@ -64,6 +64,11 @@ void CashManager::Start() {
                "': the field moneyViewAnchor is empty; icons have nowhere to fly.");
   }
   ReadyPool();
+  if (preloadIcons > 0 && originalCash) {
+    pool_->Preload(preloadIcons, 0);
+    if (moneyViewAnchor)
+      moneyViewAnchor->ReserveChildren(moneyViewAnchor->childCount() + preloadIcons);
+  }
 }
 
 ObjectPool& CashManager::ReadyPool() {
@@ -231,6 +236,7 @@ void CashManager::Describe(TypeBuilder<CashManager>& t) {
       .Field("moneyViewAnchor", &CashManager::moneyViewAnchor)
       .Field("duration", &CashManager::duration)
       .Field("mainCam", &CashManager::mainCam)
+      .Field("preloadIcons", &CashManager::preloadIcons)
       .Op("GetCash", static_cast<void (CashManager::*)(int32_t)>(&CashManager::GetCash));
 }
 

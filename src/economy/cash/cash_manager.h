@@ -35,6 +35,9 @@ class CashManager : public SingletonBehaviour<CashManager> {
   Ref<Transform> moneyViewAnchor;
   float duration = 0.5f;
   Ref<Camera> mainCam;
+  // Icons made asleep before the first frame, so that a race's coins take
+  // icons from the pool instead of copying new ones mid-race.
+  int preloadIcons = 0;
 
   void Start() override;
 

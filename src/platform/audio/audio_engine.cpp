@@ -22,6 +22,14 @@ struct AudioEngine::Impl {
   float listenerVolume = 1;
   bool paused = false;
 
+  // Sources take their voice on first play, often mid-race (a coin's sound):
+  // room for a race's worth of voices keeps that from growing the tables.
+  static constexpr size_t kReservedVoices = 256;
+  Impl() {
+    slots.reserve(kReservedVoices);
+    freeSlots.reserve(kReservedVoices);
+  }
+
   AudioSourceState* Find(AudioSourceId id) {
     if (id.generation == 0 || id.index >= slots.size()) return nullptr;
     Slot& slot = slots[id.index];

@@ -26,6 +26,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   lifecycle_ = std::make_unique<LifecycleDispatcher>();
   assets_ = std::make_unique<AssetDatabase>(config_.assetsDir);
   scenes_ = std::make_unique<SceneManager>(*this);
+  // Destroying swaps the queue with a batch list and walks the dying tree in
+  // scratch lists: all start with room for a busy frame, so a mid-race destroy
+  // (a coin taken) allocates nothing.
+  destroyQueue_.reserve(kReservedDestroys);
+  destroyBatches_.Warm(2, kReservedDestroys);
+  dyingObjects_.Warm(2, kReservedDestroys);
+  dyingBehaviours_.Warm(2, kReservedDestroys);
 }
 
 Engine::~Engine() {

@@ -141,6 +141,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::type_index> systemTypes_;
+  static constexpr size_t kReservedDestroys = 256;
   std::vector<RefBase> destroyQueue_;
   ScratchPool<RefBase> destroyBatches_;
   ScratchPool<GameObject*> dyingObjects_;

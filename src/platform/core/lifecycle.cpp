@@ -186,7 +186,11 @@ void LifecycleDispatcher::RunStarts() {
   DepthGuard guard(depth_);
   if (starts_.empty()) return;
   startsRunning_.swap(starts_);
-  std::stable_sort(startsRunning_.begin(), startsRunning_.end(), ByExecutionOrder);
+  // stable_sort takes a buffer from the heap: the few starts of a steady frame
+  // (a pooled icon waking) are nearly always in order already.
+  if (!std::is_sorted(startsRunning_.begin(), startsRunning_.end(), ByExecutionOrder)) {
+    std::stable_sort(startsRunning_.begin(), startsRunning_.end(), ByExecutionOrder);
+  }
   iterating_ = true;
   for (size_t i = 0; i < startsRunning_.size(); ++i) {
     Behaviour* b = startsRunning_[i];

@@ -37,6 +37,9 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    // Every slot may come back to the free list: room for all of them now, so
+    // that destroying an object (often mid-race) never grows the list.
+    if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
     Publish(t);
   }
   t.slots[slot_].object = this;

@@ -37,6 +37,16 @@ class ScratchPool {
     std::vector<T> list_;
   };
 
+  // Makes `lists` free lists with room for `capacity` entries each, so the first
+  // leases of a steady frame allocate nothing.
+  void Warm(size_t lists, size_t capacity) {
+    free_.reserve(free_.size() + lists);
+    for (size_t i = 0; i < lists; ++i) {
+      free_.emplace_back();
+      free_.back().reserve(capacity);
+    }
+  }
+
  private:
   std::vector<std::vector<T>> free_;
 };

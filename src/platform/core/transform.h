@@ -43,6 +43,8 @@ class Transform final : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_[index]; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `count` children, so that parenting that many later allocates nothing.
+  void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
   int GetSiblingIndex() const;
   // Direct child by name, or a path "a/b/c" below this transform.
   Transform* Find(std::string_view path) const;

@@ -48,7 +48,12 @@ TweenSystem::CallbackScope::~CallbackScope() {
 
 TweenSystem::TweenSystem() {
   if (g_active == nullptr) g_active = this;
+  // Room for a busy race: tweens ending mid-race (a coin's flight) must not
+  // grow the lists that recycle their slots.
   active_.reserve(256);
+  free_.reserve(256);
+  graveyard_.reserve(256);
+  timers_.reserve(64);
 }
 
 TweenSystem::~TweenSystem() {
