@@ -23,6 +23,7 @@ constexpr float kSteeringRange = 2.5f;
 constexpr float kCandidateStep = 0.25f;
 constexpr float kFootMargin = 0.15f;
 constexpr int kLookAheadUnits = 5;
+constexpr int kDecisionFrames = 3;
 
 bool GroundAt(float x, float y, float z) {
   static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
@@ -124,12 +125,22 @@ void AutoplayBot::Drive(InputSystem& input) {
       }
       // A slow weave of 1.2 units either side (120 px of drag), period 4 s,
       // bent towards pickups and around obstacles, gaps and water ahead.
-      const double t = now - startTime_;
-      float offset = 1.2f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
-      if (const MyPlayer* runner = FindObjectOfType<MyPlayer>()) {
-        offset = SteeringOffset(runner->transform().position(), runner->InitPosX(), offset, true);
+      // What lies ahead (pickups, obstacles) is looked at again every
+      // kDecisionFrames frames, about a person's reaction time; the ground
+      // under the chosen line is checked every frame.
+      const MyPlayer* runner = FindObjectOfType<MyPlayer>();
+      const bool decide = framesInStage_ % kDecisionFrames == 1;
+      if (decide) {
+        const double t = now - startTime_;
+        aim_ = 1.2f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
       }
-      input.TouchMove(Vec2(startTouchX_ + offset / kSwipeUnitsPerPixel, centre.y));
+      steering_ = aim_;
+      if (runner != nullptr) {
+        steering_ =
+            SteeringOffset(runner->transform().position(), runner->InitPosX(), aim_, decide);
+        if (decide) aim_ = steering_;
+      }
+      input.TouchMove(Vec2(startTouchX_ + steering_ / kSwipeUnitsPerPixel, centre.y));
       break;
     }
     case Stage::Done:

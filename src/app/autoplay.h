@@ -37,6 +37,8 @@ class AutoplayBot {
   double resultTime_ = -1;
   std::string result_ = "none";
   float startTouchX_ = 0;
+  float aim_ = 0;       // the offset last decided on, looking ahead
+  float steering_ = 0;  // this frame's offset: the aim, or the nearest with ground
 };
 
 // The sideways offset (from the course's centre line `centreX`) nearest to

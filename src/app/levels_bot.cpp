@@ -1,6 +1,7 @@
 #include "app/levels_bot.h"
 
 #include "app/command_line.h"
+#include "app/frame_clock.h"
 #include "app/headless_steps.h"
 #include "economy/money/money_manager.h"
 #include "flow/level/level_loader.h"
@@ -162,7 +163,12 @@ int RunLevelsHeadless(Engine& engine, const AppOptions& options) {
   const int64_t limit =
       (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt) * options.levels) *
       StepsFor(options.dt).subSteps;
-  for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) engine.Frame();
+  FrameClock clock;
+  for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) {
+    clock.Begin();
+    engine.Frame();
+    clock.End();
+  }
   return FinishLevels(*bot);
 }
 
