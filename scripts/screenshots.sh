@@ -4,6 +4,7 @@
 #
 #   scripts/screenshots.sh [OUT]         # default OUT: build/screenshots
 #   SWELLSPRINT=path/to/swellsprint scripts/screenshots.sh
+#   SIZES=540x960 scripts/screenshots.sh docs/screenshots   # the README's pictures
 #
 # Each shot is one headless run from a fresh save, seeded, so the same build
 # always makes the same pictures. A shot is one line: a name, then the
@@ -20,7 +21,7 @@ if [ -z "$bin" ]; then
   cmake --build --preset release --target swellsprint > /dev/null
   bin=build/release/src/app/swellsprint
 fi
-sizes=(540x960 1080x2340 1280x720)
+read -r -a sizes <<< "${SIZES:-540x960 1080x2340 1280x720}"
 mkdir -p "$out"
 save=$(mktemp -d)
 trap 'rm -rf "$save"' EXIT
@@ -38,4 +39,6 @@ shot() {
 
 shot title --frames 30
 shot race --autoplay --frames 600
-shot result --autoplay --until-result
+shot shop --shop --frames 60
+# Seed 1's race ends at frame 1139; by 1400 the won cash has flown to the display.
+shot result --autoplay --frames 1400
