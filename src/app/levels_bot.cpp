@@ -12,6 +12,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "race/goal/race_result_label.h"
 #include "race/runner/my_player.h"
 
 namespace swell {
@@ -28,21 +29,6 @@ void ForEachActiveObject(Visit visit) {
       if (object->activeInHierarchy()) visit(*object);
     }
   }
-}
-
-// 1 + the runners ahead of the player's one along the course (+z); the
-// winner of the race is first whatever the positions.
-int RankOfPlayer(bool completed) {
-  if (completed) return 1;
-  const MyPlayer* me = FindObjectOfType<MyPlayer>();
-  if (me == nullptr) return 0;
-  const float myZ = me->transform().position().z;
-  int ahead = 0;
-  ForEachActiveObject([&](GameObject& object) {
-    const Player* runner = object.GetComponent<Player>();
-    if (runner != nullptr && runner != me && runner->transform().position().z > myZ) ++ahead;
-  });
-  return ahead + 1;
 }
 
 // The layout index the level loader built for this race (0 for a scene
@@ -72,7 +58,7 @@ void LevelsBot::Drive(InputSystem& input) {
       if (!sawEnd_ && state->Resulted()) {
         sawEnd_ = true;
         level_.layout = CurrentLayout();
-        level_.rank = RankOfPlayer(state->CompleteFlag());
+        level_.rank = RankOfMyPlayer(state->CompleteFlag());
         level_.result = state->CompleteFlag() ? "completed" : "failed";
         level_.coins = MoneyManager::Money() - moneyAtStart_;
       }

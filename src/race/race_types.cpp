@@ -13,6 +13,7 @@
 #include "race/course/wind.h"
 #include "race/goal/game_manager.h"
 #include "race/goal/goal.h"
+#include "race/goal/race_result_label.h"
 #include "race/progress/progress_manager.h"
 #include "race/runner/cpu_player.h"
 #include "race/runner/my_player.h"
@@ -29,6 +30,7 @@ void RegisterRaceTypes() {
   r.AddEnum<PlayerBodyParts::PartsType>();
   r.Add<GameManager, Behaviour>("GameManager");
   r.Add<Goal, Behaviour>("Goal");
+  r.Add<RaceResultLabel, Behaviour>("RaceResultLabel");
   r.Add<CameraMover, Behaviour>("CameraMover");
   r.Add<ProgressManager, Behaviour>("ProgressManager");
   r.Add<PowerUpItem, Behaviour>("PowerUpItem");

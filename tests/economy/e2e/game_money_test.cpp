@@ -10,6 +10,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
+#include "race/goal/race_result_label.h"
 #include "race/race_fixture.h"
 
 namespace swell {
@@ -43,6 +44,16 @@ class GameMoney : public testing::RaceTest {
     }
     return nullptr;
   }
+  // The rich text on the result panel's child `id` of the scene file.
+  std::string Text(const std::string& id) {
+    const std::string name = id == "winCoins" ? "Coins" : "Rank";
+    const std::string panel = id == "loseRank" ? "Failed" : "Completed";
+    for (Transform* child : Named(panel)->transform().children()) {
+      if (child->gameObject().name() == name)
+        return child->gameObject().GetComponent<RichText>()->text();
+    }
+    return "<none>";
+  }
   static int32_t Stored() { return Store::Current().GetInt(MoneyManager::MONEY_KEY, -999); }
 };
 
@@ -56,6 +67,9 @@ TEST_F(GameMoney, AWinReplaysTheCoinsIntoTheLabelAndPaysTheLevelBonus) {
   state_->CompletedEvent.Invoke();
   engine().Frame();
   EXPECT_EQ(MoneyManager::Money(), 10) << "the coins are taken to be replayed";
+  EXPECT_EQ(Named("Completed")->GetComponent<RaceResultLabel>() != nullptr, true);
+  EXPECT_EQ(Text("winRank"), "<b>1st</b>");
+  EXPECT_EQ(Text("winCoins"), "+7 COINS") << "read before the replay took them";
 
   // A tap on NEXT half a second in is held back: leaving now would drop the coins.
   engine().RunFor(0.5);

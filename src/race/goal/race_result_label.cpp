@@ -1,0 +1,62 @@
+#include "race/goal/race_result_label.h"
+
+#include "economy/money/money_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/rich_text_label.h"
+#include "race/runner/my_player.h"
+
+namespace swell {
+
+int RankOfMyPlayer(bool completed) {
+  const MyPlayer* me = FindObjectOfType<MyPlayer>();
+  if (me == nullptr) return 0;
+  if (completed) return 1;
+  const float myZ = me->transform().position().z;
+  int ahead = 0;
+  for (const Player* runner : FindObjectsOfType<Player>()) {
+    if (runner != me && runner->transform().position().z > myZ) ++ahead;
+  }
+  return ahead + 1;
+}
+
+std::string OrdinalText(int rank) {
+  const int lastTwo = rank % 100;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    switch (rank % 10) {
+      case 1:
+        suffix = "st";
+        break;
+      case 2:
+        suffix = "nd";
+        break;
+      case 3:
+        suffix = "rd";
+        break;
+      default:
+        break;
+    }
+  }
+  return std::to_string(rank) + suffix;
+}
+
+void RaceResultLabel::Awake() {
+  if (rankText) {
+    const int rank = RankOfMyPlayer(completed);
+    rankText->SetText(rank > 0 ? "<b>" + OrdinalText(rank) + "</b>" : "");
+  }
+  if (coinsText) {
+    const int coins = MoneyManager::TemporaryMoney();
+    coinsText->SetText("+" + std::to_string(coins < 0 ? 0 : coins) + " COINS");
+  }
+}
+
+void RaceResultLabel::Describe(TypeBuilder<RaceResultLabel>& t) {
+  t.Field("rankText", &RaceResultLabel::rankText)
+      .Field("coinsText", &RaceResultLabel::coinsText)
+      .Field("completed", &RaceResultLabel::completed);
+}
+
+}  // namespace swell
