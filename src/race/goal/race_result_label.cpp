@@ -1,5 +1,7 @@
 #include "race/goal/race_result_label.h"
 
+#include <algorithm>
+
 #include "economy/money/money_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -18,7 +20,9 @@ int RankOfMyPlayer(bool completed) {
   for (const Player* runner : FindObjectsOfType<Player>()) {
     if (runner != me && runner->transform().position().z > myZ) ++ahead;
   }
-  return ahead + 1;
+  // A lost race is never first: a rival won it, or the player's runner sank
+  // while ahead and will not finish at all.
+  return std::max(2, ahead + 1);
 }
 
 std::string OrdinalText(int rank) {

@@ -14,7 +14,7 @@ class TypeBuilder;
 class RichText;
 
 // 1 for a won race; otherwise 1 + the runners further along the course than
-// the player's runner. 0 when the scene has no player's runner.
+// the player's runner, and at least 2. 0 when the scene has no player's runner.
 int RankOfMyPlayer(bool completed);
 // "1st", "2nd", "3rd", "4th", ..., "11th", "12th", "13th", "21st", ...
 std::string OrdinalText(int rank);
