@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "app/bot_lookahead.h"
-#include "flow/state/game_state_manager.h"
-#include "foundation/save/save_util.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
@@ -83,16 +81,8 @@ float SteeringOffset(Vec3 at, float centreX, float wanted, bool lookAhead) {
 
 void AutoplayBot::Drive(InputSystem& input) {
   const Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
-  GameStateManager* state = GameStateManager::Instance();
   const double now = Time::unscaledTime();
-  if (state != nullptr) {
-    if (startTime_ < 0 && state->IsPlaying()) startTime_ = now;
-    if (startTime_ >= 0 && endTime_ < 0 && !state->IsPlaying()) endTime_ = now;
-    if (resultTime_ < 0 && state->Resulted()) {
-      resultTime_ = now;
-      result_ = state->CompleteFlag() ? "completed" : "failed";
-    }
-  }
+  watcher_.Watch();
   ++framesInStage_;
   switch (stage_) {
     case Stage::TapDown:
@@ -108,7 +98,7 @@ void AutoplayBot::Drive(InputSystem& input) {
       framesInStage_ = 0;
       break;
     case Stage::WaitStart:
-      if (startTime_ >= 0) {
+      if (watcher_.Started()) {
         input.TouchDown(centre);
         touching_ = true;
         startTouchX_ = centre.x;
@@ -117,7 +107,7 @@ void AutoplayBot::Drive(InputSystem& input) {
       }
       break;
     case Stage::Steering: {
-      if (endTime_ >= 0) {
+      if (watcher_.Ended()) {
         input.TouchUp(centre);
         touching_ = false;
         stage_ = Stage::Done;
@@ -128,10 +118,11 @@ void AutoplayBot::Drive(InputSystem& input) {
       // What lies ahead (pickups, obstacles) is looked at again every
       // kDecisionFrames frames, about a person's reaction time; the ground
       // under the chosen line is checked every frame.
-      const MyPlayer* runner = FindObjectOfType<MyPlayer>();
+      if (!runner_) runner_ = FindObjectOfType<MyPlayer>();
+      const MyPlayer* runner = runner_.Get();
       const bool decide = framesInStage_ % kDecisionFrames == 1;
       if (decide) {
-        const double t = now - startTime_;
+        const double t = now - watcher_.StartTime();
         aim_ = 1.2f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
       }
       steering_ = aim_;
@@ -146,18 +137,6 @@ void AutoplayBot::Drive(InputSystem& input) {
     case Stage::Done:
       break;
   }
-}
-
-bool AutoplayBot::Finished() const {
-  return resultTime_ >= 0 && Time::unscaledTime() >= resultTime_ + 1.0 - 1e-9;
-}
-
-RaceSummary AutoplayBot::Summary() const {
-  RaceSummary s;
-  s.result = result_;
-  s.raceSeconds = startTime_ >= 0 && endTime_ >= 0 ? endTime_ - startTime_ : 0;
-  s.score = SaveUtil::LoadFloat("Score");
-  return s;
 }
 
 }  // namespace swell

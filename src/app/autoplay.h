@@ -3,39 +3,31 @@
 // drag through the touch input, weaving gently around the middle of its
 // course and around the gaps and edges it sees coming, and reports the
 // level's result.
-#include <optional>
-#include <string>
-
+#include "app/race_watcher.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace swell {
 
 class Engine;
 class InputSystem;
-
-struct RaceSummary {
-  std::string result;  // "completed", "failed" or "none"
-  double raceSeconds = 0;
-  float score = 0;
-};
+class MyPlayer;
 
 class AutoplayBot {
  public:
   // Pushes this frame's touches (called by the input service before each frame).
   void Drive(InputSystem& input);
   // Watches the level's phases; true once the run should stop (1 s after the result).
-  bool Finished() const;
-  RaceSummary Summary() const;
+  bool Finished() const { return watcher_.Finished(); }
+  RaceSummary Summary() const { return watcher_.Summary(); }
 
  private:
   enum class Stage { TapDown, TapUp, WaitStart, Steering, Done };
   Stage stage_ = Stage::TapDown;
   int framesInStage_ = 0;
   bool touching_ = false;
-  double startTime_ = -1;
-  double endTime_ = -1;
-  double resultTime_ = -1;
-  std::string result_ = "none";
+  RaceWatcher watcher_;
+  Ref<MyPlayer> runner_;  // found once the race is on
   float startTouchX_ = 0;
   float aim_ = 0;       // the offset last decided on, looking ahead
   float steering_ = 0;  // this frame's offset: the aim, or the nearest with ground

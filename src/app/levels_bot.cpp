@@ -42,7 +42,10 @@ int CurrentLayout() {
 
 void LevelsBot::Drive(InputSystem& input) {
   ++framesInStage_;
-  GameStateManager* state = FindObjectOfType<GameStateManager>();
+  // The race's manager lives as long as its scene; the scenes are searched
+  // only between races.
+  GameStateManager* state =
+      currentRace_ ? currentRace_.Get() : FindObjectOfType<GameStateManager>();
   // Once the race's scene has gone (the ad break, the next race), the level is
   // over: report it (when it had its result) and wait for the next race.
   if (stage_ != Stage::WaitRace && (!currentRace_ || state != currentRace_.Get())) {
