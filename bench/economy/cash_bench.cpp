@@ -15,6 +15,7 @@
 #include "app/game_types.h"
 #include "economy/cash/cash_manager.h"
 #include "economy/money/money_manager.h"
+#include "measured_frames.h"
 #include "offscreen_gl.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -84,15 +85,10 @@ void BM_CashIconsInFlight(benchmark::State& state) {
     flights.TopUp();
     engine.Frame();
   }
-  const uint64_t before = bench::AllocationCount();
-  int64_t frames = 0;
-  for (auto _ : state) {
+  bench::RunMeasuredFrames(state, [&] {
     flights.TopUp();
     engine.Frame();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+  });
   state.counters["in_flight"] = flights.InFlight();
   state.counters["pool_copies"] =
       static_cast<double>(flights.InFlight()) + CashManager::Instance()->pool().GetPoolCount();

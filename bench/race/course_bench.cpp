@@ -16,6 +16,7 @@
 #include "app/run.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
+#include "measured_frames.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -136,15 +137,7 @@ void BM_LateCourseFrame(benchmark::State& state) {
     return;
   }
   race.engine->RunFor(2.0);
-  const uint64_t before = bench::AllocationCount();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    race.engine->Frame();
-    ++frames;
-  }
-  const uint64_t allocations = bench::AllocationCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  bench::RunMeasuredFrames(state, [&] { race.engine->Frame(); });
 }
 // 600 frames are ten seconds of the race, from 2 s in.
 BENCHMARK(BM_LateCourseFrame)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
@@ -173,16 +166,8 @@ void BM_LastLayoutFrame(benchmark::State& state) {
   GameStateManager* manager = GameStateManager::Instance();
   for (int i = 0; i < 60 * 5 && !manager->IsPlaying(); ++i) engine.Frame();
   engine.RunFor(2.0);
-  const uint64_t before = bench::AllocationCount();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame();
-    ++frames;
-  }
-  const uint64_t allocations = bench::AllocationCount() - before;
+  bench::RunMeasuredFrames(state, [&] { engine.Frame(); });
   if (!manager->IsPlaying()) state.SkipWithError("the race ended inside the measurement");
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 BENCHMARK(BM_LastLayoutFrame)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,7 @@
 #include "flow/level/level_info.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
+#include "measured_frames.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
@@ -63,17 +64,9 @@ void BM_RaceFrameWithCpuRunners(benchmark::State& state) {
     state.SkipWithError("the race did not start with every runner");
     return;
   }
-  const uint64_t before = bench::AllocationCount();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    engine->Frame();
-    ++frames;
-  }
-  const uint64_t allocations = bench::AllocationCount() - before;
+  bench::RunMeasuredFrames(state, [&] { engine->Frame(); });
   if (!manager->IsPlaying()) state.SkipWithError("the race ended inside the measurement");
   state.counters["runners"] = runners;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 // 600 frames are ten seconds of the thirty-three-second race.
 BENCHMARK(BM_RaceFrameWithCpuRunners)

@@ -67,7 +67,7 @@ TEST_F(GameMoney, AWinReplaysTheCoinsIntoTheLabelAndPaysTheLevelBonus) {
   state_->CompletedEvent.Invoke();
   engine().Frame();
   EXPECT_EQ(MoneyManager::Money(), 10) << "the coins are taken to be replayed";
-  EXPECT_EQ(Named("Completed")->GetComponent<RaceResultLabel>() != nullptr, true);
+  EXPECT_NE(Named("Completed")->GetComponent<RaceResultLabel>(), nullptr);
   EXPECT_EQ(Text("winRank"), "<b>1st</b>");
   EXPECT_EQ(Text("winCoins"), "+7 COINS") << "read before the replay took them";
 
