@@ -22,15 +22,6 @@ namespace {
 // Frames to wait for the press to change the scene before pressing again.
 constexpr int kPressRetryFrames = 120;
 
-template <class Visit>
-void ForEachActiveObject(Visit visit) {
-  for (const auto& scene : Engine::Current().scenes().loadedScenes()) {
-    for (const auto& object : scene->objects()) {
-      if (object->activeInHierarchy()) visit(*object);
-    }
-  }
-}
-
 // The layout index the level loader built for this race (0 for a scene
 // without a loader, which holds one course).
 int CurrentLayout() {
@@ -119,17 +110,15 @@ void LevelsBot::PrintSummary() const {
 // The result panel's button is the one a person would press: "Next" after a
 // win, "Retry" after a loss, whichever is showing and can be pressed.
 bool LevelsBot::FindResultButton(Vec2& centre) const {
-  bool found = false;
-  ForEachActiveObject([&](GameObject& object) {
-    if (found || (object.name() != "Next" && object.name() != "Retry")) return;
-    const Button* button = object.GetComponent<Button>();
+  for (const Button* button : FindObjectsOfType<Button>()) {
+    const GameObject& object = button->gameObject();
+    if (object.name() != "Next" && object.name() != "Retry") continue;
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (button == nullptr || rect == nullptr || !button->IsInteractable()) return;
-    const Rect r = rect->worldRect();
-    centre = Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    found = true;
-  });
-  return found;
+    if (rect == nullptr || !button->IsInteractable()) continue;
+    centre = rect->worldRect().center();
+    return true;
+  }
+  return false;
 }
 
 std::unique_ptr<LevelsBot> InstallLevelsBot(Engine& engine, const AppOptions& options) {
