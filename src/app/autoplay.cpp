@@ -23,18 +23,33 @@ constexpr float kFootMargin = 0.15f;
 constexpr int kLookAheadUnits = 5;
 constexpr int kDecisionFrames = 3;
 
-bool GroundAt(float x, float y, float z) {
-  static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
+// The ground rays start this far above the runner and reach this far down.
+constexpr float kGroundRayHeight = 3;
+constexpr float kGroundRayLength = 6;
+
+bool GroundAt(const CastArea& ground, float x, float y, float z) {
   RaycastHitInfo hit;
-  return Physics::Raycast(Vec3(x, y + 3, z), Vec3(0, -1, 0), hit, 6, terrain);
+  return ground.Raycast(Vec3(x, y + kGroundRayHeight, z), Vec3(0, -1, 0), hit, kGroundRayLength);
+}
+
+void GatherGround(CastArea& ground, Vec3 at, float centreX) {
+  static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
+  // Room around the rays, so that rounding never leaves the area.
+  constexpr float kRoom = 0.01f;
+  const float side = kSteeringRange + kFootMargin + kRoom;
+  const float top = at.y + kGroundRayHeight;
+  ground.Gather(
+      Vec3(centreX - side, top - kGroundRayLength - kRoom, at.z - kRoom),
+      Vec3(centreX + side, top + kRoom, at.z + static_cast<float>(kLookAheadUnits) + kRoom),
+      terrain);
 }
 }  // namespace
 
-float SafeSteeringOffset(Vec3 at, float centreX, float wanted) {
-  return SteeringOffset(at, centreX, wanted, false);
+float SafeSteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted) {
+  return SteeringOffset(probes, at, centreX, wanted, false);
 }
 
-float SteeringOffset(Vec3 at, float centreX, float wanted, bool lookAhead) {
+float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted, bool lookAhead) {
   constexpr int kSteps = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
   // Candidates nearest to the wanted offset first, so the usual case (the way
   // ahead is clear) costs one candidate's probes.
@@ -48,14 +63,21 @@ float SteeringOffset(Vec3 at, float centreX, float wanted, bool lookAhead) {
     return da < db || (da == db && a < b);
   });
   std::array<AheadKind, kSteps> ahead{};
-  for (size_t i = 0; i < candidates.size() && lookAhead; ++i) {
-    ahead[i] = LookAhead(at, centreX + candidates[i]);
+  if (lookAhead) {
+    GatherAhead(probes.ahead, at, centreX - kSteeringRange, centreX + kSteeringRange);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      ahead[i] = LookAhead(probes.ahead, at, centreX + candidates[i]);
+    }
   }
+  GatherGround(probes.ground, at, centreX);
   auto groundAhead = [&](float offset, int horizon) {
     for (int d = 0; d <= horizon; ++d) {
       const float z = at.z + static_cast<float>(d);
       const float x = centreX + offset;
-      if (!GroundAt(x - kFootMargin, at.y, z) || !GroundAt(x + kFootMargin, at.y, z)) return false;
+      if (!GroundAt(probes.ground, x - kFootMargin, at.y, z) ||
+          !GroundAt(probes.ground, x + kFootMargin, at.y, z)) {
+        return false;
+      }
     }
     return true;
   };
@@ -127,8 +149,8 @@ void AutoplayBot::Drive(InputSystem& input) {
       }
       steering_ = aim_;
       if (runner != nullptr) {
-        steering_ =
-            SteeringOffset(runner->transform().position(), runner->InitPosX(), aim_, decide);
+        steering_ = SteeringOffset(probes_, runner->transform().position(), runner->InitPosX(),
+                                   aim_, decide);
         if (decide) aim_ = steering_;
       }
       input.TouchMove(Vec2(startTouchX_ + steering_ / kSwipeUnitsPerPixel, centre.y));

@@ -6,12 +6,20 @@
 #include "app/race_watcher.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/physics/physics.h"
 
 namespace swell {
 
 class Engine;
 class InputSystem;
 class MyPlayer;
+
+// The bot's probes of its course, kept from frame to frame so that looking
+// ahead allocates nothing.
+struct SteeringProbes {
+  CastArea ahead;   // pickups and obstacles ahead of every candidate offset
+  CastArea ground;  // the ground under every candidate offset
+};
 
 class AutoplayBot {
  public:
@@ -31,15 +39,16 @@ class AutoplayBot {
   float startTouchX_ = 0;
   float aim_ = 0;       // the offset last decided on, looking ahead
   float steering_ = 0;  // this frame's offset: the aim, or the nearest with ground
+  SteeringProbes probes_;
 };
 
 // The sideways offset (from the course's centre line `centreX`) nearest to
 // `wanted` that has "Terrain" ground under a runner at `at` and over the next
 // few units; the nearer ground counts first when no offset has it all.
-float SafeSteeringOffset(Vec3 at, float centreX, float wanted);
+float SafeSteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted);
 // With `lookAhead`, the offsets with ground are ranked by what lies ahead in
 // them first: a feet item, another item, a coin, nothing in the way; an
 // offset with an obstacle ahead is taken only when every one has one.
-float SteeringOffset(Vec3 at, float centreX, float wanted, bool lookAhead);
+float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted, bool lookAhead);
 
 }  // namespace swell

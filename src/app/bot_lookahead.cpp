@@ -16,23 +16,32 @@ constexpr float kReach = 12;
 // does not report it, and what runs alongside the runner must count.
 constexpr float kBehind = 3;
 
-const GameObject* FirstAhead(Vec3 at, float x, float radius) {
-  static const LayerMask course = LayerMask::GetMask({"Default"});
+constexpr float kHeight = 1.2f;
+
+const GameObject* FirstAhead(const CastArea& area, Vec3 at, float x, float radius) {
   RaycastHitInfo hit;
-  const Vec3 origin(x, at.y + 1.2f, at.z - kBehind);
-  if (!Physics::SphereCast(origin, radius, Vec3(0, 0, 1), hit, kReach, course,
-                           QueryTriggerInteraction::Collide) ||
-      hit.collider == nullptr) {
+  const Vec3 origin(x, at.y + kHeight, at.z - kBehind);
+  if (!area.SphereCast(origin, radius, Vec3(0, 0, 1), hit, kReach) || hit.collider == nullptr) {
     return nullptr;
   }
   return &hit.collider->gameObject();
 }
 }  // namespace
 
-AheadKind LookAhead(Vec3 at, float x) {
-  const GameObject* wide = FirstAhead(at, x, kObstacleRadius);
+void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
+  static const LayerMask course = LayerMask::GetMask({"Default"});
+  // Room around the widest cast, so that rounding never leaves the area.
+  const float reach = kObstacleRadius + 0.01f;
+  const float back = at.z - kBehind;
+  area.Gather(Vec3(minX - reach, at.y + kHeight - reach, back - reach),
+              Vec3(maxX + reach, at.y + kHeight + reach, back + kReach + reach), course,
+              QueryTriggerInteraction::Collide);
+}
+
+AheadKind LookAhead(const CastArea& area, Vec3 at, float x) {
+  const GameObject* wide = FirstAhead(area, at, x, kObstacleRadius);
   if (wide != nullptr && wide->CompareTag("Obstacle")) return AheadKind::Obstacle;
-  const GameObject* near = FirstAhead(at, x, kPickupRadius);
+  const GameObject* near = FirstAhead(area, at, x, kPickupRadius);
   if (near == nullptr) return AheadKind::Nothing;
   if (near->CompareTag("Coin")) return AheadKind::Coin;
   if (!near->CompareTag("Item")) return AheadKind::Nothing;

@@ -2,12 +2,16 @@
 // What the autoplay bot sees ahead at one sideways place of its course: the
 // first course object on the layer "Default" a runner there would touch.
 #include "platform/core/math.h"
+#include "platform/physics/physics.h"
 
 namespace swell {
 
 enum class AheadKind { Nothing, Obstacle, Coin, Item, FeetItem };
 
-// From a runner standing at `at`, looking along +z at world x `x`.
-AheadKind LookAhead(Vec3 at, float x);
+// Gathers what the look-ahead from `at` can meet between world x `minX` and `maxX`.
+void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX);
+// From a runner standing at `at`, looking along +z at world x `x`, through an
+// area gathered for `at` and a range that holds `x`.
+AheadKind LookAhead(const CastArea& area, Vec3 at, float x);
 
 }  // namespace swell

@@ -2,6 +2,7 @@
 // Scene queries against the colliders of the loaded scenes.
 #include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
+#include "platform/physics/cast_candidates.h"
 
 namespace swell {
 
@@ -27,6 +28,24 @@ class Physics {
   static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
                          float maxDistance, LayerMask mask = LayerMask::All(),
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+};
+
+// Many casts inside one box of space: Gather the box once, then cast. Each cast
+// answers exactly as Physics::SphereCast with the gathered mask would; it is
+// cheaper because the colliders near the box are looked up once. Gather again
+// after anything moves (a new frame): an outdated area still answers right,
+// only slower.
+class CastArea {
+ public:
+  explicit CastArea(int capacity = CastCandidates::kDefaultCapacity) : candidates_(capacity) {}
+  void Gather(Vec3 min, Vec3 max, LayerMask mask = LayerMask::All(),
+              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance) const;
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
+                  float maxDistance) const;
+
+ private:
+  CastCandidates candidates_;
 };
 
 }  // namespace swell

@@ -296,6 +296,25 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitIn
       hit);
 }
 
+void CastArea::Gather(Vec3 min, Vec3 max, LayerMask mask, QueryTriggerInteraction triggers) {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) {
+    s->world().GatherCastCandidates(min, max, mask, ToWorld(triggers), candidates_);
+  }
+}
+
+bool CastArea::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance) const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr) return false;
+  return Fill(*s, s->world().Raycast(candidates_, origin, direction, maxDistance), hit);
+}
+
+bool CastArea::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
+                          float maxDistance) const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr) return false;
+  return Fill(*s, s->world().SphereCast(candidates_, origin, radius, direction, maxDistance), hit);
+}
+
 // --- Registration ---
 
 void Collider::Describe(TypeBuilder<Collider>& t) {

@@ -72,6 +72,12 @@ class CastCallback : public btBroadphaseRayCallback {
     if (!Accepts(proxy, mask_, ignoreTriggers_)) return true;
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (object->getUserIndex() < 0) return true;
+    Consider(object);
+    return true;
+  }
+
+  // Casts against one object that passed the mask and trigger filter.
+  void Consider(btCollisionObject* object) {
     const btTransform& pose = object->getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
     const LocalCast local{pose.invXform(from_), direction_ * basis, best_, radius_};
@@ -92,7 +98,6 @@ class CastCallback : public btBroadphaseRayCallback {
         }
         break;
     }
-    return true;
   }
 
   bool HasHit() const { return object_ != nullptr; }
@@ -151,6 +156,34 @@ class CastCallback : public btBroadphaseRayCallback {
   btVector3 normal_{0, 0, 0};
 };
 
+// Collects the accepted colliders whose bounds touch a box.
+class GatherCallback : public btBroadphaseAabbCallback {
+ public:
+  GatherCallback(int mask, bool ignoreTriggers, std::vector<uint32_t>& slots, size_t capacity)
+      : mask_(mask), ignoreTriggers_(ignoreTriggers), slots_(slots), capacity_(capacity) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!Accepts(proxy, mask_, ignoreTriggers_)) return true;
+    const int slot = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+    if (slot < 0) return true;
+    if (slots_.size() == capacity_) {
+      overflowed_ = true;
+      return false;
+    }
+    slots_.push_back(static_cast<uint32_t>(slot));
+    return true;
+  }
+
+  bool Overflowed() const { return overflowed_; }
+
+ private:
+  int mask_;
+  bool ignoreTriggers_;
+  std::vector<uint32_t>& slots_;
+  size_t capacity_;
+  bool overflowed_ = false;
+};
+
 bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -171,6 +204,17 @@ bool PrepareCast(const char* operation, Vec3 origin, Vec3& direction, float& max
 
 }  // namespace
 
+RaycastHit PhysicsWorld::Impl::HitOf(uint32_t slot, const btVector3& point, const btVector3& normal,
+                                     float distance) const {
+  RaycastHit hit;
+  hit.collider = IdOf(slot);
+  hit.userKey = colliders[slot].userKey;
+  hit.point = FromBt(point);
+  hit.normal = FromBt(normal);
+  hit.distance = distance;
+  return hit;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Impl::Cast(Vec3 origin, float radius, Vec3 direction,
                                                    float maxDistance, LayerMask mask,
                                                    QueryTriggers triggers) {
@@ -180,14 +224,8 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Cast(Vec3 origin, float radius, Ve
   const btVector3 reach(radius, radius, radius);
   broadphase.rayTest(from, from + ToBt(direction) * maxDistance, callback, -reach, reach);
   if (!callback.HasHit()) return std::nullopt;
-  const auto slot = static_cast<uint32_t>(callback.Object()->getUserIndex());
-  RaycastHit hit;
-  hit.collider = IdOf(slot);
-  hit.userKey = colliders[slot].userKey;
-  hit.point = FromBt(callback.Point());
-  hit.normal = FromBt(callback.Normal());
-  hit.distance = callback.Distance();
-  return hit;
+  return HitOf(static_cast<uint32_t>(callback.Object()->getUserIndex()), callback.Point(),
+               callback.Normal(), callback.Distance());
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -205,6 +243,69 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Ve
     return std::nullopt;
   }
   return impl_->Cast(origin, radius, direction, maxDistance, mask, triggers);
+}
+
+void PhysicsWorld::GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, QueryTriggers triggers,
+                                        CastCandidates& out) const {
+  out.slots_.clear();
+  out.min_ = min;
+  out.max_ = max;
+  out.mask_ = mask;
+  out.triggers_ = triggers;
+  out.world_ = impl_.get();
+  out.worldChanges_ = impl_->changes;
+  out.complete_ = false;
+  if (!Finite(min) || !Finite(max)) return;
+  GatherCallback gather(static_cast<int>(mask.bits), triggers == QueryTriggers::Ignore, out.slots_,
+                        out.slots_.capacity());
+  impl_->broadphase.aabbTest(ToBt(min), ToBt(max), gather);
+  out.complete_ = !gather.Overflowed();
+}
+
+// A cast through gathered candidates, or through the whole world when they are
+// out of date, from another world, or the cast leaves their box.
+std::optional<RaycastHit> PhysicsWorld::CastNear(const CastCandidates& near, Vec3 origin,
+                                                 float radius, Vec3 direction,
+                                                 float maxDistance) const {
+  // Everything a cast can touch lies within its swept bounds.
+  const Vec3 end = origin + direction * maxDistance;
+  const Vec3 reach(radius);
+  const bool inside = glm::all(glm::greaterThanEqual(glm::min(origin, end) - reach, near.min_)) &&
+                      glm::all(glm::lessThanEqual(glm::max(origin, end) + reach, near.max_));
+  if (!near.complete_ || near.world_ != impl_.get() || near.worldChanges_ != impl_->changes ||
+      !inside) {
+    return impl_->Cast(origin, radius, direction, maxDistance, near.mask_, near.triggers_);
+  }
+  return impl_->CastAmong(near.slots_, origin, radius, direction, maxDistance);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Impl::CastAmong(const std::vector<uint32_t>& slots,
+                                                        Vec3 origin, float radius, Vec3 direction,
+                                                        float maxDistance) {
+  const btVector3 from = ToBt(origin);
+  // The mask and trigger filters were applied when the candidates were gathered.
+  CastCallback callback(from, ToBt(direction), maxDistance, radius, -1, false);
+  for (const uint32_t slot : slots) callback.Consider(ObjectOf(colliders[slot]));
+  if (!callback.HasHit()) return std::nullopt;
+  return HitOf(static_cast<uint32_t>(callback.Object()->getUserIndex()), callback.Point(),
+               callback.Normal(), callback.Distance());
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const CastCandidates& near, Vec3 origin,
+                                                Vec3 direction, float maxDistance) const {
+  if (!PrepareCast("Raycast", origin, direction, maxDistance)) return std::nullopt;
+  return CastNear(near, origin, 0, direction, maxDistance);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const CastCandidates& near, Vec3 origin,
+                                                   float radius, Vec3 direction,
+                                                   float maxDistance) const {
+  if (!PrepareCast("SphereCast", origin, direction, maxDistance)) return std::nullopt;
+  if (!std::isfinite(radius) || radius <= 0) {
+    Log::Error("PhysicsWorld::SphereCast: radius is not a positive number");
+    return std::nullopt;
+  }
+  return CastNear(near, origin, radius, direction, maxDistance);
 }
 
 }  // namespace swell

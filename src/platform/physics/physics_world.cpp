@@ -174,6 +174,7 @@ PhysicsPose PhysicsWorld::Impl::BodyPose(const BodySlot& body) const {
 }
 
 void PhysicsWorld::Impl::PlaceBody(BodySlot& body, PhysicsPose pose, bool resetInterpolation) {
+  ++changes;
   btRigidBody& rb = *body.rigidBody;
   btTransform t = rb.getWorldTransform();
   const btQuaternion rotation = ToBt(pose.rotation);
@@ -187,6 +188,7 @@ void PhysicsWorld::Impl::PlaceBody(BodySlot& body, PhysicsPose pose, bool resetI
 }
 
 void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
+  ++changes;
   const Vec3 center =
       collider.rotation * (collider.scale * physics_detail::CenterOf(collider.shape));
   btCollisionObject& object = *collider.staticObject;
@@ -223,6 +225,7 @@ void PhysicsWorld::Impl::OptimizeBroadphaseAfterLoads() {
 void PhysicsWorld::Impl::AddToWorld(uint32_t slot) {
   ColliderSlot& c = colliders[slot];
   if (c.inWorld) return;
+  ++changes;
   const int triggerFlag = c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
   if (c.body == kNoSlot) {
     btCollisionObject& object = *c.staticObject;
@@ -254,6 +257,7 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t slot) {
 void PhysicsWorld::Impl::RemoveFromWorld(uint32_t slot) {
   ColliderSlot& c = colliders[slot];
   if (!c.inWorld) return;
+  ++changes;
   c.inWorld = false;
   if (c.body == kNoSlot) {
     world.removeCollisionObject(c.staticObject.get());
@@ -378,6 +382,7 @@ void PhysicsWorld::Step(float dt) {
   if (!std::isfinite(dt) || dt < 0) {
     return Fail("Step", "time step " + std::to_string(dt) + " is not a positive number");
   }
+  ++m.changes;
   m.ApplyPendingMoves();
   // One internal step of exactly dt: no accumulator, no interpolation.
   m.world.stepSimulation(dt, 0, dt);
@@ -494,6 +499,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     return Fail("SetColliderLayer", "layer " + std::to_string(layer) + " is outside 0..31");
   }
   c->layer = layer;
+  ++impl_->changes;
   if (c->inWorld) {
     impl_->ObjectOf(*c)->getBroadphaseHandle()->m_collisionFilterGroup = FilterGroup(layer);
   }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/cast_candidates.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_types.h"
 
@@ -88,6 +89,14 @@ class PhysicsWorld {
   std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                        LayerMask mask = LayerMask::All(),
                                        QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Gathers the colliders on `mask` whose bounds touch the box [min, max], for
+  // the casts below; they answer exactly as the casts above would.
+  void GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, QueryTriggers triggers,
+                            CastCandidates& out) const;
+  std::optional<RaycastHit> Raycast(const CastCandidates& near, Vec3 origin, Vec3 direction,
+                                    float maxDistance) const;
+  std::optional<RaycastHit> SphereCast(const CastCandidates& near, Vec3 origin, float radius,
+                                       Vec3 direction, float maxDistance) const;
 
   // --- Debug ---
   // Every collider in the world (enabled ones only), in id order.
@@ -96,6 +105,9 @@ class PhysicsWorld {
   int BodyCount() const;
 
  private:
+  std::optional<RaycastHit> CastNear(const CastCandidates& near, Vec3 origin, float radius,
+                                     Vec3 direction, float maxDistance) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -36,16 +36,28 @@ void CPUPlayer::Update() {
   MoveBody();
 }
 
+namespace {
+// Room around an area so that rounding never pushes a probe outside it.
+constexpr float kAreaMargin = 0.01f;
+}  // namespace
+
 void CPUPlayer::SearchGround() {
   grounds.fill(false);
+  const float reach = GROUND_RAY_RADIUS + kAreaMargin;
+  const float top = pos.y + GROUND_RAY_HEIGHT;
+  groundArea.Gather(Vec3(initPosX + LaneOffset(0) - reach, top - GROUND_RAY_DISTANCE - 0.1f - reach,
+                         pos.z - reach),
+                    Vec3(initPosX + LaneOffset(RAY_COUNT - 1) + reach, top + reach,
+                         pos.z + GROUND_RAY_AHEAD + reach),
+                    terrainMask);
   for (int k = 0; k < RAY_COUNT; ++k) {
     const float lateral = initPosX + LaneOffset(k);
     gRay.origin = Vec3(lateral, pos.y + GROUND_RAY_HEIGHT, pos.z + GROUND_RAY_AHEAD);
-    forwardGround = Physics::SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
-                                        GROUND_RAY_DISTANCE + 0.1f, terrainMask);
+    forwardGround = groundArea.SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
+                                          GROUND_RAY_DISTANCE + 0.1f);
     gRay.origin = Vec3(lateral, pos.y + GROUND_RAY_HEIGHT, pos.z);
-    sizeGround = Physics::SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
-                                     GROUND_RAY_DISTANCE + 0.1f, terrainMask);
+    sizeGround = groundArea.SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
+                                       GROUND_RAY_DISTANCE + 0.1f);
     bools[static_cast<size_t>(k)] = forwardGround && sizeGround;
   }
   for (int k = 0; k < RAY_COUNT; ++k) {
@@ -57,6 +69,13 @@ void CPUPlayer::SearchGround() {
 
 void CPUPlayer::SearchForward() {
   scores.fill(0);
+  const float reach = FORWARD_RAY_RADIUS + kAreaMargin;
+  const float height = pos.y + FORWARD_RAY_HEIGHT;
+  const float back = pos.z - FORWARD_RAY_BACK;
+  const float side = static_cast<float>(RAY_COUNT_HALF) * LANE_WIDTH + reach;
+  forwardArea.Gather(Vec3(initPosX - side, height - reach, back - reach),
+                     Vec3(initPosX + side, height + reach, back + FORWARD_RAY_DISTANCE + reach),
+                     defaultMask);
   for (int i = -RAY_COUNT_HALF; i <= RAY_COUNT_HALF; ++i) {
     const size_t k = static_cast<size_t>(i + RAY_COUNT_HALF);
     if (!grounds[k]) {
@@ -66,8 +85,8 @@ void CPUPlayer::SearchForward() {
     score = 0;
     fRay.origin = Vec3(initPosX + static_cast<float>(i) * LANE_WIDTH, pos.y + FORWARD_RAY_HEIGHT,
                        pos.z - FORWARD_RAY_BACK);
-    if (Physics::SphereCast(fRay.origin, FORWARD_RAY_RADIUS, fRay.direction, castHit,
-                            FORWARD_RAY_DISTANCE, defaultMask)) {
+    if (forwardArea.SphereCast(fRay.origin, FORWARD_RAY_RADIUS, fRay.direction, castHit,
+                               FORWARD_RAY_DISTANCE)) {
       const GameObject& met = castHit.collider->gameObject();
       if (met.CompareTag(TAG_OBSTACLE)) {
         score = SCORE_OBSTACLE;

@@ -55,6 +55,9 @@ class CPUPlayer : public Player {
   void SortScores();
   float LaneOffset(int k) const { return static_cast<float>(k - RAY_COUNT_HALF) * LANE_WIDTH; }
 
+  // The lane probes of one search lie in one box each, so they share one lookup.
+  CastArea groundArea;
+  CastArea forwardArea;
   Ray gRay;
   Ray fRay;
   LayerMask defaultMask;
