@@ -18,13 +18,21 @@ namespace swell {
 
 class CastCandidates {
  public:
+  // A gathered collider and its broadphase bounds, which let a cast pass by
+  // the ones it cannot reach without looking at their shapes.
+  struct Candidate {
+    uint32_t slot;
+    Vec3 min;
+    Vec3 max;
+  };
+
   // More colliders than this in the box and casts use the whole world.
   static constexpr int kDefaultCapacity = 64;
   explicit CastCandidates(int capacity = kDefaultCapacity) { slots_.reserve(capacity); }
 
  private:
   friend class PhysicsWorld;
-  std::vector<uint32_t> slots_;
+  std::vector<Candidate> slots_;
   Vec3 min_{0, 0, 0};
   Vec3 max_{0, 0, 0};
   LayerMask mask_ = LayerMask::All();

@@ -156,10 +156,12 @@ class CastCallback : public btBroadphaseRayCallback {
   btVector3 normal_{0, 0, 0};
 };
 
+using Candidate = CastCandidates::Candidate;
+
 // Collects the accepted colliders whose bounds touch a box.
 class GatherCallback : public btBroadphaseAabbCallback {
  public:
-  GatherCallback(int mask, bool ignoreTriggers, std::vector<uint32_t>& slots, size_t capacity)
+  GatherCallback(int mask, bool ignoreTriggers, std::vector<Candidate>& slots, size_t capacity)
       : mask_(mask), ignoreTriggers_(ignoreTriggers), slots_(slots), capacity_(capacity) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
@@ -170,7 +172,8 @@ class GatherCallback : public btBroadphaseAabbCallback {
       overflowed_ = true;
       return false;
     }
-    slots_.push_back(static_cast<uint32_t>(slot));
+    slots_.push_back(
+        {static_cast<uint32_t>(slot), FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)});
     return true;
   }
 
@@ -179,7 +182,7 @@ class GatherCallback : public btBroadphaseAabbCallback {
  private:
   int mask_;
   bool ignoreTriggers_;
-  std::vector<uint32_t>& slots_;
+  std::vector<Candidate>& slots_;
   size_t capacity_;
   bool overflowed_ = false;
 };
@@ -279,13 +282,22 @@ std::optional<RaycastHit> PhysicsWorld::CastNear(const CastCandidates& near, Vec
   return impl_->CastAmong(near.slots_, origin, radius, direction, maxDistance);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Impl::CastAmong(const std::vector<uint32_t>& slots,
+std::optional<RaycastHit> PhysicsWorld::Impl::CastAmong(const std::vector<Candidate>& candidates,
                                                         Vec3 origin, float radius, Vec3 direction,
                                                         float maxDistance) {
   const btVector3 from = ToBt(origin);
+  const Vec3 end = origin + direction * maxDistance;
+  const Vec3 sweptMin = glm::min(origin, end) - Vec3(radius);
+  const Vec3 sweptMax = glm::max(origin, end) + Vec3(radius);
   // The mask and trigger filters were applied when the candidates were gathered.
   CastCallback callback(from, ToBt(direction), maxDistance, radius, -1, false);
-  for (const uint32_t slot : slots) callback.Consider(ObjectOf(colliders[slot]));
+  for (const Candidate& candidate : candidates) {
+    if (glm::any(glm::lessThan(candidate.max, sweptMin)) ||
+        glm::any(glm::greaterThan(candidate.min, sweptMax))) {
+      continue;
+    }
+    callback.Consider(ObjectOf(colliders[candidate.slot]));
+  }
   if (!callback.HasHit()) return std::nullopt;
   return HitOf(static_cast<uint32_t>(callback.Object()->getUserIndex()), callback.Point(),
                callback.Normal(), callback.Distance());
