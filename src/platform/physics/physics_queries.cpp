@@ -4,6 +4,7 @@
 // cast against exactly (shape_casts.cpp), which is both faster and more precise
 // than Bullet's iterative casts. Other shapes (meshes) go through Bullet's own
 // single-object casts.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
@@ -172,8 +173,9 @@ class GatherCallback : public btBroadphaseAabbCallback {
       overflowed_ = true;
       return false;
     }
-    slots_.push_back(
-        {static_cast<uint32_t>(slot), FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)});
+    // The broadphase tests its leaf's (possibly fattened) volume, not the proxy's bounds.
+    const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    slots_.push_back({static_cast<uint32_t>(slot), FromBt(volume.Mins()), FromBt(volume.Maxs())});
     return true;
   }
 
@@ -286,14 +288,16 @@ std::optional<RaycastHit> PhysicsWorld::Impl::CastAmong(const std::vector<Candid
                                                         Vec3 origin, float radius, Vec3 direction,
                                                         float maxDistance) {
   const btVector3 from = ToBt(origin);
-  const Vec3 end = origin + direction * maxDistance;
-  const Vec3 sweptMin = glm::min(origin, end) - Vec3(radius);
-  const Vec3 sweptMax = glm::max(origin, end) + Vec3(radius);
+  const btVector3 reach(radius, radius, radius);
   // The mask and trigger filters were applied when the candidates were gathered.
   CastCallback callback(from, ToBt(direction), maxDistance, radius, -1, false);
   for (const Candidate& candidate : candidates) {
-    if (glm::any(glm::lessThan(candidate.max, sweptMin)) ||
-        glm::any(glm::greaterThan(candidate.min, sweptMax))) {
+    // The broadphase's own test of a leaf against the cast: the same candidates
+    // reach the exact shape tests as in a cast through the whole world.
+    const btVector3 bounds[2] = {ToBt(candidate.min) - reach, ToBt(candidate.max) + reach};
+    btScalar enter = 1;
+    if (!btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, enter, 0,
+                    callback.m_lambda_max)) {
       continue;
     }
     callback.Consider(ObjectOf(colliders[candidate.slot]));

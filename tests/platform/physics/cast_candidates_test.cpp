@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "physics_test_util.h"
+#include "platform/physics/physics_world.h"
+
+namespace swell {
+namespace {
+
+using testing::Box;
+using testing::Sphere;
+using testing::Trigger;
+
+const Vec3 kDown{0, -1, 0};
+const Vec3 kAhead{0, 0, 1};
+
+// A strip of course: ground boxes with a step and a gap on layer 1, pickups
+// (triggers) and an obstacle on layer 0, and a rotated box.
+void BuildCourse(PhysicsWorld& world) {
+  world.CreateCollider(Box({0, -0.5f, 2}, {4, 1, 4}, 1));
+  world.CreateCollider(Box({1, 0, 6}, {2, 1, 4}, 1));
+  world.CreateCollider(Box({-1, -0.25f, 11}, {2, 1.5f, 2}, 1));
+  world.CreateCollider(Trigger(Sphere({0.5f, 1, 4}, 0.3f)));
+  world.CreateCollider(Trigger(Sphere({-1, 1, 7}, 0.3f)));
+  world.CreateCollider(Box({1, 1, 9}, {1, 1, 0.5f}));
+  ColliderDesc turned = Box({-1.5f, 1, 3}, {0.5f, 1, 0.5f});
+  turned.rotation = EulerToQuat({0, 30, 0});
+  world.CreateCollider(turned);
+}
+
+void ExpectSameHit(const std::optional<RaycastHit>& near, const std::optional<RaycastHit>& all) {
+  ASSERT_EQ(near.has_value(), all.has_value());
+  if (!near) return;
+  EXPECT_EQ(near->collider, all->collider);
+  EXPECT_FLOAT_EQ(near->distance, all->distance);
+}
+
+// Lane probes like a runner's, down onto the ground and forward through the
+// pickups, answer exactly as casts through the whole world.
+TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
+  PhysicsWorld world;
+  BuildCourse(world);
+  struct Probe {
+    const char* name;
+    Vec3 min, max;
+    LayerMask mask;
+    QueryTriggers triggers;
+    Vec3 direction;
+    float height, length;
+  };
+  const Probe probes[] = {
+      {"down onto the ground",
+       {-2.6f, -8, -0.1f},
+       {2.6f, 3.1f, 14},
+       LayerMask::Of(1),
+       QueryTriggers::Collide,
+       kDown,
+       3,
+       10},
+      {"ahead, pickups included",
+       {-2.6f, 0.7f, -1},
+       {2.6f, 1.3f, 14},
+       LayerMask::Of(0),
+       QueryTriggers::Collide,
+       kAhead,
+       1,
+       10},
+      {"ahead, pickups ignored",
+       {-2.6f, 0.7f, -1},
+       {2.6f, 1.3f, 14},
+       LayerMask::Of(0),
+       QueryTriggers::Ignore,
+       kAhead,
+       1,
+       10},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.name);
+    CastCandidates near;
+    world.GatherCastCandidates(p.min, p.max, p.mask, p.triggers, near);
+    for (float x = -2.5f; x <= 2.5f; x += 0.25f) {
+      for (float z : {0.0f, 2.0f, 4.5f, 8.0f, 11.0f}) {
+        const bool down = p.direction.y < 0;
+        const Vec3 origin(x, p.height, down ? z : -0.5f);
+        const float length = down ? p.length : std::min(p.length, 13.0f);
+        for (float radius : {0.0f, 0.1f, 0.25f}) {
+          const auto all =
+              radius > 0 ? world.SphereCast(origin, radius, p.direction, length, p.mask, p.triggers)
+                         : world.Raycast(origin, p.direction, length, p.mask, p.triggers);
+          const auto gathered = radius > 0
+                                    ? world.SphereCast(near, origin, radius, p.direction, length)
+                                    : world.Raycast(near, origin, p.direction, length);
+          SCOPED_TRACE(::testing::Message() << "x " << x << " z " << z << " r " << radius);
+          ExpectSameHit(gathered, all);
+        }
+      }
+    }
+  }
+}
+
+// A gathered set that cannot answer alone (outdated, too small, another
+// world's, or a cast leaving its box) still answers as the whole world does.
+TEST(CastCandidates, CastsTheSetCannotAnswerGoThroughTheWholeWorld) {
+  PhysicsWorld world;
+  const ColliderId ground = world.CreateCollider(Box({0, -0.5f, 0}, {4, 1, 4}));
+  const Vec3 min(-2, -2, -2), max(2, 2, 2);
+  const Vec3 top(0, 1.5f, 0);
+
+  CastCandidates near;
+  world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
+  const ColliderId far = world.CreateCollider(Box({0, -0.5f, 10}, {4, 1, 4}));
+  EXPECT_EQ(world.Raycast(near, {0, 1.5f, 10}, kDown, 3)->collider, far) << "outside the box";
+  const ColliderId added = world.CreateCollider(Box({0, 1, 0}, {1, 0.2f, 1}));
+  EXPECT_EQ(world.Raycast(near, top, kDown, 3)->collider, added) << "added after gathering";
+  world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
+  world.RemoveCollider(added);
+  EXPECT_EQ(world.Raycast(near, top, kDown, 3)->collider, ground) << "removed after gathering";
+  world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
+  world.SetColliderPose(ground, {0, -1.5f, 0}, kQuatIdentity, kVec3One);
+  EXPECT_FLOAT_EQ(world.Raycast(near, top, kDown, 3)->distance, 2.5f) << "moved after gathering";
+
+  CastCandidates small(1);
+  world.CreateCollider(Box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}));
+  world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, small);
+  EXPECT_FLOAT_EQ(world.Raycast(small, top, kDown, 3)->distance, 0.75f) << "more than it holds";
+
+  PhysicsWorld other;
+  other.CreateCollider(Box({0, 0, 0}, {4, 1, 4}));
+  world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
+  EXPECT_FLOAT_EQ(other.Raycast(near, top, kDown, 3)->distance, 1.0f) << "another world's set";
+}
+
+}  // namespace
+}  // namespace swell
