@@ -282,6 +282,55 @@ BENCHMARK(RunnerFrame<true>)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The same 100 runners' lane scans, each search gathering its box once
+// (CastCandidates) as the computer runners do.
+void RunnerFrameGathered(benchmark::State& state) {
+  const std::vector<Vec3>& feet = Feet();
+  PhysicsWorld& world = Wrapper().world;
+  CastCandidates ground;
+  CastCandidates ahead;
+  const auto frame = [&](size_t start) {
+    int hits = 0;
+    for (size_t r = 0; r < 100; ++r) {
+      const Vec3 pos =
+          feet[(start + r) & 255] + Vec3(-static_cast<float>(r % kCopies) * kCopyInterval, 0, 0);
+      const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
+      world.GatherCastCandidates({initX - 2.61f, pos.y - 7.21f, pos.z - 0.11f},
+                                 {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f},
+                                 LayerMask::Of(kTerrain), QueryTriggers::Collide, ground);
+      for (int k = 0; k < 11; ++k) {
+        const float lateral = initX + (k - 5) * 0.5f;
+        for (float along : {2.0f, 0.0f}) {
+          const Vec3 origin{lateral, pos.y + 3, pos.z + along};
+          hits += world.SphereCast(ground, origin, 0.1f, {0, -1, 0}, 10.1f).has_value();
+        }
+      }
+      world.GatherCastCandidates({initX - 2.76f, pos.y + 0.74f, pos.z - 1.01f},
+                                 {initX + 2.76f, pos.y + 1.26f, pos.z + 9.51f},
+                                 LayerMask::Of(kDefault), QueryTriggers::Collide, ahead);
+      for (int k = 0; k < 11; ++k) {
+        const Vec3 origin{initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
+        hits += world.SphereCast(ahead, origin, 0.25f, {0, 0, 1}, 10).has_value();
+      }
+      hits +=
+          world.Raycast(pos + Vec3(0, 1, 0), {0, -1, 0}, 1.1f, LayerMask::Of(kTerrain)).has_value();
+    }
+    return hits;
+  };
+  frame(0);
+  const uint64_t before = bench::AllocationCount();
+  benchmark::DoNotOptimize(frame(1));
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before);
+  size_t start = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(frame(start++));
+}
+
+BENCHMARK(RunnerFrameGathered)
+    ->Name("RunnerFrame100/Gathered")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // One frame of physics on the course: three runners moved by position, every
 // collider's pose pushed (as the engine syncs transforms), the spheres (coins
 // and items) spinning, then the step.
