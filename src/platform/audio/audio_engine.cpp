@@ -21,6 +21,7 @@ struct AudioEngine::Impl {
   std::vector<uint32_t> freeSlots;
   float listenerVolume = 1;
   bool paused = false;
+  bool deviceWanted = false;  // OpenDevice() still to come
 
   // Sources take their voice on first play, often mid-race (a coin's sound):
   // room for a race's worth of voices keeps that from growing the tables.
@@ -116,7 +117,8 @@ struct AudioEngine::Impl {
 };
 
 AudioEngine::AudioEngine(AudioEngineOptions options) : impl_(std::make_shared<Impl>()) {
-  if (!options.headless) impl_->backend = OpenMixerAudioBackend();
+  impl_->deviceWanted = !options.headless && options.deviceLater;
+  if (!options.headless && !options.deviceLater) impl_->backend = OpenMixerAudioBackend();
   if (!impl_->backend) impl_->backend = MakeNullAudioBackend();
   impl_->backend->SetMasterVolume(impl_->listenerVolume);
 }
@@ -130,6 +132,15 @@ AudioEngine::~AudioEngine() = default;
 
 const char* AudioEngine::BackendName() const {
   return impl_->backend->Name();
+}
+void AudioEngine::OpenDevice() {
+  if (!impl_->deviceWanted) return;
+  impl_->deviceWanted = false;
+  std::unique_ptr<AudioBackend> device = OpenMixerAudioBackend();
+  if (!device) return;
+  device->SetMasterVolume(impl_->listenerVolume);
+  device->SetPaused(impl_->paused);
+  impl_->backend = std::move(device);
 }
 AudioSourceId AudioEngine::CreateSource() {
   return impl_->Create();

@@ -42,6 +42,9 @@ enum class AudioBackendKind { Null, Mixer };
 struct AudioEngineOptions {
   // Null backend without trying a device (tests, bots, servers).
   bool headless = false;
+  // Starts silent (null backend) and opens the device at OpenDevice(): a
+  // window's run opens it once its first frame is shown.
+  bool deviceLater = false;
 };
 
 class AudioVoice;
@@ -56,6 +59,9 @@ class AudioEngine {
   AudioEngine& operator=(const AudioEngine&) = delete;
 
   const char* BackendName() const;
+  // With `deviceLater`: opens the sound device now (once; it stays silent
+  // when none opens). Sources already playing keep their state but are not heard.
+  void OpenDevice();
 
   AudioSourceId CreateSource();
   // Stops the source and frees its slot; later calls with the id do nothing.

@@ -15,7 +15,9 @@ AudioSystem::AudioSystem(AudioEngineOptions options) : audio_(options) {}
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : audio_(std::move(backend)) {}
 
 void AudioSystem::OnPhase(FramePhase phase) {
-  if (phase == FramePhase::EndOfFrame) audio_.Update(Time::unscaledDeltaTime());
+  if (phase != FramePhase::EndOfFrame) return;
+  if (framesEnded_ < 2 && ++framesEnded_ == 2) audio_.OpenDevice();
+  audio_.Update(Time::unscaledDeltaTime());
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -42,7 +44,8 @@ AudioSystem& InstallAudio(Engine& engine, bool headless) {
   RegisterAudioTypes();
   engine.assets().RegisterLoader(TypeOf<SoundClip>(), LoadSoundClipAsset);
   if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
-  return engine.AddSystem(std::make_unique<AudioSystem>(AudioEngineOptions{.headless = headless}));
+  return engine.AddSystem(
+      std::make_unique<AudioSystem>(AudioEngineOptions{.headless = headless, .deviceLater = true}));
 }
 
 }  // namespace swell

@@ -21,6 +21,9 @@ class AudioSystem : public EngineSystem {
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
   AudioEngine& audio() { return audio_; }
+  // With `deviceLater`, the device opens at the end of the second frame, once
+  // the first one is shown: opening it (SDL_mixer, the sound server or ALSA's
+  // device probe) takes 10 to 120 ms that the first picture does not wait for.
   void OnPhase(FramePhase phase) override;
 
   // The current engine's audio system; nullptr when there is no engine or none is installed.
@@ -28,6 +31,7 @@ class AudioSystem : public EngineSystem {
 
  private:
   AudioEngine audio_;
+  int framesEnded_ = 0;
 };
 
 // The listener's global volume, over every source of the current engine.
@@ -42,7 +46,8 @@ class AudioListener {
 // Registers the audio component classes (AudioSource, SoundClip).
 void RegisterAudioTypes();
 // Registers the types and the SoundClip loader, and adds the AudioSystem (once):
-// headless runs use the null backend and never touch SDL.
+// headless runs use the null backend and never touch SDL; the others open
+// the sound device after their first frame.
 AudioSystem& InstallAudio(Engine& engine, bool headless);
 
 }  // namespace swell

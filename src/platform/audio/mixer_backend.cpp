@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/mixer_library.h"
 #include "platform/core/log.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace swell {
 
@@ -21,19 +21,19 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool OpenDevice(const MixerLibrary& mix) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+bool OpenDevice(const SdlLibrary& sdl, const MixerLibrary& mix) {
+  if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (mix.OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Log::Info(std::string("audio: no sound device (") + SDL_GetError() +
+  Log::Info(std::string("audio: no sound device (") + sdl.GetError() +
             "), trying the dummy driver");
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  sdl.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (mix.OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Log::Warning(std::string("audio: the dummy driver did not open either (") + SDL_GetError() +
+  Log::Warning(std::string("audio: the dummy driver did not open either (") + sdl.GetError() +
                "), sound is off");
   return false;
 }
@@ -42,7 +42,7 @@ bool OpenDevice(const MixerLibrary& mix) {
 // and kept as chunks while a source still holds the clip.
 class MixerAudioBackend final : public AudioBackend {
  public:
-  explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {
+  MixerAudioBackend(const SdlLibrary& sdl, const MixerLibrary& mix) : sdl_(sdl), mix_(mix) {
     g_mixerInUse = true;
     mix_.QuerySpec(&frequency_, &format_, &channels_);
     mix_.AllocateChannels(0);
@@ -52,7 +52,7 @@ class MixerAudioBackend final : public AudioBackend {
     mix_.HaltChannel(-1);
     for (auto& [clip, entry] : chunks_) mix_.FreeChunk(entry.chunk);
     mix_.CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_.QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerInUse = false;
   }
 
@@ -119,10 +119,10 @@ class MixerAudioBackend final : public AudioBackend {
     if (found != chunks_.end()) return found->second.chunk;
     PruneUnused();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()),
-                          kAudioSampleRate, format_, static_cast<Uint8>(channels_),
-                          frequency_) < 0) {
-      Log::Error("audio: cannot convert clip \"" + clip->Name() + "\": " + SDL_GetError());
+    if (sdl_.BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()),
+                           kAudioSampleRate, format_, static_cast<Uint8>(channels_),
+                           frequency_) < 0) {
+      Log::Error("audio: cannot convert clip \"" + clip->Name() + "\": " + sdl_.GetError());
       return nullptr;
     }
     const size_t bytes = clip->Samples().size() * sizeof(int16_t);
@@ -134,8 +134,8 @@ class MixerAudioBackend final : public AudioBackend {
     if (cvt.needed) {
       cvt.buf = entry.pcm.data();
       cvt.len = static_cast<int>(bytes);
-      if (SDL_ConvertAudio(&cvt) < 0) {
-        Log::Error("audio: cannot convert clip \"" + clip->Name() + "\": " + SDL_GetError());
+      if (sdl_.ConvertAudio(&cvt) < 0) {
+        Log::Error("audio: cannot convert clip \"" + clip->Name() + "\": " + sdl_.GetError());
         return nullptr;
       }
       converted = static_cast<Uint32>(cvt.len_cvt);
@@ -147,6 +147,7 @@ class MixerAudioBackend final : public AudioBackend {
     return chunk;
   }
 
+  const SdlLibrary& sdl_;
   const MixerLibrary& mix_;
   int frequency_ = kAudioSampleRate;
   Uint16 format_ = AUDIO_S16SYS;
@@ -162,9 +163,11 @@ std::unique_ptr<AudioBackend> OpenMixerAudioBackend() {
     Log::Warning("audio: another audio engine holds the mixer; this one stays silent");
     return nullptr;
   }
+  const SdlLibrary* sdl = LoadSdlLibrary();
+  if (sdl == nullptr) return nullptr;
   const MixerLibrary* mix = LoadMixerLibrary();
-  if (mix == nullptr || !OpenDevice(*mix)) return nullptr;
-  return std::make_unique<MixerAudioBackend>(*mix);
+  if (mix == nullptr || !OpenDevice(*sdl, *mix)) return nullptr;
+  return std::make_unique<MixerAudioBackend>(*sdl, *mix);
 }
 
 }  // namespace swell

@@ -1,53 +1,31 @@
 #include "platform/audio/mixer_library.h"
 
-#include <dlfcn.h>
-
-#include <string>
-
 #include "platform/core/log.h"
+#include "platform/core/shared_library.h"
 
 namespace swell {
 
 namespace {
 
-constexpr const char* kMixerFiles[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
-
-template <class F>
-bool Bind(void* handle, const char* name, F& out, std::string& missing) {
-  out = reinterpret_cast<F>(dlsym(handle, name));
-  if (out == nullptr) missing += missing.empty() ? name : std::string(", ") + name;
-  return out != nullptr;
-}
-
 const MixerLibrary* Open() {
-  void* handle = nullptr;
-  for (const char* file : kMixerFiles) {
-    handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (handle != nullptr) break;
-  }
-  if (handle == nullptr) {
-    Log::Warning(std::string("audio: SDL_mixer cannot be loaded (") + dlerror() +
-                 "), sound is off");
-    return nullptr;
-  }
+  SharedLibrary lib("SDL_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
   static MixerLibrary mixer;
-  std::string missing;
-  Bind(handle, "Mix_OpenAudio", mixer.OpenAudio, missing);
-  Bind(handle, "Mix_CloseAudio", mixer.CloseAudio, missing);
-  Bind(handle, "Mix_QuerySpec", mixer.QuerySpec, missing);
-  Bind(handle, "Mix_AllocateChannels", mixer.AllocateChannels, missing);
-  Bind(handle, "Mix_Volume", mixer.Volume, missing);
-  Bind(handle, "Mix_MasterVolume", mixer.MasterVolume, missing);
-  Bind(handle, "Mix_PlayChannel", mixer.PlayChannel, missing);
-  Bind(handle, "Mix_HaltChannel", mixer.HaltChannel, missing);
-  Bind(handle, "Mix_Pause", mixer.Pause, missing);
-  Bind(handle, "Mix_Resume", mixer.Resume, missing);
-  Bind(handle, "Mix_Playing", mixer.Playing, missing);
-  Bind(handle, "Mix_GetChunk", mixer.GetChunk, missing);
-  Bind(handle, "Mix_QuickLoad_RAW", mixer.QuickLoadRaw, missing);
-  Bind(handle, "Mix_FreeChunk", mixer.FreeChunk, missing);
-  if (!missing.empty()) {
-    Log::Warning("audio: SDL_mixer lacks " + missing + ", sound is off");
+  lib.Bind("Mix_OpenAudio", mixer.OpenAudio);
+  lib.Bind("Mix_CloseAudio", mixer.CloseAudio);
+  lib.Bind("Mix_QuerySpec", mixer.QuerySpec);
+  lib.Bind("Mix_AllocateChannels", mixer.AllocateChannels);
+  lib.Bind("Mix_Volume", mixer.Volume);
+  lib.Bind("Mix_MasterVolume", mixer.MasterVolume);
+  lib.Bind("Mix_PlayChannel", mixer.PlayChannel);
+  lib.Bind("Mix_HaltChannel", mixer.HaltChannel);
+  lib.Bind("Mix_Pause", mixer.Pause);
+  lib.Bind("Mix_Resume", mixer.Resume);
+  lib.Bind("Mix_Playing", mixer.Playing);
+  lib.Bind("Mix_GetChunk", mixer.GetChunk);
+  lib.Bind("Mix_QuickLoad_RAW", mixer.QuickLoadRaw);
+  lib.Bind("Mix_FreeChunk", mixer.FreeChunk);
+  if (!lib.Ok()) {
+    Log::Warning("audio: " + lib.Problem() + ", sound is off");
     return nullptr;
   }
   return &mixer;

@@ -1,10 +1,9 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/device/haptics.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace swell {
 
@@ -50,8 +49,8 @@ Uint16 Motor(float strength) {
 class ControllerRumbleHaptics final : public HapticsBackend {
  public:
   ~ControllerRumbleHaptics() override {
-    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (controller_ != nullptr) sdl_->GameControllerClose(controller_);
+    if (started_) sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
   void Pulse(HapticTypes type) override { Play(RumbleOf(type)); }
@@ -67,33 +66,37 @@ class ControllerRumbleHaptics final : public HapticsBackend {
  private:
   void Play(const Rumble& rumble) {
     if (rumble.milliseconds <= 0 || !Open()) return;
-    if (SDL_GameControllerRumble(controller_, Motor(rumble.low), Motor(rumble.high),
-                                 static_cast<Uint32>(rumble.milliseconds)) != 0) {
+    if (sdl_->GameControllerRumble(controller_, Motor(rumble.low), Motor(rumble.high),
+                                   static_cast<Uint32>(rumble.milliseconds)) != 0) {
       // Unplugged or without motors: look for a controller again next time.
-      SDL_GameControllerClose(controller_);
+      sdl_->GameControllerClose(controller_);
       controller_ = nullptr;
     }
   }
 
   bool Open() {
-    if (controller_ != nullptr && SDL_GameControllerGetAttached(controller_)) return true;
+    if (controller_ != nullptr && sdl_->GameControllerGetAttached(controller_)) return true;
     if (!started_) {
-      started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+      // SDL is opened on the first pulse, not when the backend is installed.
+      if (sdl_ == nullptr) sdl_ = LoadSdlLibrary();
+      if (sdl_ == nullptr) return false;
+      started_ = sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
       if (!started_) {
-        Log::Warning(std::string("haptics: game controllers unavailable: ") + SDL_GetError());
+        Log::Warning(std::string("haptics: game controllers unavailable: ") + sdl_->GetError());
         return false;
       }
     }
     if (controller_ != nullptr) {
-      SDL_GameControllerClose(controller_);
+      sdl_->GameControllerClose(controller_);
       controller_ = nullptr;
     }
-    for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i) {
-      if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+    for (int i = 0; i < sdl_->NumJoysticks() && controller_ == nullptr; ++i) {
+      if (sdl_->IsGameController(i)) controller_ = sdl_->GameControllerOpen(i);
     }
     return controller_ != nullptr;
   }
 
+  const SdlLibrary* sdl_ = nullptr;
   bool started_ = false;
   SDL_GameController* controller_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "platform/input/sdl_input_adapter.h"
 
-#include <SDL2/SDL.h>
+#include "platform/sdl/sdl_library.h"
 
 namespace swell {
 
@@ -57,8 +57,10 @@ Key KeyFromSdlScancode(int scancode) {
 }
 
 void SdlInputAdapter::ConfigureHints() {
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  const SdlLibrary* sdl = LoadSdlLibrary();
+  if (sdl == nullptr) return;
+  sdl->SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdl->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 namespace {

@@ -1,23 +1,27 @@
 #include "platform/render/window.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+
+#include <cstdlib>
 
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input_adapter.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace swell {
 
 struct Window::Impl {
+  explicit Impl(const SdlLibrary& library) : sdl(library) {}
+  const SdlLibrary& sdl;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool hidden = false;
   SdlInputAdapter input;
 
   ~Impl() {
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context != nullptr) sdl.GL_DeleteContext(context);
+    if (window != nullptr) sdl.DestroyWindow(window);
+    sdl.QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -33,53 +37,59 @@ std::string NoWindowMessage(const std::string& what) {
 bool IsDisplayDriver(const char* driver) {
   const std::string name = driver != nullptr ? driver : "";
   if (name != "offscreen" && name != "dummy") return true;
-  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
   return requested != nullptr && name == requested;
 }
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
-  auto fail = [error](const std::string& what) {
-    if (error != nullptr) *error = NoWindowMessage(what + ": " + SDL_GetError());
+  const SdlLibrary* sdl = LoadSdlLibrary();
+  if (sdl == nullptr) {
+    // The library's own error line, logged just before, says what is wrong with it.
+    if (error != nullptr) *error = NoWindowMessage("SDL2 is not available");
+    return nullptr;
+  }
+  auto fail = [error, sdl](const std::string& what) {
+    if (error != nullptr) *error = NoWindowMessage(what + ": " + sdl->GetError());
     return nullptr;
   };
   if (options.offscreen) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    sdl->SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else {
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice
+    sdl->ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice
   }
   SdlInputAdapter::ConfigureHints();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video device");
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video device");
   // From here on the Impl's destructor undoes whatever was made.
-  auto impl = std::make_unique<Impl>();
-  if (!options.offscreen && !IsDisplayDriver(SDL_GetCurrentVideoDriver())) {
+  auto impl = std::make_unique<Impl>(*sdl);
+  if (!options.offscreen && !IsDisplayDriver(sdl->GetCurrentVideoDriver())) {
     if (error != nullptr) *error = NoWindowMessage("no display found");
     return nullptr;
   }
   impl->hidden = options.hidden;
 
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl->GL_ResetAttributes();
+  sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  impl->window = sdl->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (impl->window == nullptr) return fail("no window");
-  impl->context = SDL_GL_CreateContext(impl->window);
+  impl->context = sdl->GL_CreateContext(impl->window);
   if (impl->context == nullptr) return fail("no OpenGL 3.3 core context");
   if (epoxy_gl_version() < 33) {
     if (error != nullptr) *error = NoWindowMessage("OpenGL 3.3 is not available");
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  sdl->GL_SetSwapInterval(options.vsync ? 1 : 0);
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -88,13 +98,13 @@ Window::~Window() = default;
 
 Vec2Int Window::DrawableSize() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  impl_->sdl.GL_GetDrawableSize(impl_->window, &w, &h);
   return {w, h};
 }
 
 Vec2Int Window::Size() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(impl_->window, &w, &h);
+  impl_->sdl.GetWindowSize(impl_->window, &w, &h);
   return {w, h};
 }
 
@@ -103,11 +113,11 @@ bool Window::IsHidden() const {
 }
 
 bool Window::IsFullscreen() const {
-  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return (impl_->sdl.GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(impl_->window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  impl_->sdl.SetWindowFullscreen(impl_->window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 WindowEvents Window::PollEvents(InputSystem& input) {
@@ -115,7 +125,7 @@ WindowEvents Window::PollEvents(InputSystem& input) {
   const Vec2Int size = Size(), drawable = DrawableSize();
   const ScreenMetrics metrics{Vec2(size), Vec2(drawable)};
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (impl_->sdl.PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {
       result.quitRequested = true;
     } else if (event.type == SDL_WINDOWEVENT &&
@@ -128,11 +138,11 @@ WindowEvents Window::PollEvents(InputSystem& input) {
 }
 
 void Window::Present() {
-  if (!impl_->hidden) SDL_GL_SwapWindow(impl_->window);
+  if (!impl_->hidden) impl_->sdl.GL_SwapWindow(impl_->window);
 }
 
 void Window::MakeCurrent() {
-  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  impl_->sdl.GL_MakeCurrent(impl_->window, impl_->context);
 }
 
 }  // namespace swell

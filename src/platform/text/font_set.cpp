@@ -1,20 +1,21 @@
 #include "platform/text/font_set.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/startup_timings.h"
+#include "platform/text/ttf_library.h"
 
 namespace swell {
 
 FontSet::FontSet(FontFiles files) : files_(std::move(files)) {
   if (files_.regular.empty()) return;
-  ttfStarted_ = TTF_Init() == 0;
+  ttf_ = LoadTtfLibrary();
+  if (ttf_ == nullptr) return;
+  ttfStarted_ = ttf_->Init() == 0;
   if (!ttfStarted_) {
-    Log::Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+    Log::Error(std::string("text: SDL_ttf did not start: ") + ttf_->GetError());
     return;
   }
   // Open one face now so a broken file is found at once, not mid-frame.
@@ -23,8 +24,8 @@ FontSet::FontSet(FontFiles files) : files_(std::move(files)) {
 }
 
 FontSet::~FontSet() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
-  if (ttfStarted_) TTF_Quit();
+  for (auto& [key, font] : open_) ttf_->CloseFont(font);
+  if (ttfStarted_) ttf_->Quit();
 }
 
 TTF_Font* FontSet::Get(int size, bool bold) {
@@ -35,10 +36,10 @@ TTF_Font* FontSet::Get(int size, bool bold) {
   if (it != open_.end()) return it->second;
   StartupTimings::Scope timing(StartupPhase::Fonts);
   const std::string& path = bold && !files_.bold.empty() ? files_.bold : files_.regular;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-  if (font == nullptr && bold) font = TTF_OpenFont(files_.regular.c_str(), size);
+  TTF_Font* font = ttf_->OpenFont(path.c_str(), size);
+  if (font == nullptr && bold) font = ttf_->OpenFont(files_.regular.c_str(), size);
   if (font == nullptr) {
-    Log::Error("text: cannot open font " + path + ": " + TTF_GetError());
+    Log::Error("text: cannot open font " + path + ": " + ttf_->GetError());
     return nullptr;
   }
   open_.emplace(key, font);

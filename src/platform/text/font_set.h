@@ -10,6 +10,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace swell {
 
+struct TtfLibrary;
+
 class FontSet {
  public:
   explicit FontSet(FontFiles files);
@@ -21,9 +23,12 @@ class FontSet {
   bool HasFonts() const { return available_; }
   // Nullptr without fonts. Sizes are clamped to 1..kMaxFontSize.
   TTF_Font* Get(int size, bool bold);
+  // SDL_ttf's functions, for the fonts Get() gave (only valid then).
+  const TtfLibrary& Ttf() const { return *ttf_; }
 
  private:
   FontFiles files_;
+  const TtfLibrary* ttf_ = nullptr;
   bool ttfStarted_ = false;
   bool available_ = false;
   std::unordered_map<int, TTF_Font*> open_;

@@ -1,11 +1,10 @@
 #include "platform/text/text_layout.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/text/font_set.h"
+#include "platform/text/ttf_library.h"
 
 namespace swell {
 
@@ -13,7 +12,7 @@ namespace {
 // Ascent of a style: the font's, or 80% of the fallback line.
 int Ascent(const TextMeasure& measure, const TextStyle& style) {
   TTF_Font* font = measure.Fonts().Get(style.size, style.bold);
-  if (font != nullptr) return TTF_FontAscent(font);
+  if (font != nullptr) return measure.Fonts().Ttf().FontAscent(font);
   return static_cast<int>(std::lround(measure.LineHeight(style.size, style.bold) * 0.8f));
 }
 }  // namespace

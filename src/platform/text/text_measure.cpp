@@ -1,12 +1,11 @@
 #include "platform/text/text_measure.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "platform/core/log.h"
 #include "platform/core/startup_timings.h"
 #include "platform/text/font_set.h"
+#include "platform/text/ttf_library.h"
 
 namespace swell {
 
@@ -14,7 +13,7 @@ namespace {
 
 void WarnFallback() {
   Log::Warning(
-      "text: no font file found through fontconfig; using fixed metrics (0.6 x size per "
+      "text: no usable font file (see above or fontconfig); using fixed metrics (0.6 x size per "
       "character, 1.2 x size per line)");
 }
 
@@ -55,7 +54,7 @@ float TextMeasure::LineHeight(int fontSize, bool bold) const {
   TTF_Font* font = Fonts().Get(fontSize, bold);
   if (font == nullptr)
     return kFallbackLineHeight * static_cast<float>(std::min(fontSize, kMaxFontSize));
-  return static_cast<float>(TTF_FontLineSkip(font));
+  return static_cast<float>(Fonts().Ttf().FontLineSkip(font));
 }
 
 float TextMeasure::LineWidth(std::string_view line, int fontSize, bool bold) const {
@@ -70,7 +69,7 @@ float TextMeasure::LineWidth(std::string_view line, int fontSize, bool bold) con
   buffer.assign(line);
   int w = 0;
   int h = 0;
-  if (TTF_SizeUTF8(font, buffer.c_str(), &w, &h) != 0) return 0;
+  if (Fonts().Ttf().SizeUTF8(font, buffer.c_str(), &w, &h) != 0) return 0;
   return static_cast<float>(w);
 }
 

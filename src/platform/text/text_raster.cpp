@@ -1,13 +1,12 @@
 #include "platform/text/text_raster.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/text/font_set.h"
 #include "platform/text/text_layout.h"
+#include "platform/text/ttf_library.h"
 
 namespace swell {
 
@@ -30,17 +29,19 @@ void DrawRun(const TextMeasure& measure, const PlacedRun& placed, TextImage& ima
   const TextRun& run = *placed.run;
   TTF_Font* font = measure.Fonts().Get(run.style.size, run.style.bold);
   if (font == nullptr) return;
+  const TtfLibrary& ttf = measure.Fonts().Ttf();
+  const SdlLibrary& sdl = *ttf.sdl;
   const SDL_Color color{run.style.color.r, run.style.color.g, run.style.color.b, run.style.color.a};
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, run.text.c_str(), color);
+  SDL_Surface* rendered = ttf.RenderUTF8_Blended(font, run.text.c_str(), color);
   if (rendered == nullptr) {
-    Log::Error(std::string("text: cannot render a run: ") + TTF_GetError());
+    Log::Error(std::string("text: cannot render a run: ") + ttf.GetError());
     return;
   }
   // SDL_ttf gives ARGB8888; ABGR8888 is R, G, B, A in memory on little-endian machines.
-  SDL_Surface* bytes = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(rendered);
+  SDL_Surface* bytes = sdl.ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+  sdl.FreeSurface(rendered);
   if (bytes == nullptr) return;
-  const int top = placed.baseline - TTF_FontAscent(font);
+  const int top = placed.baseline - ttf.FontAscent(font);
   for (int y = 0; y < bytes->h; ++y) {
     const int ty = top + y;
     if (ty < 0 || ty >= image.height) continue;
@@ -52,7 +53,7 @@ void DrawRun(const TextMeasure& measure, const PlacedRun& placed, TextImage& ima
       BlendPixel(&image.rgba[(static_cast<size_t>(ty) * image.width + tx) * 4], row + x * 4);
     }
   }
-  SDL_FreeSurface(bytes);
+  sdl.FreeSurface(bytes);
 }
 
 }  // namespace

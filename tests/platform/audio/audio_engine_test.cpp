@@ -215,5 +215,23 @@ TEST(AudioEngine, MixerBackendOpensWithoutASoundCardAndKeepsEngineTime) {
   EXPECT_STREQ(second.BackendName(), "null");
 }
 
+// A window's run starts silent and opens the device after its first frame;
+// what was set before (volume, pause) carries over to the device.
+TEST(AudioEngine, DeviceOpenedLaterTakesTheEngineState) {
+  AudioEngine audio({.deviceLater = true});
+  EXPECT_STREQ(audio.BackendName(), "null");
+  audio.SetListenerVolume(0.25f);
+  audio.SetPaused(true);
+  audio.OpenDevice();
+  EXPECT_STREQ(audio.BackendName(), "sdl_mixer");
+  EXPECT_FLOAT_EQ(audio.ListenerVolume(), 0.25f);
+  EXPECT_TRUE(audio.Paused());
+  audio.OpenDevice();  // once only
+  EXPECT_STREQ(audio.BackendName(), "sdl_mixer");
+  AudioEngine headless({.headless = true, .deviceLater = true});
+  headless.OpenDevice();
+  EXPECT_STREQ(headless.BackendName(), "null");
+}
+
 }  // namespace
 }  // namespace swell
