@@ -2,34 +2,51 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace swell {
 
 namespace {
 constexpr int kWhite = 4;  // the white corner is kWhite x kWhite pixels
 constexpr int kPad = 1;    // a transparent pixel between labels against bleeding
+constexpr size_t kPageBytes = static_cast<size_t>(TextAtlas::kSize) * TextAtlas::kSize * 4;
+
+uint8_t* ZeroedPage() {
+  auto* page = static_cast<uint8_t*>(std::calloc(kPageBytes, 1));
+  if (page == nullptr) throw std::bad_alloc();
+  return page;
+}
 }  // namespace
 
-TextAtlas::TextAtlas(Renderer& renderer)
-    : renderer_(renderer), pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
-  Reset();
-  texture_ = renderer_.CreateTexture(kSize, kSize, pixels_.data());
+// The page and the texture are 4 MB each; filling both at once cost a window's
+// start-up about 8 ms in software GL. The texture gets its rows as labels
+// arrive (Upload), starting with the white corner.
+TextAtlas::TextAtlas(Renderer& renderer) : renderer_(renderer), pixels_(ZeroedPage(), &std::free) {
+  Begin();
+  texture_ = renderer_.CreateTexture(kSize, kSize, nullptr);
+  dirtyTop_ = 0;
+  dirtyBottom_ = kWhite;
 }
 
 TextAtlas::~TextAtlas() {
   renderer_.DestroyTexture(texture_);
 }
 
-void TextAtlas::Reset() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  for (int y = 0; y < kWhite; ++y) {
-    for (int x = 0; x < kWhite; ++x)
-      std::memset(&pixels_[(static_cast<size_t>(y) * kSize + x) * 4], 255, 4);
-  }
+uint8_t* TextAtlas::Pixel(int x, int y) const {
+  return pixels_.get() + (static_cast<size_t>(y) * kSize + x) * 4;
+}
+
+void TextAtlas::Begin() {
+  for (int y = 0; y < kWhite; ++y) std::memset(Pixel(0, y), 255, kWhite * 4);
   entries_.clear();
   shelfX_ = kWhite + kPad;
   shelfY_ = 0;
   shelfHeight_ = kWhite;
+}
+
+void TextAtlas::Reset() {
+  std::memset(pixels_.get(), 0, kPageBytes);
+  Begin();
   dirtyTop_ = 0;
   dirtyBottom_ = kSize;
 }
@@ -67,8 +84,7 @@ bool TextAtlas::Place(const std::shared_ptr<const TextImage>& image, Region& out
     if (!Pack(image->width, image->height, x, y)) return false;
   }
   for (int row = 0; row < image->height; ++row) {
-    std::memcpy(&pixels_[(static_cast<size_t>(y + row) * kSize + x) * 4], image->Pixel(0, row),
-                static_cast<size_t>(image->width) * 4);
+    std::memcpy(Pixel(x, y + row), image->Pixel(0, row), static_cast<size_t>(image->width) * 4);
   }
   out = {{static_cast<float>(x) / kSize, static_cast<float>(y) / kSize},
          {static_cast<float>(x + image->width) / kSize,
@@ -82,8 +98,12 @@ bool TextAtlas::Place(const std::shared_ptr<const TextImage>& image, Region& out
 void TextAtlas::Upload() {
   if (dirtyTop_ >= dirtyBottom_) return;
   // A counting label adds one small image a frame: send its rows, not the page.
-  renderer_.UpdateTextureRows(texture_, kSize, dirtyTop_, dirtyBottom_ - dirtyTop_,
-                              &pixels_[static_cast<size_t>(dirtyTop_) * kSize * 4]);
+  // Rows never sent yet go too (the texture holds nothing there), and the
+  // padding row under the labels, which filtering reads.
+  const int top = std::min(dirtyTop_, uploadedRows_);
+  const int bottom = std::min(kSize, dirtyBottom_ + kPad);
+  renderer_.UpdateTextureRows(texture_, kSize, top, bottom - top, Pixel(0, top));
+  uploadedRows_ = std::max(uploadedRows_, bottom);
   dirtyTop_ = kSize;
   dirtyBottom_ = 0;
 }

@@ -5,6 +5,7 @@
 // corner serves the flat-coloured quads. When the page is full it starts
 // over with the labels of the current frame.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -44,18 +45,26 @@ class TextAtlas {
     Region region;
   };
   bool Pack(int width, int height, int& x, int& y);
+  // An empty page: the white corner, no labels (the pixels must be zero).
+  void Begin();
+  // Starts over when the page is full.
   void Reset();
+  uint8_t* Pixel(int x, int y) const;
 
   Renderer& renderer_;
   TextureId texture_ = 0;
-  std::vector<uint8_t> pixels_;
+  // Zeroed by calloc, so a fresh page costs no writes (or page faults) but the
+  // rows labels go to.
+  std::unique_ptr<uint8_t, decltype(&std::free)> pixels_;
   std::unordered_map<const TextImage*, Entry> entries_;
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
   // Rows changed since the last upload: [dirtyTop_, dirtyBottom_).
   int dirtyTop_ = 0;
-  int dirtyBottom_ = kSize;
+  int dirtyBottom_ = 0;
+  // The texture is made without contents; rows [0, uploadedRows_) hold the page.
+  int uploadedRows_ = 0;
   uint64_t resets_ = 0;
 };
 
