@@ -44,6 +44,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/prefs_command.h"
+#include "platform/text/font_locator.h"
 #include "platform/text/text_measure.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
@@ -291,6 +292,9 @@ int RunWindowed(const AppOptions& options) {
                  "swellsprint: no display found; run with --headless to play without a display.\n");
     return 1;
   }
+  // The title's labels need the font files: fontconfig and SDL_ttf start
+  // while the window opens.
+  PrefetchFontFiles();
   std::string error;
   WindowOptions windowOptions;
   windowOptions.width = options.width;

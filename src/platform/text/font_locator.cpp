@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+#include <mutex>
+
 #include "platform/core/log.h"
 #include "platform/core/shared_library.h"
 
@@ -25,7 +28,8 @@ struct FontconfigLibrary {
   decltype(&FcFontMatch) FontMatch;
 };
 
-const FontconfigLibrary* OpenFontconfig() {
+// Fills `problem` instead of logging: a look-up may run on another thread.
+const FontconfigLibrary* OpenFontconfig(std::string& problem) {
   SharedLibrary lib("fontconfig", {"libfontconfig.so.1", "libfontconfig.so"});
   static FontconfigLibrary fc;
   lib.Bind("FcInit", fc.Init);
@@ -40,15 +44,10 @@ const FontconfigLibrary* OpenFontconfig() {
   lib.Bind("FcDefaultSubstitute", fc.DefaultSubstitute);
   lib.Bind("FcFontMatch", fc.FontMatch);
   if (!lib.Ok()) {
-    Log::Error("text: " + lib.Problem() + "; no font files can be found");
+    problem = "text: " + lib.Problem() + "; no font files can be found";
     return nullptr;
   }
   return &fc;
-}
-
-const FontconfigLibrary* LoadFontconfig() {
-  static const FontconfigLibrary* const fc = OpenFontconfig();
-  return fc;
 }
 
 std::string MatchFile(const FontconfigLibrary& fc, FcConfig* config, const std::string& family,
@@ -76,17 +75,71 @@ std::string MatchFile(const FontconfigLibrary& fc, FcConfig* config, const std::
   return path;
 }
 
+struct LookUp {
+  FontFiles files;
+  std::string problem;  // logged by the thread that takes the answer
+};
+
+LookUp Look(const std::string& family) {
+  static std::string problem;
+  static const FontconfigLibrary* const fc = OpenFontconfig(problem);
+  LookUp result;
+  if (fc == nullptr) {
+    result.problem = problem;
+    return result;
+  }
+  if (fc->Init() == FcFalse) return result;
+  FcConfig* config = fc->ConfigGetCurrent();
+  result.files.regular = MatchFile(*fc, config, family, FC_WEIGHT_REGULAR);
+  result.files.bold = MatchFile(*fc, config, family, FC_WEIGHT_BOLD);
+  if (result.files.bold.empty()) result.files.bold = result.files.regular;
+  return result;
+}
+
+struct Prefetch {
+  std::mutex mutex;
+  std::string family;
+  std::future<LookUp> answer;
+};
+
+Prefetch& Prefetched() {
+  static Prefetch prefetch;
+  return prefetch;
+}
+
 }  // namespace
 
+void PrefetchFontFiles(const std::string& family) {
+  Prefetch& p = Prefetched();
+  std::lock_guard<std::mutex> lock(p.mutex);
+  if (p.answer.valid()) return;
+  p.family = family;
+  p.answer = std::async(std::launch::async, [family] {
+    LookUp result = Look(family);
+    // SDL_ttf and the font libraries it pulls in load here too; the handle stays
+    // open, so opening it again for the first font is immediate.
+    SharedLibrary("SDL_ttf", {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
+    return result;
+  });
+}
+
 FontFiles LocateFontFiles(const std::string& family) {
-  FontFiles files;
-  const FontconfigLibrary* fc = LoadFontconfig();
-  if (fc == nullptr || fc->Init() == FcFalse) return files;
-  FcConfig* config = fc->ConfigGetCurrent();
-  files.regular = MatchFile(*fc, config, family, FC_WEIGHT_REGULAR);
-  files.bold = MatchFile(*fc, config, family, FC_WEIGHT_BOLD);
-  if (files.bold.empty()) files.bold = files.regular;
-  return files;
+  LookUp result;
+  {
+    Prefetch& p = Prefetched();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.answer.valid() && p.family == family) {
+      result = p.answer.get();
+    } else {
+      result = Look(family);
+    }
+  }
+  static bool reported = false;  // once per run, like the other libraries' errors
+  if (!result.problem.empty() && !reported) {
+    reported = true;
+    Log::Error(result.problem);
+  }
+  return result.files;
 }
 
 }  // namespace swell

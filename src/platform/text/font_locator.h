@@ -13,4 +13,10 @@ struct FontFiles {
 // Empty paths when fontconfig knows no font for the family.
 FontFiles LocateFontFiles(const std::string& family = "sans-serif");
 
+// Starts the look-up of the family on another thread (fontconfig reads its
+// configuration and caches, SDL_ttf loads): a window's run calls it before it
+// opens the window, and its first LocateFontFiles of the family takes that
+// answer. A call while a look-up is pending does nothing.
+void PrefetchFontFiles(const std::string& family = "sans-serif");
+
 }  // namespace swell

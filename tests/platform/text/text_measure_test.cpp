@@ -89,6 +89,17 @@ TEST(TextMeasure, FindsDejaVuThroughFontconfig) {
   EXPECT_GT(measure.LineWidth("Money 100", 40, true), measure.LineWidth("Money 100", 40, false));
 }
 
+// A window's run looks the files up on another thread while its window opens.
+TEST(TextMeasure, PrefetchedFontFilesAreTheLookedUpOnes) {
+  PrefetchFontFiles("sans-serif");
+  PrefetchFontFiles("serif");  // one look-up ahead at most: this one does nothing
+  const FontFiles prefetched = LocateFontFiles("sans-serif");
+  const FontFiles direct = LocateFontFiles("sans-serif");
+  EXPECT_FALSE(prefetched.regular.empty());
+  EXPECT_EQ(prefetched.regular, direct.regular);
+  EXPECT_EQ(prefetched.bold, direct.bold);
+}
+
 TEST(TextMeasure, FallbackMetricsAreFixedAndWarnOnce) {
   LogCapture log;
   TextMeasure measure(FontFiles{"/nonexistent/font.ttf", ""});
