@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -63,11 +64,34 @@ void Upload(GLuint buffer, const std::vector<T>& data) {
                GL_STREAM_DRAW);
 }
 
+// A program built on its first draw. Particles and ribbons are not on the
+// title screen, and each program costs 2-3 ms to build in software GL: the
+// window's first frame does not wait for them.
+struct LazyProgram {
+  const char* name;
+  const char* vertexBody;
+  const char* fragmentBody;
+  GLuint id = 0;
+  bool failed = false;
+
+  // False (logged once) when the program does not build; its draws are skipped.
+  bool Ready() {
+    if (id != 0 || failed) return id != 0;
+    std::string error;
+    id = gl::BuildProgram(name, vertexBody, fragmentBody, &error);
+    failed = id == 0;
+    if (failed) Log::Error("render: " + error + "; what it draws is left out");
+    return !failed;
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
   Window& window;
-  GLuint meshProgram = 0, particleProgram = 0, unlitProgram = 0, uiProgram = 0;
+  GLuint meshProgram = 0, uiProgram = 0;
+  LazyProgram particleProgram{"particle", shaders::kParticleVertex, shaders::kParticleFragment};
+  LazyProgram unlitProgram{"unlit", shaders::kUnlitVertex, shaders::kColourFragment};
   MeshUniforms meshUniforms{};
   MeshBatch meshes;
   GLuint meshVao = 0, meshVertices = 0, meshIndices = 0;
@@ -108,11 +132,6 @@ struct Renderer::Impl {
 bool Renderer::Impl::Init(std::string* error) {
   meshProgram = gl::BuildProgram("mesh", shaders::kMeshVertex, shaders::kColourFragment, error);
   if (meshProgram == 0) return false;
-  particleProgram =
-      gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
-  if (particleProgram == 0) return false;
-  unlitProgram = gl::BuildProgram("unlit", shaders::kUnlitVertex, shaders::kColourFragment, error);
-  if (unlitProgram == 0) return false;
   uiProgram = gl::BuildProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
   if (uiProgram == 0) return false;
 
@@ -190,7 +209,7 @@ Renderer::Impl::~Impl() {
   glDeleteFramebuffers(1, &framebuffer);
   const GLuint renderbuffers[] = {colourBuffer, depthBuffer};
   glDeleteRenderbuffers(2, renderbuffers);
-  for (GLuint program : {meshProgram, particleProgram, unlitProgram, uiProgram}) {
+  for (GLuint program : {meshProgram, particleProgram.id, unlitProgram.id, uiProgram}) {
     glDeleteProgram(program);
   }
 }
@@ -359,22 +378,22 @@ void Renderer::Impl::DrawTransparent(const Mat4& viewProjection) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  if (!ribbons.empty()) {
-    glUseProgram(unlitProgram);
-    glUniformMatrix4fv(glGetUniformLocation(unlitProgram, "u_viewProjection"), 1, GL_FALSE,
+  if (!ribbons.empty() && unlitProgram.Ready()) {
+    glUseProgram(unlitProgram.id);
+    glUniformMatrix4fv(glGetUniformLocation(unlitProgram.id, "u_viewProjection"), 1, GL_FALSE,
                        &viewProjection[0][0]);
     glBindVertexArray(unlitVao);
     Upload(unlitVertices, ribbons);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbons.size()));
     ++stats.drawCalls;
   }
-  if (!particles.empty()) {
-    glUseProgram(particleProgram);
-    glUniformMatrix4fv(glGetUniformLocation(particleProgram, "u_viewProjection"), 1, GL_FALSE,
+  if (!particles.empty() && particleProgram.Ready()) {
+    glUseProgram(particleProgram.id);
+    glUniformMatrix4fv(glGetUniformLocation(particleProgram.id, "u_viewProjection"), 1, GL_FALSE,
                        &viewProjection[0][0]);
     const Vec3 right = CameraRight(camera), up = CameraUp(camera);
-    glUniform3fv(glGetUniformLocation(particleProgram, "u_cameraRight"), 1, &right[0]);
-    glUniform3fv(glGetUniformLocation(particleProgram, "u_cameraUp"), 1, &up[0]);
+    glUniform3fv(glGetUniformLocation(particleProgram.id, "u_cameraRight"), 1, &right[0]);
+    glUniform3fv(glGetUniformLocation(particleProgram.id, "u_cameraUp"), 1, &up[0]);
     glBindVertexArray(particleVao);
     Upload(particleInstances, particles);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
