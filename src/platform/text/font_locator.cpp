@@ -80,12 +80,17 @@ struct LookUp {
   std::string problem;  // logged by the thread that takes the answer
 };
 
-LookUp Look(const std::string& family) {
+// Why fontconfig did not open ("" when it did).
+std::string& OpenProblem() {
   static std::string problem;
-  static const FontconfigLibrary* const fc = OpenFontconfig(problem);
+  return problem;
+}
+
+LookUp Look(const std::string& family) {
+  static const FontconfigLibrary* const fc = OpenFontconfig(OpenProblem());
   LookUp result;
   if (fc == nullptr) {
-    result.problem = problem;
+    result.problem = OpenProblem();
     return result;
   }
   if (fc->Init() == FcFalse) return result;
@@ -103,6 +108,9 @@ struct Prefetch {
 };
 
 Prefetch& Prefetched() {
+  // Made first, so it is destroyed after the prefetch (whose destructor waits
+  // for a look-up still running at exit).
+  OpenProblem();
   static Prefetch prefetch;
   return prefetch;
 }
