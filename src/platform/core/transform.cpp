@@ -11,11 +11,31 @@
 
 namespace swell {
 
-void Transform::MarkDirty() {
-  if (dirty_) return;  // a dirty transform's whole subtree is already dirty
+void Transform::MarkDirty(bool turnedInPlace) {
+  if (dirty_) return;  // a dirty transform's whole subtree is already dirty (and told)
   dirty_ = true;
   ++version_;
+  for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) {
+    w->TransformChanged(turnedInPlace);
+  }
   for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  // Only a clean transform hears of its parents' changes: start clean.
+  UpdateCache();
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** link = &watchers_; *link != nullptr; link = &(*link)->nextWatcher_) {
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 void Transform::UpdateCache() const {
@@ -70,7 +90,9 @@ void Transform::SetRotation(Quat world) {
 void Transform::SetLocalRotation(Quat local) {
   localRotation_ = glm::normalize(local);
   dirty_ = false;
-  MarkDirty();
+  // The world position is the parent's matrix times the local position, and
+  // the scale the product of the scales: neither depends on this rotation.
+  MarkDirty(/*turnedInPlace=*/true);
 }
 
 void Transform::SetLocalScale(Vec3 scale) {

@@ -12,6 +12,23 @@ namespace swell {
 
 enum class Space { World, Self };
 
+// Told by a transform it watches whenever that transform's world placement may
+// have changed, so a system that mirrors transforms (physics) visits only the
+// ones that changed. A watcher is linked into one transform at a time.
+class TransformWatcher {
+ public:
+  // `turnedInPlace`: only the transform's own rotation changed; its world
+  // position and scale are bit for bit what they were.
+  virtual void TransformChanged(bool turnedInPlace) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
+
 class Transform final : public Component {
  public:
   Vec3 position() const;
@@ -66,11 +83,14 @@ class Transform final : public Component {
   // Grows whenever the world placement of this transform may have changed;
   // systems that mirror transforms (physics) compare it to skip still objects.
   uint32_t version() const { return version_; }
+  // The watcher hears of every later change until it is removed again.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
  private:
   friend class GameObject;
   friend class Engine;
-  void MarkDirty();
+  void MarkDirty(bool turnedInPlace = false);
   void UpdateCache() const;
 
   Vec3 localPosition_{0, 0, 0};
@@ -78,6 +98,7 @@ class Transform final : public Component {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformWatcher* watchers_ = nullptr;
   uint32_t version_ = 0;
   mutable bool dirty_ = true;
   mutable Mat4 world_{1.0f};

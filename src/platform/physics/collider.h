@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/transform.h"
 #include "platform/physics/physics_types.h"
 
 namespace swell {
@@ -14,7 +15,7 @@ template <class T>
 class TypeBuilder;
 class Rigidbody;
 
-class Collider : public Behaviour {
+class Collider : public Behaviour, private TransformWatcher {
  public:
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool value);
@@ -36,10 +37,19 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsSystem;
+  void TransformChanged(bool turnedInPlace) override;
+
   bool isTrigger_ = false;
   Vec3 center_{0, 0, 0};
   ColliderId id_;
   bool carried_ = false;  // a body on the same object moves it: no pose to push
+  // A sphere about its own centre: turning it in place changes nothing physical.
+  bool turnsFreely_ = false;
+  // Turned in place since its pose was last pushed: the world's copy of its
+  // rotation is old (nothing reads it until the collider re-enters the world).
+  bool rotationStale_ = false;
+  bool queued_ = false;     // on the physics system's list of changed colliders
+  uint64_t syncOrder_ = 0;  // registration order, the order poses are pushed in
   uint32_t syncedVersion_ = ~0u;
 };
 

@@ -21,6 +21,9 @@ PhysicsSystem::PhysicsSystem() {
   receivers_.reserve(32);
 }
 PhysicsSystem::~PhysicsSystem() {
+  // Objects that outlive the system stop telling it about their transforms.
+  for (Collider* c : colliders_) c->transform().RemoveWatcher(*c);
+  for (Rigidbody* b : bodies_) b->transform().RemoveWatcher(*b);
   if (g_current == this) g_current = nullptr;
 }
 PhysicsSystem* PhysicsSystem::Current() {
@@ -33,12 +36,34 @@ PhysicsSystem& InstallPhysics(Engine& engine) {
 }
 
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
-  auto it = byId_.find(Key(id));
-  return it == byId_.end() ? nullptr : it->second;
+  if (id.index >= bySlot_.size()) return nullptr;
+  Collider* c = bySlot_[id.index];
+  return c != nullptr && c->id_ == id ? c : nullptr;
 }
 
+namespace {
+
+// The change lists never hold more than every registered component once, so
+// with this room a frame never grows them.
+template <class T>
+void KeepRoomFor(std::vector<T*>& changed, const std::vector<T*>& registered) {
+  if (changed.capacity() < registered.size()) changed.reserve(registered.capacity());
+}
+
+template <class T>
+void Drop(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+bool IsCentredSphere(const ColliderShape& shape) {
+  const auto* sphere = std::get_if<SphereShape>(&shape);
+  return sphere != nullptr && sphere->center == kVec3Zero;
+}
+
+}  // namespace
+
 void PhysicsSystem::Register(Collider& c) {
-  const Transform& t = c.transform();
+  Transform& t = c.transform();
   ColliderDesc desc;
   desc.shape = c.Shape();
   desc.isTrigger = c.isTrigger_;
@@ -50,23 +75,37 @@ void PhysicsSystem::Register(Collider& c) {
   if (Rigidbody* rb = c.attachedRigidbody(); rb != nullptr && rb->id_.IsValid())
     desc.body = rb->id_;
   c.carried_ = desc.body.IsValid();
+  c.turnsFreely_ = IsCentredSphere(desc.shape);
+  c.rotationStale_ = false;
   c.id_ = world_.CreateCollider(desc);
   c.syncedVersion_ = t.version();
-  byId_[Key(c.id_)] = &c;
+  c.syncOrder_ = nextSyncOrder_++;
+  // A collider the world refused (its error is logged) is not tracked: it has
+  // nothing to sync and no unregistering to come.
+  if (!c.id_.IsValid()) return;
+  if (bySlot_.size() <= c.id_.index) bySlot_.resize(c.id_.index + 1, nullptr);
+  bySlot_[c.id_.index] = &c;
   colliders_.push_back(&c);
+  KeepRoomFor(changedColliders_, colliders_);
+  t.AddWatcher(c);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
   if (!c.id_.IsValid()) return;
-  byId_.erase(Key(c.id_));
+  c.transform().RemoveWatcher(c);
+  if (c.queued_) {
+    c.queued_ = false;
+    Drop(changedColliders_, &c);
+  }
+  bySlot_[c.id_.index] = nullptr;
   world_.RemoveCollider(c.id_);
   c.id_ = ColliderId{};
   c.carried_ = false;
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  Drop(colliders_, &c);
 }
 
 void PhysicsSystem::Register(Rigidbody& b) {
-  const Transform& t = b.transform();
+  Transform& t = b.transform();
   BodyDesc desc;
   desc.type = b.isKinematic_ ? BodyType::Kinematic : BodyType::Dynamic;
   desc.mass = b.mass;
@@ -75,7 +114,12 @@ void PhysicsSystem::Register(Rigidbody& b) {
   desc.rotation = t.rotation();
   b.id_ = world_.CreateBody(desc);
   b.syncedVersion_ = t.version();
+  b.syncOrder_ = nextSyncOrder_++;
+  if (!b.id_.IsValid()) return;  // refused by the world, like a bad collider
   bodies_.push_back(&b);
+  KeepRoomFor(changedBodies_, bodies_);
+  t.AddWatcher(b);
+  if (b.hasMove_) NoteChanged(b);
   for (Collider* c : b.gameObject().GetComponents<Collider>()) {
     if (!c->id_.IsValid()) continue;
     world_.SetColliderBody(c->id_, b.id_);
@@ -93,14 +137,39 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
       carried.push_back(c);
     }
   }
+  b.transform().RemoveWatcher(b);
+  if (b.queued_) {
+    b.queued_ = false;
+    Drop(changedBodies_, &b);
+  }
   world_.RemoveBody(b.id_);
   b.id_ = BodyId{};
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  Drop(bodies_, &b);
   for (Collider* c : carried) Register(*c);
 }
 
+void PhysicsSystem::NoteChanged(Rigidbody& b) {
+  if (b.queued_ || !b.id_.IsValid()) return;
+  b.queued_ = true;
+  changedBodies_.push_back(&b);
+}
+
+void PhysicsSystem::NoteChanged(Collider& c) {
+  if (c.queued_ || !c.id_.IsValid()) return;
+  c.queued_ = true;
+  changedColliders_.push_back(&c);
+}
+
 void PhysicsSystem::SyncTransforms() {
-  for (Rigidbody* b : bodies_) {
+  // In registration order, so the world gets the calls a scan of every body
+  // and collider would make, in the same order (its broadphase, and with it
+  // the order of contacts, depends on the order of updates).
+  const auto byOrder = [](const auto* x, const auto* y) { return x->syncOrder_ < y->syncOrder_; };
+  if (!std::is_sorted(changedBodies_.begin(), changedBodies_.end(), byOrder)) {
+    std::sort(changedBodies_.begin(), changedBodies_.end(), byOrder);
+  }
+  for (Rigidbody* b : changedBodies_) {
+    b->queued_ = false;
     const Transform& t = b->transform();
     if (b->hasMove_) {
       world_.MoveBodyPosition(b->id_, b->move_);
@@ -111,13 +180,19 @@ void PhysicsSystem::SyncTransforms() {
     }
     b->syncedVersion_ = t.version();
   }
-  for (Collider* c : colliders_) {
+  changedBodies_.clear();
+  if (!std::is_sorted(changedColliders_.begin(), changedColliders_.end(), byOrder)) {
+    std::sort(changedColliders_.begin(), changedColliders_.end(), byOrder);
+  }
+  for (Collider* c : changedColliders_) {
+    c->queued_ = false;
     const Transform& t = c->transform();
     if (t.version() == c->syncedVersion_) continue;
     c->syncedVersion_ = t.version();
-    if (c->carried_) continue;  // the body moves it
+    c->rotationStale_ = false;
     world_.SetColliderPose(c->id_, t.position(), t.rotation(), t.lossyScale());
   }
+  changedColliders_.clear();
 }
 
 void PhysicsSystem::OnPhase(FramePhase phase) {
@@ -146,11 +221,8 @@ void PhysicsSystem::Step() {
     } else {
       t.SetPosition(world_.GetBodyPose(b->id_).position);
     }
+    // The body is where its transform now is; its carried colliders moved with it.
     b->syncedVersion_ = t.version();
-    // The carried colliders moved with the body: nothing to push for them.
-    for (const auto& c : b->gameObject().components()) {
-      if (auto* collider = ComponentAs<Collider>(c.get())) collider->syncedVersion_ = t.version();
-    }
   }
   DispatchTriggers();
 }
@@ -196,8 +268,22 @@ void Collider::OnDisable() {
 void Collider::SetIsTrigger(bool value) {
   isTrigger_ = value;
   if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+    // Changing the kind puts the collider back into the world at its recorded pose.
+    if (rotationStale_) {
+      rotationStale_ = false;
+      const Transform& t = transform();
+      s->world().SetColliderPose(id_, t.position(), t.rotation(), t.lossyScale());
+    }
     s->world().SetColliderTrigger(id_, value);
   }
+}
+void Collider::TransformChanged(bool turnedInPlace) {
+  if (carried_) return;  // the body moves it
+  if (turnedInPlace && turnsFreely_ && !queued_) {
+    rotationStale_ = true;
+    return;
+  }
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
 }
 void Collider::Rebuild() {
   PhysicsSystem* s = PhysicsSystem::Current();
@@ -249,6 +335,10 @@ void Rigidbody::SetIsKinematic(bool value) {
 void Rigidbody::MovePosition(Vec3 position) {
   hasMove_ = true;
   move_ = position;
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
+}
+void Rigidbody::TransformChanged(bool /*turnedInPlace*/) {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
 }
 Vec3 Rigidbody::velocity() const {
   PhysicsSystem* s = PhysicsSystem::Current();

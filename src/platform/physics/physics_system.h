@@ -3,7 +3,6 @@
 // into the world, steps it by the scaled delta, writes body poses back to
 // their transforms and sends trigger enters to the behaviours of both objects
 // (in the world's deterministic pair order).
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -30,11 +29,14 @@ class PhysicsSystem final : public EngineSystem {
   void Register(Rigidbody& b);
   void Unregister(Rigidbody& b);
   Collider* ColliderOf(ColliderId id) const;
-  // Brings every collider that moved since the last step up to date (queries call it).
+  // Brings every body and collider whose transform changed (or that has a move
+  // pending) up to date; the ones that did not change cost nothing.
   void SyncTransforms();
+  // Called by a registered body or collider whose transform changed.
+  void NoteChanged(Rigidbody& b);
+  void NoteChanged(Collider& c);
 
  private:
-  static uint64_t Key(ColliderId id) { return (uint64_t{id.index} << 32) | id.generation; }
   void Step();
   void DispatchTriggers();
   void SendTriggerEnter(GameObject& target, Collider& other);
@@ -42,7 +44,12 @@ class PhysicsSystem final : public EngineSystem {
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::unordered_map<uint64_t, Collider*> byId_;
+  // Registered colliders by their world slot (a query hit names a slot).
+  std::vector<Collider*> bySlot_;
+  // Changed since the last sync, each once, in no order until the sync sorts them.
+  std::vector<Rigidbody*> changedBodies_;
+  std::vector<Collider*> changedColliders_;
+  uint64_t nextSyncOrder_ = 0;
   std::vector<TriggerPair> pairs_;
   std::vector<Ref<Behaviour>> receivers_;
 };

@@ -4,6 +4,7 @@
 // the move is applied in the next physics step. Tweens or code that move its
 // transform directly teleport it there.
 #include "platform/core/component.h"
+#include "platform/core/transform.h"
 #include "platform/physics/physics_types.h"
 
 namespace swell {
@@ -11,7 +12,7 @@ namespace swell {
 template <class T>
 class TypeBuilder;
 
-class Rigidbody final : public Behaviour {
+class Rigidbody final : public Behaviour, private TransformWatcher {
  public:
   float mass = 1;
   bool useGravity = true;
@@ -32,11 +33,15 @@ class Rigidbody final : public Behaviour {
 
  private:
   friend class PhysicsSystem;
+  void TransformChanged(bool turnedInPlace) override;
+
   bool isKinematic_ = false;
   BodyId id_;
   bool hasMove_ = false;
   bool movedThisStep_ = false;
   Vec3 move_{0, 0, 0};
+  bool queued_ = false;     // on the physics system's list of changed bodies
+  uint64_t syncOrder_ = 0;  // registration order, the order bodies are synced in
   uint32_t syncedVersion_ = ~0u;
 };
 
