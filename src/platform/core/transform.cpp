@@ -18,7 +18,9 @@ void Transform::MarkDirty(bool turnedInPlace) {
   for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) {
     w->TransformChanged(turnedInPlace);
   }
+  if (childrenDirty_) return;
   for (Transform* child : children_) child->MarkDirty();
+  childrenDirty_ = true;
 }
 
 void Transform::AddWatcher(TransformWatcher& watcher) {
@@ -44,6 +46,7 @@ void Transform::UpdateCache() const {
       glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_), localScale_);
   if (parent_ != nullptr) {
     parent_->UpdateCache();
+    parent_->childrenDirty_ = false;
     world_ = parent_->world_ * local;
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = parent_->worldScale_ * localScale_;

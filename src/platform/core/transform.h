@@ -101,6 +101,9 @@ class Transform final : public Component {
   TransformWatcher* watchers_ = nullptr;
   uint32_t version_ = 0;
   mutable bool dirty_ = true;
+  // Every child is dirty (and so its whole subtree): marking this transform
+  // dirty need not visit them. A child that is read clears it.
+  mutable bool childrenDirty_ = false;
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
