@@ -79,5 +79,43 @@ TEST_F(PhysicsComponents, QueriesSeeMovedCollidersAndFilterByLayer) {
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.1f, LayerMask::GetMask({"Terrain"})));
 }
 
+constexpr const char* kCarriedPieces = R"({"objects": [
+  {"name": "Rail", "children": [
+    {"name": "Plate", "layer": "Terrain", "position": [0, -0.5, 0], "scale": [2, 1, 2],
+     "components": [{"type": "BoxCollider"}]}]},
+  {"name": "Spinner", "position": [5, 0, 0],
+   "components": [{"type": "SphereCollider", "fields": {"radius": 0.5}}]}
+]})";
+
+// Only changed transforms are pushed to the world: a collider follows a parent
+// that moves again after the collider was read, and a sphere that spun in place
+// (its rotation not pushed) lands where it is moved to afterwards.
+TEST_F(PhysicsComponents, CollidersFollowEveryChangeOfTheirTransformOrItsParents) {
+  Scene& scene = LoadScene(kCarriedPieces);
+  Transform& rail = Find(scene, "Rail")->transform();
+  Transform& spinner = Find(scene, "Spinner")->transform();
+  const LayerMask terrain = LayerMask::GetMask({"Terrain"});
+  RaycastHitInfo hit;
+  for (float z : {10.0f, 20.0f, 30.0f}) {
+    rail.SetPosition({0, 0, z});
+    engine().Frame();
+    ASSERT_TRUE(Physics::Raycast({0, 1, z}, {0, -1, 0}, hit, 2, terrain)) << z;
+    EXPECT_EQ(hit.collider->gameObject().name(), "Plate");
+    EXPECT_FLOAT_EQ(hit.transform()->position().z, z);
+  }
+  EXPECT_FALSE(Physics::Raycast({0, 1, 10}, {0, -1, 0}, hit, 2, terrain));
+
+  for (int i = 0; i < 10; ++i) {
+    spinner.Rotate({0, 30, 0});
+    engine().Frame();
+  }
+  ASSERT_TRUE(Physics::Raycast({5, 3, 0}, {0, -1, 0}, hit, 5));
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+  spinner.SetPosition({5, 2, 0});
+  engine().Frame();
+  ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, hit, 5));
+  EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace swell
