@@ -77,6 +77,36 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
          !b->isStaticObject();
 }
 
+int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+  movers_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    movers_.push_back(m_nonStaticRigidBodies[i]);
+  // The order of bound updates shapes the broadphase tree (and with it the order
+  // of contacts): keep Bullet's, the order of the world's object list.
+  std::sort(movers_.begin(), movers_.end(),
+            [](const btCollisionObject* a, const btCollisionObject* b) {
+              return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+            });
+  return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (btCollisionObject* object : movers_) {
+    btRigidBody* body = btRigidBody::upcast(object);
+    if (body != nullptr && body->getActivationState() != ISLAND_SLEEPING &&
+        body->isKinematicObject()) {
+      body->saveKinematicState(timeStep);
+    }
+  }
+}
+
+void DynamicsWorld::updateAabbs() {
+  if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+  for (btCollisionObject* object : movers_) {
+    if (object->isActive()) updateSingleAabb(object);
+  }
+}
+
 }  // namespace physics_detail
 
 namespace {

@@ -77,6 +77,28 @@ class Solver : public btSequentialImpulseConstraintSolver {
   }
 };
 
+// Two of Bullet's per-step passes over every object in the world do nothing
+// for a sleeping static: this world runs them over its bodies alone (in the
+// order of the world's object list, gathered at the start of each step), so a
+// course of thousands of still colliders does not cost them.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* configuration, int bodies)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    movers_.reserve(bodies);  // gathering them never allocates in a race
+  }
+  int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+
+ protected:
+  // A static never saves a kinematic state and, asleep, never has its bounds refreshed.
+  void saveKinematicState(btScalar timeStep) override;
+  void updateAabbs() override;
+
+ private:
+  std::vector<btCollisionObject*> movers_;
+};
+
 // Pairs only where something can happen: a trigger is involved or a body moves.
 // Static solid against static solid never pairs.
 class PairFilter : public btOverlapFilterCallback {
@@ -107,7 +129,7 @@ struct PhysicsWorld::Impl {
   physics_detail::Dispatcher dispatcher{&configuration, kPoolSize};
   btDbvtBroadphase broadphase;
   physics_detail::Solver solver{kPoolSize};
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration, kPoolSize};
   physics_detail::PairFilter pairFilter;
   btEmptyShape emptyShape;
 
