@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace swell {
 
@@ -72,13 +74,81 @@ Quat SampleRotation(const std::vector<RotationKey>& keys, float time) {
   return glm::normalize(glm::slerp(keys[next - 1].value, keys[next].value, factor));
 }
 
+namespace {
+
+bool SameBits(const Quat& a, const Quat& b) {
+  return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+
+// glm::slerp's own steps, with the parts that depend only on the two keys
+// taken from the span: the same operations on the same values, so the same bits.
+Quat SlerpSpan(const Quat& x, const RotationSpan& span, float a) {
+  return (std::sin((1.0f - a) * span.angle) * x + std::sin(a * span.angle) * span.farEnd) /
+         span.sinAngle;
+}
+
+}  // namespace
+
+std::vector<RotationSpan> PrepareRotationSpans(const std::vector<RotationKey>& keys) {
+  std::vector<RotationSpan> spans;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    RotationSpan& span = spans.emplace_back();
+    span.from = keys[i - 1].value;
+    span.to = keys[i].value;
+    span.farEnd = span.to;
+    float cosTheta = glm::dot(span.from, span.to);
+    if (cosTheta < 0) {
+      span.farEnd = -span.to;
+      cosTheta = -cosTheta;
+    }
+    span.linear = cosTheta > 1 - std::numeric_limits<float>::epsilon();
+    if (!span.linear) {
+      span.angle = std::acos(cosTheta);
+      span.sinAngle = std::sin(span.angle);
+    }
+  }
+  return spans;
+}
+
+void AnimationClip::PrepareRotationSpans() {
+  rotationSpans.clear();
+  rotationSpans.reserve(curves.size());
+  for (const BoneCurve& curve : curves) {
+    rotationSpans.push_back(swell::PrepareRotationSpans(curve.rotationKeys));
+  }
+}
+
+Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<RotationSpan>& spans,
+                    float time) {
+  if (keys.empty()) return kQuatIdentity;
+  size_t next = 0;
+  float factor = 0;
+  if (!FindSpan(keys, time, next, factor)) {
+    return time < keys.front().time ? keys.front().value : keys.back().value;
+  }
+  const Quat& from = keys[next - 1].value;
+  const Quat& to = keys[next].value;
+  if (spans.size() + 1 == keys.size()) {
+    const RotationSpan& span = spans[next - 1];
+    if (!span.linear && SameBits(span.from, from) && SameBits(span.to, to)) {
+      return glm::normalize(SlerpSpan(from, span, factor));
+    }
+  }
+  return glm::normalize(glm::slerp(from, to, factor));
+}
+
 void ApplyCurve(const BoneCurve& curve, float time, const BoneTransform& rest, BoneTransform& out) {
+  ApplyCurve(curve, {}, time, rest, out);
+}
+
+void ApplyCurve(const BoneCurve& curve, const std::vector<RotationSpan>& spans, float time,
+                const BoneTransform& rest, BoneTransform& out) {
   switch (curve.channel) {
     case CurveChannel::Position:
       out.position = rest.position + SampleVector(curve.vectorKeys, time);
       break;
     case CurveChannel::Rotation:
-      out.rotation = rest.rotation * SampleRotation(curve.rotationKeys, time);
+      out.rotation = rest.rotation * SampleRotation(curve.rotationKeys, spans, time);
       break;
     case CurveChannel::Scale:
       out.scale = rest.scale * SampleVector(curve.vectorKeys, time);

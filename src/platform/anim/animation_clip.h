@@ -29,6 +29,18 @@ struct RotationKey {
   Quat value{1, 0, 0, 0};
 };
 
+// The slerp between two neighbouring rotation keys, its acos and sine worked
+// out once: sampling then takes two sines instead of an acos and three. It
+// keeps the two key values it was made from and is not used once they differ.
+struct RotationSpan {
+  Quat from{1, 0, 0, 0};
+  Quat to{1, 0, 0, 0};
+  Quat farEnd{1, 0, 0, 0};  // `to`, negated when that is the shorter way round
+  float angle = 0;
+  float sinAngle = 0;
+  bool linear = true;  // keys this close blend linearly, as slerp does
+};
+
 // One animated channel of one bone. Exactly one of the key lists is used,
 // chosen by `channel`; keys are in strictly increasing time order.
 struct BoneCurve {
@@ -43,6 +55,11 @@ struct AnimationClip {
   float duration = 1;
   bool loop = false;
   std::vector<BoneCurve> curves;
+  // Per curve, the spans of its rotation keys (PrepareRotationSpans). Missing
+  // or out of date, the keys are slerped directly, to the same result.
+  std::vector<std::vector<RotationSpan>> rotationSpans;
+
+  void PrepareRotationSpans();
 
   // Clip-local time of playback time `t`: wraps into [0, duration) when
   // looping, clamps to [0, duration] otherwise.
@@ -51,8 +68,16 @@ struct AnimationClip {
 
 Vec3 SampleVector(const std::vector<VectorKey>& keys, float time);
 Quat SampleRotation(const std::vector<RotationKey>& keys, float time);
+// One span per pair of neighbouring keys.
+std::vector<RotationSpan> PrepareRotationSpans(const std::vector<RotationKey>& keys);
+// The same value as SampleRotation(keys, time), bit for bit, with the keys' spans.
+Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<RotationSpan>& spans,
+                    float time);
 
 // Applies one curve at clip-local `time` on top of the bone's rest transform.
 void ApplyCurve(const BoneCurve& curve, float time, const BoneTransform& rest, BoneTransform& out);
+// The same, with the spans of the curve's rotation keys.
+void ApplyCurve(const BoneCurve& curve, const std::vector<RotationSpan>& spans, float time,
+                const BoneTransform& rest, BoneTransform& out);
 
 }  // namespace swell

@@ -1,6 +1,7 @@
 #include "platform/anim/animator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/anim/animation_system.h"
 #include "platform/core/log.h"
@@ -30,6 +31,12 @@ Transform* FindDescendant(const Transform& root, const std::string& name) {
     if (Transform* found = FindDescendant(*child, name)) return found;
   }
   return nullptr;
+}
+
+// Bit for bit, so that a sign of zero or a NaN counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -110,6 +117,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> effective) {
   state_.reset();
   bones_.clear();
   rest_.clear();
+  written_.clear();
   if (!bound_ || bound_->states.empty()) return;
 
   std::vector<std::string> names;
@@ -122,6 +130,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> effective) {
   }
   state_ = std::make_unique<AnimatorState>(bound_, names, rest_);
   pose_ = state_->MakePose();
+  written_.resize(bones_.size());
   if (!state_->Binding().MissingBones().empty()) {
     Log::Warning("Animator on \"" + name() + "\" (controller \"" + bound_->name +
                  "\"): no bones named " + JoinNames(state_->Binding().MissingBones()) +
@@ -180,14 +189,30 @@ void Animator::AdvanceAndApply(float dt) {
 }
 
 void Animator::ApplyPose() {
+  // A bone whose channel already holds the pose's value is not written: every
+  // write marks the bone's whole subtree for recomputation, and most frames
+  // leave the rest position of rotation-only bones (and some rotations) as
+  // they were. Comparing with the bone's own value keeps whatever late-update
+  // code moved last frame from surviving into this one.
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* bone = bones_[i].Get();
     if (bone == nullptr) continue;
     const uint8_t channels = pose_.channels[i];
     const BoneTransform& local = pose_.bones[i];
-    if (channels & kBoneChannelPosition) bone->SetLocalPosition(local.position);
-    if (channels & kBoneChannelRotation) bone->SetLocalRotation(local.rotation);
-    if (channels & kBoneChannelScale) bone->SetLocalScale(local.scale);
+    if ((channels & kBoneChannelPosition) && !SameBits(bone->localPosition(), local.position)) {
+      bone->SetLocalPosition(local.position);
+    }
+    if (channels & kBoneChannelRotation) {
+      WrittenRotation& w = written_[i];
+      if (!w.valid || !SameBits(w.given, local.rotation) ||
+          !SameBits(w.kept, bone->localRotation())) {
+        bone->SetLocalRotation(local.rotation);
+        w = {local.rotation, bone->localRotation(), true};
+      }
+    }
+    if ((channels & kBoneChannelScale) && !SameBits(bone->localScale(), local.scale)) {
+      bone->SetLocalScale(local.scale);
+    }
   }
 }
 

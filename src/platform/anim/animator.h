@@ -67,12 +67,22 @@ class Animator : public Behaviour {
   void RestoreRestPose();
   void ApplyPose();
 
+  // What the last pose wrote into a bone's rotation: the value handed over and
+  // the normalised value the bone kept. Lets a frame skip a write that would
+  // store the same bits again.
+  struct WrittenRotation {
+    Quat given{0, 0, 0, 0};
+    Quat kept{0, 0, 0, 0};
+    bool valid = false;
+  };
+
   std::shared_ptr<const AnimatorController> runtimeController_;
   std::shared_ptr<const AnimatorController> bound_;
   std::unique_ptr<AnimatorState> state_;
   Pose pose_;
   std::vector<Ref<Transform>> bones_;
   std::vector<BoneTransform> rest_;
+  std::vector<WrittenRotation> written_;
   bool registered_ = false;
 };
 

@@ -105,9 +105,15 @@ void AnimatorState::Sample(const Playhead& playhead, std::vector<BoneTransform>&
   const AnimationClip& clip = controller_->states[playhead.state].clip;
   const std::vector<int>& curveBones = binding_.CurveBones(playhead.state);
   const float time = clip.LocalTime(playhead.time);
+  const bool prepared = clip.rotationSpans.size() == clip.curves.size();
   for (size_t i = 0; i < clip.curves.size(); ++i) {
     const int bone = curveBones[i];
-    if (bone >= 0) ApplyCurve(clip.curves[i], time, rest_[bone], out[bone]);
+    if (bone < 0) continue;
+    if (prepared) {
+      ApplyCurve(clip.curves[i], clip.rotationSpans[i], time, rest_[bone], out[bone]);
+    } else {
+      ApplyCurve(clip.curves[i], time, rest_[bone], out[bone]);
+    }
   }
 }
 

@@ -137,6 +137,7 @@ class ControllerReader {
                                    " curve per bone, \"" + curve.bone + "\" has two");
       }
     }
+    out.PrepareRotationSpans();
     return true;
   }
 

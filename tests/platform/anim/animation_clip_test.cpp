@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace swell {
 namespace {
 
@@ -50,6 +53,34 @@ TEST(AnimationClip, RotationKeysSlerpTheShortWayRound) {
   EXPECT_NEAR(std::abs(glm::dot(half, kQuatIdentity)), 1.0f, 1e-5f);
   const Vec3 quarter = SampleRotation(keys, 0.75f) * kVec3Forward;
   EXPECT_NEAR(quarter.x, std::sin(5 * kDeg2Rad), 1e-4f);
+}
+
+TEST(AnimationClip, PreparedSpansSampleTheSameBitsAsSlerpingTheKeys) {
+  // Random keys, some far apart (the long way round included), some nearly
+  // equal (the linear blend), sampled across every span.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> angle(-180, 180);
+  std::uniform_real_distribution<float> nudge(-0.01f, 0.01f);
+  std::vector<RotationKey> keys;
+  Vec3 euler{0, 0, 0};
+  for (int i = 0; i < 400; ++i) {
+    euler = i % 4 == 3 ? euler + Vec3(nudge(random), nudge(random), 0)
+                       : Vec3(angle(random), angle(random), angle(random));
+    keys.push_back({i * 0.1f, EulerToQuat(euler)});
+  }
+  const std::vector<RotationSpan> spans = PrepareRotationSpans(keys);
+  ASSERT_EQ(spans.size(), keys.size() - 1);
+  for (int step = -5; step < 400 * 37 + 5; ++step) {
+    const float time = step * (0.1f / 37);
+    const Quat prepared = SampleRotation(keys, spans, time);
+    const Quat plain = SampleRotation(keys, time);
+    ASSERT_EQ(std::memcmp(&prepared, &plain, sizeof(Quat)), 0) << "at " << time;
+  }
+  // A key changed after preparing: its spans no longer apply.
+  keys[5].value = EulerToQuat({10, 20, 30});
+  const Quat changed = SampleRotation(keys, spans, 0.55f);
+  const Quat expected = SampleRotation(keys, 0.55f);
+  EXPECT_EQ(std::memcmp(&changed, &expected, sizeof(Quat)), 0);
 }
 
 TEST(AnimationClip, CurvesApplyOnTopOfTheRestPose) {
