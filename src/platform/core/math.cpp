@@ -5,11 +5,12 @@
 
 namespace swell {
 
+Quat AxisTurn(float degrees, Vec3 axis) {
+  return glm::angleAxis(degrees * kDeg2Rad, axis);
+}
+
 Quat EulerToQuat(Vec3 d) {
-  const Quat qx = glm::angleAxis(d.x * kDeg2Rad, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(d.y * kDeg2Rad, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
-  return qy * qx * qz;
+  return AxisTurn(d.y, kVec3Up) * AxisTurn(d.x, kVec3Right) * AxisTurn(d.z, kVec3Forward);
 }
 
 namespace {

@@ -30,6 +30,10 @@ inline const Quat kQuatIdentity{1, 0, 0, 0};
 
 // Rotation from Euler angles in degrees (z, then x, then y).
 Quat EulerToQuat(Vec3 degrees);
+// One of the turns that EulerToQuat composes: EulerToQuat(d) is exactly
+// AxisTurn(d.y, kVec3Up) * AxisTurn(d.x, kVec3Right) * AxisTurn(d.z, kVec3Forward),
+// for callers that keep the turns of angles that did not change.
+Quat AxisTurn(float degrees, Vec3 axis);
 // Euler angles in degrees, each in [0, 360), of a rotation.
 Vec3 QuatToEuler(Quat q);
 // Rotation whose +z points along `forward` and whose +y leans towards `up`.

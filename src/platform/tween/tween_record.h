@@ -68,6 +68,14 @@ struct TweenHot {
   Vec3 to{0};  // the end as given until the tween starts, then the end of the current cycle
 };
 
+// The axis turns of a rotation tween's last value (see AxisTurn): from frame
+// to frame a spin changes one Euler angle, and the turns of the others stay.
+struct TurnCache {
+  Vec3 degrees{0};
+  Quat turns[3];  // about x, y and z
+  bool valid = false;
+};
+
 struct SequenceStep {
   enum class Type : uint8_t { Interval, Tween, Callback };
   Type type = Type::Interval;

@@ -1,6 +1,7 @@
 #include "platform/tween/tween_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -25,11 +26,14 @@ float ShortestTurn(float delta) {
   return delta;
 }
 
+bool IsTransformProperty(TweenProperty p) {
+  return p >= TweenProperty::Position && p <= TweenProperty::ScaleZ;
+}
+
 // Transform properties always have a Transform target; accessor tweens may
 // have any object as theirs.
 Transform* AsTransform(TweenProperty p, Object* target) {
-  const bool onTransform = p >= TweenProperty::Position && p <= TweenProperty::ScaleZ;
-  return onTransform ? static_cast<Transform*>(target) : nullptr;
+  return IsTransformProperty(p) ? static_cast<Transform*>(target) : nullptr;
 }
 
 bool IsRotation(TweenProperty p) {
@@ -40,6 +44,7 @@ bool IsRotation(TweenProperty p) {
 struct TweenSystem::Chunk {
   TweenHot hot[kChunkSize];
   TweenCold cold[kChunkSize];
+  TurnCache turns[kChunkSize];  // read by rotation tweens only
 };
 
 TweenSystem::CallbackScope::~CallbackScope() {
@@ -74,6 +79,9 @@ TweenHot& TweenSystem::Hot(uint32_t slot) {
 }
 TweenCold& TweenSystem::ColdOf(uint32_t slot) {
   return chunks_[slot >> kChunkBits]->cold[slot & kChunkMask];
+}
+TurnCache& TweenSystem::TurnsOf(uint32_t slot) {
+  return chunks_[slot >> kChunkBits]->turns[slot & kChunkMask];
 }
 
 bool TweenSystem::Alive(uint32_t slot, uint32_t generation) {
@@ -123,6 +131,7 @@ TweenId TweenSystem::NewRecord(TweenKind kind) {
   h.state = TweenState::Alive;
   h.kind = kind;
   h.zeroDeltaFrame = static_cast<int32_t>(ZeroDeltaFrameForNewRecord());
+  TurnsOf(slot).valid = false;
   active_.push_back({slot, generation});
   return {slot, generation};
 }
@@ -181,14 +190,8 @@ void SetLocalPosition(Transform& t, Vec3 v) {
 Vec3 GetRotation(const Transform& t) {
   return t.eulerAngles();
 }
-void SetRotation(Transform& t, Vec3 v) {
-  t.SetRotation(EulerToQuat(v));
-}
 Vec3 GetLocalRotation(const Transform& t) {
   return t.localEulerAngles();
-}
-void SetLocalRotation(Transform& t, Vec3 v) {
-  t.SetLocalRotation(EulerToQuat(v));
 }
 Vec3 GetScale(const Transform& t) {
   return t.localScale();
@@ -224,8 +227,8 @@ constexpr PropertyAccess kProperties[] = {
     Channel(GetLocalPosition, SetLocalPosition, 0),
     Channel(GetLocalPosition, SetLocalPosition, 1),
     Channel(GetLocalPosition, SetLocalPosition, 2),
-    Channel(GetRotation, SetRotation),
-    Channel(GetLocalRotation, SetLocalRotation),
+    Channel(GetRotation, nullptr),  // rotations are written through their turn cache
+    Channel(GetLocalRotation, nullptr),
     Channel(GetScale, SetScale),
     Channel(GetScale, SetScale, 0),
     Channel(GetScale, SetScale, 1),
@@ -250,6 +253,23 @@ const PropertyAccess& AccessOf(TweenProperty p) {
   return kProperties[static_cast<size_t>(p)];
 }
 
+bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// EulerToQuat(degrees), bit for bit, recomputing only the turns of angles
+// that changed since the cache's last value.
+Quat TurnsToQuat(TurnCache& cache, Vec3 degrees) {
+  static constexpr Vec3 kAxes[3] = {kVec3Right, kVec3Up, kVec3Forward};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (cache.valid && SameBits(cache.degrees[axis], degrees[axis])) continue;
+    cache.degrees[axis] = degrees[axis];
+    cache.turns[axis] = AxisTurn(degrees[axis], kAxes[axis]);
+  }
+  cache.valid = true;
+  return cache.turns[1] * cache.turns[0] * cache.turns[2];
+}
+
 }  // namespace
 
 Vec3 TweenSystem::ReadValue(const TweenHot& h, TweenCold& c, Object* target) {
@@ -260,9 +280,15 @@ Vec3 TweenSystem::ReadValue(const TweenHot& h, TweenCold& c, Object* target) {
   return a.lane < 0 ? v : Vec3(v[a.lane]);
 }
 
-void TweenSystem::ApplyValue(const TweenHot& h, TweenCold& c, Object* target, Vec3 v) {
+void TweenSystem::ApplyValue(const TweenHot& h, uint32_t slot, Object* target, Vec3 v) {
+  if (IsRotation(h.property)) {
+    Transform& t = *AsTransform(h.property, target);
+    const Quat q = TurnsToQuat(TurnsOf(slot), v);
+    if (h.property == TweenProperty::Rotation) return t.SetRotation(q);
+    return t.SetLocalRotation(q);
+  }
   const PropertyAccess& a = AccessOf(h.property);
-  if (a.write != nullptr) return a.write(c, v);
+  if (a.write != nullptr) return a.write(ColdOf(slot), v);
   if (a.set == nullptr) return;
   Transform& t = *AsTransform(h.property, target);
   if (a.lane < 0) return a.set(t, v);
@@ -293,17 +319,17 @@ void TweenSystem::StartValues(TweenHot& h, TweenCold& c, Object* target) {
   }
 }
 
-void TweenSystem::ApplyProgress(TweenHot& h, TweenCold& c, Object* target, float cycleProgress) {
+void TweenSystem::ApplyProgress(TweenHot& h, uint32_t slot, Object* target, float cycleProgress) {
   if (h.property == TweenProperty::None) return;
   const bool backwards = h.loopType == LoopType::Yoyo && (h.completedLoops & 1) != 0;
   const float u = backwards ? 1 - cycleProgress : cycleProgress;
   // The ends are exact: the last update of a tween leaves exactly its end value.
   if (u >= 1) {
-    ApplyValue(h, c, target, h.to);
+    ApplyValue(h, slot, target, h.to);
   } else if (u <= 0) {
-    ApplyValue(h, c, target, h.from);
+    ApplyValue(h, slot, target, h.from);
   } else {
-    ApplyValue(h, c, target, h.from + (h.to - h.from) * EaseValue(h.ease, u));
+    ApplyValue(h, slot, target, h.from + (h.to - h.from) * EaseValue(h.ease, u));
   }
 }
 
@@ -364,7 +390,7 @@ void TweenSystem::StepTween(uint32_t slot, uint32_t generation, float dt) {
     // A zero-length endless cycle would never end the loop: one per update.
     if (h.duration <= 0) break;
   }
-  ApplyProgress(h, c, target, h.duration > 0 ? h.elapsed / h.duration : 1.0f);
+  ApplyProgress(h, slot, target, h.duration > 0 ? h.elapsed / h.duration : 1.0f);
   if (h.hasOnUpdate && !Fire(c.onUpdate, slot, generation)) return;
   for (int i = 0; h.hasOnStepComplete && i < cyclesEnded; ++i) {
     if (!Fire(c.onStepComplete, slot, generation)) return;
@@ -400,9 +426,8 @@ bool TweenSystem::FastStep(TweenHot& h, uint32_t slot, uint32_t generation, floa
   const float elapsed = h.elapsed + dt;
   if (elapsed >= h.duration) return false;
   h.elapsed = elapsed;
-  TweenCold& c = ColdOf(slot);
-  ApplyProgress(h, c, target, elapsed / h.duration);
-  if (h.hasOnUpdate) Fire(c.onUpdate, slot, generation);
+  ApplyProgress(h, slot, target, elapsed / h.duration);
+  if (h.hasOnUpdate) Fire(ColdOf(slot).onUpdate, slot, generation);
   return true;
 }
 
@@ -437,7 +462,7 @@ void TweenSystem::RewindSteps(TweenCold& c) {
     child->from = cc.rewindFrom;
     child->to = cc.rewindTo;
     Object* target = nullptr;
-    if (!TargetsGone(*child, target)) ApplyValue(*child, cc, target, child->from);
+    if (!TargetsGone(*child, target)) ApplyValue(*child, s.child.slot, target, child->from);
   }
 }
 
@@ -661,7 +686,7 @@ void TweenSystem::Complete(TweenId id) {
     }
     while (h.completedLoops + 1 < h.loops) NextCycle(h);
     h.elapsed = h.duration;
-    ApplyProgress(h, c, target, 1.0f);
+    ApplyProgress(h, id.slot, target, 1.0f);
   }
   if (!Fire(c.onUpdate, id.slot, id.generation)) return;
   if (!Fire(c.onStepComplete, id.slot, id.generation)) return;
