@@ -118,6 +118,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> effective) {
   bones_.clear();
   rest_.clear();
   written_.clear();
+  applyOrder_.clear();
   if (!bound_ || bound_->states.empty()) return;
 
   std::vector<std::string> names;
@@ -131,6 +132,17 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> effective) {
   state_ = std::make_unique<AnimatorState>(bound_, names, rest_);
   pose_ = state_->MakePose();
   written_.resize(bones_.size());
+  std::vector<int> depths;
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    applyOrder_.push_back(i);
+    int depth = 0;
+    for (const Transform* t = bones_[i].Get(); t != nullptr && t != &transform(); t = t->parent()) {
+      ++depth;
+    }
+    depths.push_back(depth);
+  }
+  std::stable_sort(applyOrder_.begin(), applyOrder_.end(),
+                   [&depths](size_t a, size_t b) { return depths[a] > depths[b]; });
   if (!state_->Binding().MissingBones().empty()) {
     Log::Warning("Animator on \"" + name() + "\" (controller \"" + bound_->name +
                  "\"): no bones named " + JoinNames(state_->Binding().MissingBones()) +
@@ -193,8 +205,9 @@ void Animator::ApplyPose() {
   // write marks the bone's whole subtree for recomputation, and most frames
   // leave the rest position of rotation-only bones (and some rotations) as
   // they were. Comparing with the bone's own value keeps whatever late-update
-  // code moved last frame from surviving into this one.
-  for (size_t i = 0; i < bones_.size(); ++i) {
+  // code moved last frame from surviving into this one. Deepest bones first,
+  // so that marking a parent's subtree stops at its already marked children.
+  for (const size_t i : applyOrder_) {
     Transform* bone = bones_[i].Get();
     if (bone == nullptr) continue;
     const uint8_t channels = pose_.channels[i];

@@ -83,6 +83,9 @@ class Animator : public Behaviour {
   std::vector<Ref<Transform>> bones_;
   std::vector<BoneTransform> rest_;
   std::vector<WrittenRotation> written_;
+  // Bone indices, deepest first: a write marks the bone's subtree for
+  // recomputation, and the walk stops at bones already marked.
+  std::vector<size_t> applyOrder_;
   bool registered_ = false;
 };
 
