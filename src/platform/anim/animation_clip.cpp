@@ -1,6 +1,7 @@
 #include "platform/anim/animation_clip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -131,7 +132,13 @@ Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<Rota
   if (spans.size() + 1 == keys.size()) {
     const RotationSpan& span = spans[next - 1];
     if (!span.linear && SameBits(span.from, from) && SameBits(span.to, to)) {
-      return glm::normalize(SlerpSpan(from, span, factor));
+      if (!span.hasLast ||
+          std::bit_cast<uint32_t>(span.lastFactor) != std::bit_cast<uint32_t>(factor)) {
+        span.lastValue = glm::normalize(SlerpSpan(from, span, factor));
+        span.lastFactor = factor;
+        span.hasLast = true;
+      }
+      return span.lastValue;
     }
   }
   return glm::normalize(glm::slerp(from, to, factor));

@@ -39,6 +39,12 @@ struct RotationSpan {
   float angle = 0;
   float sinAngle = 0;
   bool linear = true;  // keys this close blend linearly, as slerp does
+  // The last value sampled in this span and where: every animator playing the
+  // clip shares it, and runners that started a state together sample the
+  // same instants. (Animation runs on the engine's one thread.)
+  mutable float lastFactor = 0;
+  mutable Quat lastValue{1, 0, 0, 0};
+  mutable bool hasLast = false;
 };
 
 // One animated channel of one bone. Exactly one of the key lists is used,

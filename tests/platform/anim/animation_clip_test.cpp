@@ -70,11 +70,17 @@ TEST(AnimationClip, PreparedSpansSampleTheSameBitsAsSlerpingTheKeys) {
   }
   const std::vector<RotationSpan> spans = PrepareRotationSpans(keys);
   ASSERT_EQ(spans.size(), keys.size() - 1);
-  for (int step = -5; step < 400 * 37 + 5; ++step) {
-    const float time = step * (0.1f / 37);
-    const Quat prepared = SampleRotation(keys, spans, time);
-    const Quat plain = SampleRotation(keys, time);
-    ASSERT_EQ(std::memcmp(&prepared, &plain, sizeof(Quat)), 0) << "at " << time;
+  // Twice over, the second time backwards: each span remembers its last sample.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = -5; i < 400 * 37 + 5; ++i) {
+      const int step = pass == 0 ? i : 400 * 37 - i;
+      const float time = step * (0.1f / 37);
+      const Quat prepared = SampleRotation(keys, spans, time);
+      const Quat again = SampleRotation(keys, spans, time);
+      const Quat plain = SampleRotation(keys, time);
+      ASSERT_EQ(std::memcmp(&prepared, &plain, sizeof(Quat)), 0) << "at " << time;
+      ASSERT_EQ(std::memcmp(&again, &plain, sizeof(Quat)), 0) << "again at " << time;
+    }
   }
   // A key changed after preparing: its spans no longer apply.
   keys[5].value = EulerToQuat({10, 20, 30});
