@@ -125,6 +125,29 @@ TEST_F(AnimatorComponent, LateUpdateSeesThePoseAndItsAdjustmentDoesNotAccumulate
   }
 }
 
+TEST_F(AnimatorComponent, AHeldRotationComesBackAfterCodeTurnedTheBone) {
+  // "Hold" keeps the arm turned 90 degrees about y: from the second frame on the
+  // pose does not change, and the animator writes the bone only when it differs.
+  AdoptController("animations/Hold", R"({"states": [{"name": "Hold", "clip": {
+      "duration": 1, "loop": true, "curves": [
+        {"bone": "arm", "channel": "rotation", "keys": [[0, 0, 90, 0], [1, 0, 90, 0]]}]}}]})");
+  Scene& scene = LoadScene(R"({"objects": [
+      {"name": "Body", "components": [
+         {"type": "Animator", "fields": {"controller": {"asset": "animations/Hold"}}}],
+       "children": [{"name": "torso", "children": [{"name": "arm", "position": [0, 2, 0]}]}]}
+    ]})");
+  Transform& arm = Arm(scene);
+  engine().Frame();
+  const Vec3 held = arm.forward();
+  ExpectNear(held, {1, 0, 0}, "held pose");
+  for (int frame = 0; frame < 3; ++frame) {
+    arm.SetLocalRotation(EulerToQuat({0, -90, 0}));
+    ExpectNear(arm.forward(), {-1, 0, 0}, "turned by code");
+    engine().Frame();
+    ExpectNear(arm.forward(), held, "posed again");
+  }
+}
+
 TEST_F(AnimatorComponent, OnlyEnabledLiveAnimatorsAdvance) {
   Scene& scene = LoadBody();
   Animator& animator = BodyAnimator(scene);
