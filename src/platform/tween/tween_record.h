@@ -36,7 +36,19 @@ enum class TweenProperty : uint8_t {
   Vector3,
 };
 
-struct TweenHot {
+// The axis turns of a rotation tween's last value (see AxisTurn), each kept as
+// its cosine and its sine: the turn about axis a is Quat(cosine, a * sine),
+// which is how AxisTurn builds it. From frame to frame a spin changes one
+// Euler angle, and the turns of the others stay.
+struct TurnCache {
+  Vec3 degrees{0};
+  float cosines[3] = {1, 1, 1};
+  float sines[3] = {0, 0, 0};
+  bool valid = false;
+};
+
+// Two cache lines: a record never straddles a third.
+struct alignas(64) TweenHot {
   uint32_t generation = 1;
   TweenState state = TweenState::Free;
   TweenKind kind = TweenKind::Tween;
@@ -65,16 +77,10 @@ struct TweenHot {
   RefBase target;
   RefBase link;
   Vec3 from{0};
-  Vec3 to{0};  // the end as given until the tween starts, then the end of the current cycle
+  Vec3 to{0};       // the end as given until the tween starts, then the end of the current cycle
+  TurnCache turns;  // rotations only
 };
-
-// The axis turns of a rotation tween's last value (see AxisTurn): from frame
-// to frame a spin changes one Euler angle, and the turns of the others stay.
-struct TurnCache {
-  Vec3 degrees{0};
-  Quat turns[3];  // about x, y and z
-  bool valid = false;
-};
+static_assert(sizeof(TweenHot) == 128, "a tween's hot state fills two cache lines");
 
 struct SequenceStep {
   enum class Type : uint8_t { Interval, Tween, Callback };

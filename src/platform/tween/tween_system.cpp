@@ -44,7 +44,6 @@ bool IsRotation(TweenProperty p) {
 struct TweenSystem::Chunk {
   TweenHot hot[kChunkSize];
   TweenCold cold[kChunkSize];
-  TurnCache turns[kChunkSize];  // read by rotation tweens only
 };
 
 TweenSystem::CallbackScope::~CallbackScope() {
@@ -79,9 +78,6 @@ TweenHot& TweenSystem::Hot(uint32_t slot) {
 }
 TweenCold& TweenSystem::ColdOf(uint32_t slot) {
   return chunks_[slot >> kChunkBits]->cold[slot & kChunkMask];
-}
-TurnCache& TweenSystem::TurnsOf(uint32_t slot) {
-  return chunks_[slot >> kChunkBits]->turns[slot & kChunkMask];
 }
 
 bool TweenSystem::Alive(uint32_t slot, uint32_t generation) {
@@ -131,7 +127,6 @@ TweenId TweenSystem::NewRecord(TweenKind kind) {
   h.state = TweenState::Alive;
   h.kind = kind;
   h.zeroDeltaFrame = static_cast<int32_t>(ZeroDeltaFrameForNewRecord());
-  TurnsOf(slot).valid = false;
   active_.push_back({slot, generation});
   return {slot, generation};
 }
@@ -261,13 +256,18 @@ bool SameBits(float a, float b) {
 // that changed since the cache's last value.
 Quat TurnsToQuat(TurnCache& cache, Vec3 degrees) {
   static constexpr Vec3 kAxes[3] = {kVec3Right, kVec3Up, kVec3Forward};
+  Quat turns[3];
   for (int axis = 0; axis < 3; ++axis) {
-    if (cache.valid && SameBits(cache.degrees[axis], degrees[axis])) continue;
-    cache.degrees[axis] = degrees[axis];
-    cache.turns[axis] = AxisTurn(degrees[axis], kAxes[axis]);
+    if (!cache.valid || !SameBits(cache.degrees[axis], degrees[axis])) {
+      const Quat turn = AxisTurn(degrees[axis], kAxes[axis]);
+      cache.degrees[axis] = degrees[axis];
+      cache.cosines[axis] = turn.w;
+      cache.sines[axis] = axis == 0 ? turn.x : axis == 1 ? turn.y : turn.z;
+    }
+    turns[axis] = Quat(cache.cosines[axis], kAxes[axis] * cache.sines[axis]);
   }
   cache.valid = true;
-  return cache.turns[1] * cache.turns[0] * cache.turns[2];
+  return turns[1] * turns[0] * turns[2];
 }
 
 }  // namespace
@@ -280,10 +280,10 @@ Vec3 TweenSystem::ReadValue(const TweenHot& h, TweenCold& c, Object* target) {
   return a.lane < 0 ? v : Vec3(v[a.lane]);
 }
 
-void TweenSystem::ApplyValue(const TweenHot& h, uint32_t slot, Object* target, Vec3 v) {
+void TweenSystem::ApplyValue(TweenHot& h, uint32_t slot, Object* target, Vec3 v) {
   if (IsRotation(h.property)) {
     Transform& t = *AsTransform(h.property, target);
-    const Quat q = TurnsToQuat(TurnsOf(slot), v);
+    const Quat q = TurnsToQuat(h.turns, v);
     if (h.property == TweenProperty::Rotation) return t.SetRotation(q);
     return t.SetLocalRotation(q);
   }

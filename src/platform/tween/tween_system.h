@@ -74,7 +74,6 @@ class TweenSystem final : public EngineSystem {
   };
 
   TweenHot& Hot(uint32_t slot);
-  TurnCache& TurnsOf(uint32_t slot);
   TweenId NewRecord(TweenKind kind);
   int64_t ZeroDeltaFrameForNewRecord() const;
   bool Alive(uint32_t slot, uint32_t generation);
@@ -90,7 +89,7 @@ class TweenSystem final : public EngineSystem {
   // `target` is the tween's resolved target (nullptr for accessor tweens without one).
   void StartValues(TweenHot& h, TweenCold& c, Object* target);
   Vec3 ReadValue(const TweenHot& h, TweenCold& c, Object* target);
-  void ApplyValue(const TweenHot& h, uint32_t slot, Object* target, Vec3 value);
+  void ApplyValue(TweenHot& h, uint32_t slot, Object* target, Vec3 value);
   void ApplyProgress(TweenHot& h, uint32_t slot, Object* target, float cycleProgress);
   void NextCycle(TweenHot& h);
   // True when the target or the linked object is gone; resolves the target on the way.
