@@ -110,12 +110,20 @@ int64_t TweenSystem::ZeroDeltaFrameForNewRecord() const {
 
 TweenId TweenSystem::NewRecord(TweenKind kind) {
   if (free_.empty()) {
-    const uint32_t base = static_cast<uint32_t>(chunks_.size()) * kChunkSize;
-    chunks_.push_back(std::make_unique<Chunk>());
-    free_.reserve(free_.size() + kChunkSize);
+    // Room doubles: a race that starts thousands of tweens as it loads keeps
+    // room for the ones its pickups start later, so a race frame never grows it.
+    const size_t oldSlots = chunks_.size() * kChunkSize;
+    const size_t added = std::max<size_t>(1, chunks_.size());
+    for (size_t k = 0; k < added; ++k) chunks_.push_back(std::make_unique<Chunk>());
+    const size_t slots = chunks_.size() * kChunkSize;
+    // Every list of slots gets room for all of them, so that a frame in which
+    // many tweens start or end together never grows one either.
+    free_.reserve(slots);
+    active_.reserve(slots);
+    graveyard_.reserve(slots);
     // Slot 0 stays unused: a zero slot is the empty handle. Lowest slots are handed out first.
-    for (uint32_t i = kChunkSize; i-- > 0;) {
-      if (base + i != 0) free_.push_back(base + i);
+    for (size_t i = slots; i-- > oldSlots;) {
+      if (i != 0) free_.push_back(static_cast<uint32_t>(i));
     }
   }
   const uint32_t slot = free_.back();
