@@ -6,12 +6,7 @@
 #   scripts/soak.sh [LEVELS]
 set -euo pipefail
 levels=${1:-2000}
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=$root/build/release/src/app/swellsprint
-if [ ! -x "$bin" ]; then
-  echo "build the release first: cmake --preset release && cmake --build --preset release" >&2
-  exit 1
-fi
+source "$(dirname "$0")/release_binary.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkfifo "$work/out"

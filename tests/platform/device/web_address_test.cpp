@@ -3,22 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "support/recording_launcher.h"
 
 namespace swell {
 namespace {
 
-class RecordingLauncher final : public WebLauncher {
- public:
-  explicit RecordingLauncher(std::vector<std::vector<std::string>>& launches)
-      : launches_(launches) {}
-  bool Launch(const std::vector<std::string>& argv) override {
-    launches_.push_back(argv);
-    return true;
-  }
-
- private:
-  std::vector<std::vector<std::string>>& launches_;
-};
+using testing::RecordingLauncher;
 
 class WebAddressTest : public ::testing::Test {
  protected:
