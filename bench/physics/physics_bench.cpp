@@ -226,6 +226,18 @@ QUERY_BENCH("SphereDown/RawBullet", RawSphereDown);
 QUERY_BENCH("SphereForward/Wrapper", WrapperSphereForward);
 QUERY_BENCH("SphereForward/RawBullet", RawSphereForward);
 
+// Runs a frame of runner queries once to warm up, counts the allocations of
+// a second one, then times it; `frame(start)` varies the runners' places.
+template <class Frame>
+void MeasureRunnerFrames(benchmark::State& state, Frame frame) {
+  frame(0);
+  const uint64_t before = bench::AllocationCount();
+  benchmark::DoNotOptimize(frame(1));
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before);
+  size_t start = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(frame(start++));
+}
+
 // 100 computer runners scanning their lanes: per runner 22 downward sphere
 // casts, 11 forward sphere casts and the ground ray.
 template <bool kRaw>
@@ -234,9 +246,8 @@ void RunnerFrame(benchmark::State& state) {
   const auto frame = [&](size_t start) {
     int hits = 0;
     for (size_t r = 0; r < 100; ++r) {
-      const Vec3 pos =
-          feet[(start + r) & 255] + Vec3(-static_cast<float>(r % kCopies) * kCopyInterval, 0, 0);
       const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
+      const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
       for (int k = 0; k < 11; ++k) {
         const float lateral = initX + (k - 5) * 0.5f;
         for (float ahead : {2.0f, 0.0f}) {
@@ -263,12 +274,7 @@ void RunnerFrame(benchmark::State& state) {
     }
     return hits;
   };
-  frame(0);
-  const uint64_t before = bench::AllocationCount();
-  benchmark::DoNotOptimize(frame(1));
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before);
-  size_t start = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(frame(start++));
+  MeasureRunnerFrames(state, frame);
 }
 
 BENCHMARK(RunnerFrame<false>)
@@ -292,9 +298,8 @@ void RunnerFrameGathered(benchmark::State& state) {
   const auto frame = [&](size_t start) {
     int hits = 0;
     for (size_t r = 0; r < 100; ++r) {
-      const Vec3 pos =
-          feet[(start + r) & 255] + Vec3(-static_cast<float>(r % kCopies) * kCopyInterval, 0, 0);
       const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
+      const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
       world.GatherCastCandidates({initX - 2.61f, pos.y - 7.21f, pos.z - 0.11f},
                                  {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f},
                                  LayerMask::Of(kTerrain), QueryTriggers::Collide, ground);
@@ -317,12 +322,7 @@ void RunnerFrameGathered(benchmark::State& state) {
     }
     return hits;
   };
-  frame(0);
-  const uint64_t before = bench::AllocationCount();
-  benchmark::DoNotOptimize(frame(1));
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before);
-  size_t start = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(frame(start++));
+  MeasureRunnerFrames(state, frame);
 }
 
 BENCHMARK(RunnerFrameGathered)

@@ -1,8 +1,6 @@
 #include "app/levels_bot.h"
 
 #include "app/command_line.h"
-#include "app/frame_clock.h"
-#include "app/headless_steps.h"
 #include "economy/money/money_manager.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
@@ -134,20 +132,6 @@ int FinishLevels(const LevelsBot& bot) {
   std::fprintf(stderr, "swellsprint: the run ended after %d of the levels asked for\n",
                bot.Played());
   return 1;
-}
-
-int RunLevelsHeadless(Engine& engine, const AppOptions& options) {
-  std::unique_ptr<LevelsBot> bot = InstallLevelsBot(engine, options);
-  const int64_t limit =
-      (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt) * options.levels) *
-      StepsFor(options.dt).subSteps;
-  FrameClock clock;
-  for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) {
-    clock.Begin();
-    engine.Frame();
-    clock.End();
-  }
-  return FinishLevels(*bot);
 }
 
 }  // namespace swell

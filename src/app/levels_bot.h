@@ -72,8 +72,5 @@ class Engine;
 std::unique_ptr<LevelsBot> InstallLevelsBot(Engine& engine, const AppOptions& options);
 // Prints the summary; 0 when every level ran, else 1 with the reason on stderr.
 int FinishLevels(const LevelsBot& bot);
-// Runs a headless `--levels` session to its end (at most --frames frames, or
-// five minutes of game time per level) and returns the exit status.
-int RunLevelsHeadless(Engine& engine, const AppOptions& options);
 
 }  // namespace swell

@@ -232,45 +232,49 @@ int RunHeadless(const AppOptions& options) {
     if (!OpenRecording(options, InstallInput(engine).input(), recording) ||
         !StartScene(engine, options, scene)) {
       status = 2;
-    } else if (options.levels > 0) {
-      status = RunLevelsHeadless(engine, options);
-    } else if (options.autoplay || options.demo) {
-      AutoplayBot bot;
-      InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
-      // Without --frames a race gets five minutes of game time at most.
-      const int64_t limit =
-          (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) * steps.subSteps;
-      const bool stopAtResult = options.untilResult || options.demo;
-      for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
-        BeforeFrame(recording);
-        clock.Begin();
-        engine.Frame();
-        clock.End();
-      }
-      if (!PrintSummary(bot.Summary()) && stopAtResult) status = 1;
-    } else if (options.untilResult) {
-      // A replay (--input) watched like the bot's race: it stops a second after the result.
-      RaceWatcher watcher;
-      const int64_t limit =
-          (options.frames >= 0 ? options.frames : RunFramesFor(300.0, options.dt)) * steps.subSteps;
-      for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
-        BeforeFrame(recording);
-        clock.Begin();
-        engine.Frame();
-        clock.End();
-        watcher.Watch();
-      }
-      if (!PrintSummary(watcher.Summary())) status = 1;
     } else {
-      const int frames = options.frames >= 0 ? options.frames : 600;
-      for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) {
+      // One headless frame: the recording's clock, the frame and its timing.
+      const auto runFrame = [&] {
         BeforeFrame(recording);
         clock.Begin();
         engine.Frame();
         clock.End();
+      };
+      // --frames, or a default given in frames of game time, in steps of --dt.
+      const auto stepLimit = [&](int64_t defaultFrames) {
+        return (options.frames >= 0 ? options.frames : defaultFrames) * steps.subSteps;
+      };
+      // Without --frames a race gets five minutes of game time at most.
+      const int64_t raceFrames = RunFramesFor(300.0, options.dt);
+      if (options.levels > 0) {
+        std::unique_ptr<LevelsBot> bot = InstallLevelsBot(engine, options);
+        const int64_t limit = stepLimit(raceFrames * options.levels);
+        for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) runFrame();
+        status = FinishLevels(*bot);
+      } else if (options.autoplay || options.demo) {
+        AutoplayBot bot;
+        InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
+        const int64_t limit = stepLimit(raceFrames);
+        const bool stopAtResult = options.untilResult || options.demo;
+        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
+          runFrame();
+        }
+        if (!PrintSummary(bot.Summary()) && stopAtResult) status = 1;
+      } else if (options.untilResult) {
+        // A replay (--input) watched like the bot's race: it stops a second after the result.
+        RaceWatcher watcher;
+        const int64_t limit = stepLimit(raceFrames);
+        for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
+          runFrame();
+          watcher.Watch();
+        }
+        if (!PrintSummary(watcher.Summary())) status = 1;
+      } else {
+        const int frames = options.frames >= 0 ? options.frames : 600;
+        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) runFrame();
+        std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
+                    Time::time());
       }
-      std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
-                  Time::time());
     }
     if (shot != nullptr && status == 0) {
       std::string error;
@@ -329,6 +333,7 @@ int RunWindowed(const AppOptions& options) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     FrameClock frameClock;
+    UiSystem* const ui = FindUiSystem();
     for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames) &&
                         !(levelsBot && levelsBot->Finished());
          ++frame) {
@@ -337,7 +342,7 @@ int RunWindowed(const AppOptions& options) {
       if (events.quitRequested) break;
       const Vec2Int drawable = window->DrawableSize();
       Screen::SetSize(drawable.x, drawable.y);
-      if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(drawable));
+      if (ui != nullptr) ui->SetScreenSize(Vec2(drawable));
       const Clock::time_point now = Clock::now();
       // Real time drives the game; a long stall (a dragged window) counts as one slow frame.
       const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
