@@ -92,24 +92,13 @@ void SkinButtonCreatorOfScroller::SettingContent(GridLayoutGroup& grid, Vec2 siz
                                                  Vector2Int margin) {
   grid.SetCellSize(size);
   RectOffset offset = grid.padding();
-  switch (grid.startCorner()) {
-    case GridLayoutGroup::Corner::UpperLeft:
-      offset.left = margin.x;
-      offset.top = margin.y;
-      break;
-    case GridLayoutGroup::Corner::UpperRight:
-      offset.right = margin.x;
-      offset.top = margin.y;
-      break;
-    case GridLayoutGroup::Corner::LowerLeft:
-      offset.left = margin.x;
-      offset.bottom = margin.y;
-      break;
-    case GridLayoutGroup::Corner::LowerRight:
-      offset.right = margin.x;
-      offset.bottom = margin.y;
-      break;
-  }
+  // The margin goes on the two sides the grid fills from.
+  using Corner = GridLayoutGroup::Corner;
+  const Corner corner = grid.startCorner();
+  const bool fromLeft = corner == Corner::UpperLeft || corner == Corner::LowerLeft;
+  const bool fromTop = corner == Corner::UpperLeft || corner == Corner::UpperRight;
+  (fromLeft ? offset.left : offset.right) = margin.x;
+  (fromTop ? offset.top : offset.bottom) = margin.y;
   grid.SetPadding(offset);
   grid.SetSpacing(Vec2(static_cast<float>(2 * margin.x), static_cast<float>(2 * margin.y)));
 }
