@@ -52,10 +52,10 @@ void CPUPlayer::SearchGround() {
                     terrainMask);
   for (int k = 0; k < RAY_COUNT; ++k) {
     const float lateral = initPosX + LaneOffset(k);
-    gRay.origin = Vec3(lateral, pos.y + GROUND_RAY_HEIGHT, pos.z + GROUND_RAY_AHEAD);
+    gRay.origin = Vec3(lateral, top, pos.z + GROUND_RAY_AHEAD);
     forwardGround = groundArea.SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
                                           GROUND_RAY_DISTANCE + 0.1f);
-    gRay.origin = Vec3(lateral, pos.y + GROUND_RAY_HEIGHT, pos.z);
+    gRay.origin = Vec3(lateral, top, pos.z);
     sizeGround = groundArea.SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
                                        GROUND_RAY_DISTANCE + 0.1f);
     bools[static_cast<size_t>(k)] = forwardGround && sizeGround;
@@ -83,8 +83,7 @@ void CPUPlayer::SearchForward() {
       continue;
     }
     score = 0;
-    fRay.origin = Vec3(initPosX + static_cast<float>(i) * LANE_WIDTH, pos.y + FORWARD_RAY_HEIGHT,
-                       pos.z - FORWARD_RAY_BACK);
+    fRay.origin = Vec3(initPosX + static_cast<float>(i) * LANE_WIDTH, height, back);
     if (forwardArea.SphereCast(fRay.origin, FORWARD_RAY_RADIUS, fRay.direction, castHit,
                                FORWARD_RAY_DISTANCE)) {
       const GameObject& met = castHit.collider->gameObject();
