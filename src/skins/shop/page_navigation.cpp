@@ -15,6 +15,11 @@ Vec2 PageStep(const ScrollRect* scroller) {
   const auto* grid = scroller->content()->GetComponent<GridLayoutGroup>();
   return grid == nullptr ? Vec2(0, 0) : grid->cellSize() + grid->spacing();
 }
+
+// Where the content sits along one axis to show the page holding `index`.
+float PageOffset(int32_t index, int32_t perPage, float step) {
+  return index >= perPage ? -step * static_cast<float>(index / perPage) : 0;
+}
 }  // namespace
 
 void ContentPositonSetter::Start() {
@@ -31,20 +36,16 @@ void ContentPositonSetter::Start() {
 void ScrollerHorizontalContentPositionSetter::SetSnap(int32_t index) {
   if (!scroller || scroller->content() == nullptr) return;
   RectTransform& content = *scroller->content();
-  const float pageWidth = PageStep(scroller.Get()).x;
   Vec2 position = content.anchoredPosition();
-  position.x =
-      index >= maxPlacements() ? -pageWidth * static_cast<float>(index / maxPlacements()) : 0;
+  position.x = PageOffset(index, maxPlacements(), PageStep(scroller.Get()).x);
   content.SetAnchoredPosition(position);
 }
 
 void ScrollerVerticalContentPositionSetter::SetSnap(int32_t index) {
   if (!scroller || scroller->content() == nullptr) return;
   RectTransform& content = *scroller->content();
-  const float pageHeight = PageStep(scroller.Get()).y;
   Vec2 position = content.anchoredPosition();
-  position.y =
-      index >= maxPlacements() ? -pageHeight * static_cast<float>(index / maxPlacements()) : 0;
+  position.y = PageOffset(index, maxPlacements(), PageStep(scroller.Get()).y);
   content.SetAnchoredPosition(position);
 }
 
