@@ -38,10 +38,7 @@ bool SkinUnlocker::UnlockRandom() {
 }
 
 bool SkinUnlocker::UnlockSelectButton() {
-  SkinButton* selected = button.Get();
-  if (selected == nullptr || selected->Unlocked()) return false;
-  UnlockProcess(*selected);
-  return true;
+  return Unlock(button.Get());
 }
 
 bool SkinUnlocker::Unlock(SkinButton* target) {
