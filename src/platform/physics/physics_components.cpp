@@ -55,12 +55,34 @@ void Drop(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-bool IsCentredSphere(const ColliderShape& shape) {
-  const auto* sphere = std::get_if<SphereShape>(&shape);
-  return sphere != nullptr && sphere->center == kVec3Zero;
+}  // namespace
+
+// Puts a registered component on its change list, once.
+template <class T>
+void PhysicsSystem::Enqueue(std::vector<T*>& changed, T& item) {
+  if (item.queued_ || !item.id_.IsValid()) return;
+  item.queued_ = true;
+  changed.push_back(&item);
 }
 
-}  // namespace
+// Takes a component off its change list, if it is on it.
+template <class T>
+void PhysicsSystem::Dequeue(std::vector<T*>& changed, T& item) {
+  if (!item.queued_) return;
+  item.queued_ = false;
+  Drop(changed, &item);
+}
+
+// Puts a change list in registration order, so the world gets the calls a scan
+// of every body and collider would make, in the same order (its broadphase, and
+// with it the order of contacts, depends on the order of updates).
+template <class T>
+void PhysicsSystem::SortBySyncOrder(std::vector<T*>& changed) {
+  const auto byOrder = [](const T* x, const T* y) { return x->syncOrder_ < y->syncOrder_; };
+  if (!std::is_sorted(changed.begin(), changed.end(), byOrder)) {
+    std::sort(changed.begin(), changed.end(), byOrder);
+  }
+}
 
 void PhysicsSystem::Register(Collider& c) {
   Transform& t = c.transform();
@@ -93,10 +115,7 @@ void PhysicsSystem::Register(Collider& c) {
 void PhysicsSystem::Unregister(Collider& c) {
   if (!c.id_.IsValid()) return;
   c.transform().RemoveWatcher(c);
-  if (c.queued_) {
-    c.queued_ = false;
-    Drop(changedColliders_, &c);
-  }
+  Dequeue(changedColliders_, c);
   bySlot_[c.id_.index] = nullptr;
   world_.RemoveCollider(c.id_);
   c.id_ = ColliderId{};
@@ -138,10 +157,7 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
     }
   }
   b.transform().RemoveWatcher(b);
-  if (b.queued_) {
-    b.queued_ = false;
-    Drop(changedBodies_, &b);
-  }
+  Dequeue(changedBodies_, b);
   world_.RemoveBody(b.id_);
   b.id_ = BodyId{};
   Drop(bodies_, &b);
@@ -149,25 +165,15 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
 }
 
 void PhysicsSystem::NoteChanged(Rigidbody& b) {
-  if (b.queued_ || !b.id_.IsValid()) return;
-  b.queued_ = true;
-  changedBodies_.push_back(&b);
+  Enqueue(changedBodies_, b);
 }
 
 void PhysicsSystem::NoteChanged(Collider& c) {
-  if (c.queued_ || !c.id_.IsValid()) return;
-  c.queued_ = true;
-  changedColliders_.push_back(&c);
+  Enqueue(changedColliders_, c);
 }
 
 void PhysicsSystem::SyncTransforms() {
-  // In registration order, so the world gets the calls a scan of every body
-  // and collider would make, in the same order (its broadphase, and with it
-  // the order of contacts, depends on the order of updates).
-  const auto byOrder = [](const auto* x, const auto* y) { return x->syncOrder_ < y->syncOrder_; };
-  if (!std::is_sorted(changedBodies_.begin(), changedBodies_.end(), byOrder)) {
-    std::sort(changedBodies_.begin(), changedBodies_.end(), byOrder);
-  }
+  SortBySyncOrder(changedBodies_);
   for (Rigidbody* b : changedBodies_) {
     b->queued_ = false;
     const Transform& t = b->transform();
@@ -181,9 +187,7 @@ void PhysicsSystem::SyncTransforms() {
     b->syncedVersion_ = t.version();
   }
   changedBodies_.clear();
-  if (!std::is_sorted(changedColliders_.begin(), changedColliders_.end(), byOrder)) {
-    std::sort(changedColliders_.begin(), changedColliders_.end(), byOrder);
-  }
+  SortBySyncOrder(changedColliders_);
   for (Collider* c : changedColliders_) {
     c->queued_ = false;
     const Transform& t = c->transform();

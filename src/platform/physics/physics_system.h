@@ -40,6 +40,12 @@ class PhysicsSystem final : public EngineSystem {
   void Step();
   void DispatchTriggers();
   void SendTriggerEnter(GameObject& target, Collider& other);
+  template <class T>
+  static void Enqueue(std::vector<T*>& changed, T& item);
+  template <class T>
+  static void Dequeue(std::vector<T*>& changed, T& item);
+  template <class T>
+  static void SortBySyncOrder(std::vector<T*>& changed);
 
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
