@@ -207,6 +207,12 @@ bool PrepareCast(const char* operation, Vec3 origin, Vec3& direction, float& max
   return true;
 }
 
+bool UsableRadius(float radius) {
+  if (std::isfinite(radius) && radius > 0) return true;
+  Log::Error("PhysicsWorld::SphereCast: radius is not a positive number");
+  return false;
+}
+
 }  // namespace
 
 RaycastHit PhysicsWorld::Impl::HitOf(uint32_t slot, const btVector3& point, const btVector3& normal,
@@ -243,10 +249,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Ve
                                                    float maxDistance, LayerMask mask,
                                                    QueryTriggers triggers) const {
   if (!PrepareCast("SphereCast", origin, direction, maxDistance)) return std::nullopt;
-  if (!std::isfinite(radius) || radius <= 0) {
-    Log::Error("PhysicsWorld::SphereCast: radius is not a positive number");
-    return std::nullopt;
-  }
+  if (!UsableRadius(radius)) return std::nullopt;
   return impl_->Cast(origin, radius, direction, maxDistance, mask, triggers);
 }
 
@@ -317,10 +320,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const CastCandidates& near, V
                                                    float radius, Vec3 direction,
                                                    float maxDistance) const {
   if (!PrepareCast("SphereCast", origin, direction, maxDistance)) return std::nullopt;
-  if (!std::isfinite(radius) || radius <= 0) {
-    Log::Error("PhysicsWorld::SphereCast: radius is not a positive number");
-    return std::nullopt;
-  }
+  if (!UsableRadius(radius)) return std::nullopt;
   return CastNear(near, origin, radius, direction, maxDistance);
 }
 
