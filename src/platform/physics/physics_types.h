@@ -57,6 +57,12 @@ struct MeshShape {
 
 using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, MeshShape>;
 
+// A sphere about its own origin: turning it in place changes nothing physical.
+inline bool IsCentredSphere(const ColliderShape& shape) {
+  const auto* sphere = std::get_if<SphereShape>(&shape);
+  return sphere != nullptr && sphere->center == kVec3Zero;
+}
+
 struct ColliderDesc {
   ColliderShape shape = BoxShape{};
   bool isTrigger = false;

@@ -556,9 +556,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation, 
   if (!scaleChanged && position == c->position && *unit == c->rotation) return;
   // A sphere turning about its own centre changes nothing physical: only the
   // recorded rotation follows (a spinning coin costs no broadphase work).
-  const bool turnsInPlace = !scaleChanged && position == c->position &&
-                            std::holds_alternative<SphereShape>(c->shape) &&
-                            physics_detail::CenterOf(c->shape) == kVec3Zero;
+  const bool turnsInPlace = !scaleChanged && position == c->position && IsCentredSphere(c->shape);
   c->position = position;
   c->rotation = *unit;
   if (turnsInPlace) return;
