@@ -1,10 +1,10 @@
 #include "platform/anim/animation_clip.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
+
+#include "platform/core/same_bits.h"
 
 namespace swell {
 
@@ -77,10 +77,6 @@ Quat SampleRotation(const std::vector<RotationKey>& keys, float time) {
 
 namespace {
 
-bool SameBits(const Quat& a, const Quat& b) {
-  return std::memcmp(&a, &b, sizeof(Quat)) == 0;
-}
-
 // glm::slerp's own steps, with the parts that depend only on the two keys
 // taken from the span: the same operations on the same values, so the same bits.
 Quat SlerpSpan(const Quat& x, const RotationSpan& span, float a) {
@@ -132,8 +128,7 @@ Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<Rota
   if (spans.size() + 1 == keys.size()) {
     const RotationSpan& span = spans[next - 1];
     if (!span.linear && SameBits(span.from, from) && SameBits(span.to, to)) {
-      if (!span.hasLast ||
-          std::bit_cast<uint32_t>(span.lastFactor) != std::bit_cast<uint32_t>(factor)) {
+      if (!span.hasLast || !SameBits(span.lastFactor, factor)) {
         span.lastValue = glm::normalize(SlerpSpan(from, span, factor));
         span.lastFactor = factor;
         span.hasLast = true;

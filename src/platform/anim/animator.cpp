@@ -1,10 +1,10 @@
 #include "platform/anim/animator.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/anim/animation_system.h"
 #include "platform/core/log.h"
+#include "platform/core/same_bits.h"
 #include "platform/core/type_registry.h"
 
 namespace swell {
@@ -31,12 +31,6 @@ Transform* FindDescendant(const Transform& root, const std::string& name) {
     if (Transform* found = FindDescendant(*child, name)) return found;
   }
   return nullptr;
-}
-
-// Bit for bit, so that a sign of zero or a NaN counts as a change.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {

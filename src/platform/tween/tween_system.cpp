@@ -1,11 +1,11 @@
 #include "platform/tween/tween_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <iterator>
 
 #include "platform/core/game_object.h"
+#include "platform/core/same_bits.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
@@ -254,10 +254,6 @@ static_assert(std::size(kProperties) == static_cast<size_t>(TweenProperty::Vecto
 
 const PropertyAccess& AccessOf(TweenProperty p) {
   return kProperties[static_cast<size_t>(p)];
-}
-
-bool SameBits(float a, float b) {
-  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 // EulerToQuat(degrees), bit for bit, recomputing only the turns of angles
