@@ -11,10 +11,15 @@ namespace swell {
 
 namespace {
 
-void WarnFallback() {
-  Log::Warning(
-      "text: no usable font file (see above or fontconfig); using fixed metrics (0.6 x size per "
-      "character, 1.2 x size per line)");
+// The fonts of `files`, warning when none can be used.
+std::unique_ptr<FontSet> OpenFonts(FontFiles files) {
+  auto fonts = std::make_unique<FontSet>(std::move(files));
+  if (!fonts->HasFonts()) {
+    Log::Warning(
+        "text: no usable font file (see above or fontconfig); using fixed metrics (0.6 x size per "
+        "character, 1.2 x size per line)");
+  }
+  return fonts;
 }
 
 bool ContinuationByte(char c) {
@@ -30,17 +35,14 @@ size_t CodePointCount(std::string_view text) {
 
 TextMeasure::TextMeasure() = default;
 
-TextMeasure::TextMeasure(FontFiles files) : fonts_(std::make_unique<FontSet>(std::move(files))) {
-  if (!fonts_->HasFonts()) WarnFallback();
-}
+TextMeasure::TextMeasure(FontFiles files) : fonts_(OpenFonts(std::move(files))) {}
 
 TextMeasure::~TextMeasure() = default;
 
 FontSet& TextMeasure::Fonts() const {
   if (fonts_ == nullptr) {
     StartupTimings::Scope timing(StartupPhase::Fonts);
-    fonts_ = std::make_unique<FontSet>(LocateFontFiles("sans-serif"));
-    if (!fonts_->HasFonts()) WarnFallback();
+    fonts_ = OpenFonts(LocateFontFiles("sans-serif"));
   }
   return *fonts_;
 }
