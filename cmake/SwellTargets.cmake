@@ -30,7 +30,8 @@ endfunction()
 function(swell_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark swell_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark swell_warnings
+                                        swell_allocator)
   target_compile_definitions(${name} PRIVATE SWELL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
-  libbullet-dev nlohmann-json3-dev libstb-dev libsqlite3-dev sqlite3
+  libbullet-dev libjemalloc-dev nlohmann-json3-dev libstb-dev libsqlite3-dev sqlite3
   fonts-dejavu-core fontconfig libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
