@@ -136,6 +136,7 @@ void PresizePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher) {
 
 PhysicsWorld::Impl::Impl() {
   PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher);
+  physics_detail::UseCapsuleBoxAlgorithm(dispatcher, capsuleBox);
   enters.reserve(256);
   exits.reserve(256);
   // Only moving objects need their bounds refreshed each step; statics sleep.

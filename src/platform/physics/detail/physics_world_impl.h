@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/physics/detail/capsule_box_algorithm.h"
 #include "platform/physics/detail/collider_shapes.h"
 #include "platform/physics/detail/trigger_tracker.h"
 #include "platform/physics/physics_world.h"
@@ -126,6 +127,9 @@ struct PhysicsWorld::Impl {
   }
 
   btDefaultCollisionConfiguration configuration{PoolSizes()};
+  // Capsules on boxes (the runners on the ground) in closed form, not by GJK.
+  physics_detail::CapsuleBoxAlgorithm::CreateFunc capsuleBox{
+      configuration.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)};
   physics_detail::Dispatcher dispatcher{&configuration, kPoolSize};
   btDbvtBroadphase broadphase;
   physics_detail::Solver solver{kPoolSize};
