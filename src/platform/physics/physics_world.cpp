@@ -107,6 +107,49 @@ void DynamicsWorld::updateAabbs() {
   }
 }
 
+// Bullet's island pass (numbering, unions over the pairs, storing each island)
+// over the bodies alone; a static's island tag, companion and hit fraction
+// keep the values the pass would give them every step.
+void DynamicsWorld::calculateSimulationIslands() {
+  if (m_constraints.size() > 0 || m_predictiveManifolds.size() > 0) {
+    return btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+  btSimulationIslandManager& islands = *getSimulationIslandManager();
+  int index = 0;
+  for (btCollisionObject* object : movers_) {
+    if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+    object->setCompanionId(-1);
+    object->setHitFraction(1);
+  }
+  islands.initUnionFind(index);
+  islands.findUnions(getDispatcher(), this);
+  index = 0;
+  for (btCollisionObject* object : movers_) {
+    if (object->isStaticOrKinematicObject()) {
+      object->setIslandTag(-1);
+      object->setCompanionId(-2);
+      continue;
+    }
+    object->setIslandTag(islands.getUnionFind().find(index));
+    islands.getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
+    object->setCompanionId(-1);
+    ++index;
+  }
+}
+
+// One solver batch of every contact, with only the bodies handed over.
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+  if (m_constraints.size() > 0) return btDiscreteDynamicsWorld::solveConstraints(info);
+  btDispatcher& dispatcher = *getDispatcher();
+  const int manifolds = dispatcher.getNumManifolds();
+  const int bodies = static_cast<int>(movers_.size());
+  m_constraintSolver->prepareSolve(bodies, manifolds);
+  getSimulationIslandManager()->buildIslands(&dispatcher, this);
+  m_constraintSolver->solveGroup(movers_.data(), bodies, dispatcher.getInternalManifoldPointer(),
+                                 manifolds, nullptr, 0, info, m_debugDrawer, &dispatcher);
+  m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
 }  // namespace physics_detail
 
 namespace {

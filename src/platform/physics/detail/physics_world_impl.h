@@ -78,10 +78,12 @@ class Solver : public btSequentialImpulseConstraintSolver {
   }
 };
 
-// Two of Bullet's per-step passes over every object in the world do nothing
-// for a sleeping static: this world runs them over its bodies alone (in the
-// order of the world's object list, gathered at the start of each step), so a
-// course of thousands of still colliders does not cost them.
+// Bullet's per-step passes over every object in the world (saving kinematic
+// states, refreshing bounds, building islands, handing bodies to the solver)
+// do nothing for a sleeping static: this world runs them over its bodies alone
+// (in the order of the world's object list, gathered at the start of each
+// step), so a course of thousands of still colliders does not cost them. The
+// solver meets statics only through contacts, as its one fixed body.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -95,6 +97,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // A static never saves a kinematic state and, asleep, never has its bounds refreshed.
   void saveKinematicState(btScalar timeStep) override;
   void updateAabbs() override;
+  void calculateSimulationIslands() override;
+  void solveConstraints(btContactSolverInfo& info) override;
 
  private:
   std::vector<btCollisionObject*> movers_;
