@@ -137,16 +137,25 @@ void DynamicsWorld::calculateSimulationIslands() {
   }
 }
 
-// One solver batch of every contact, with only the bodies handed over.
+// One solver batch of every contact that needs a response, with only the
+// bodies handed over. Bullet's unsplit island path would hand over trigger
+// contacts too, and the solver would push bodies out of trigger volumes.
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   if (m_constraints.size() > 0) return btDiscreteDynamicsWorld::solveConstraints(info);
   btDispatcher& dispatcher = *getDispatcher();
-  const int manifolds = dispatcher.getNumManifolds();
+  solid_.clear();
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    if (dispatcher.needsResponse(manifold->getBody0(), manifold->getBody1())) {
+      solid_.push_back(manifold);
+    }
+  }
+  const int manifolds = static_cast<int>(solid_.size());
   const int bodies = static_cast<int>(movers_.size());
   m_constraintSolver->prepareSolve(bodies, manifolds);
   getSimulationIslandManager()->buildIslands(&dispatcher, this);
-  m_constraintSolver->solveGroup(movers_.data(), bodies, dispatcher.getInternalManifoldPointer(),
-                                 manifolds, nullptr, 0, info, m_debugDrawer, &dispatcher);
+  m_constraintSolver->solveGroup(movers_.data(), bodies, solid_.data(), manifolds, nullptr, 0, info,
+                                 m_debugDrawer, &dispatcher);
   m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 

@@ -197,5 +197,37 @@ TEST(PhysicsTriggers, SolidPairsAreNeverReported) {
   }
 }
 
+// A trigger is reported, never felt: a runner standing in a volume stays on the
+// ground, and one dropped through a volume falls as it would through air.
+TEST(PhysicsTriggers, VolumesNeitherPushNorHoldBodies) {
+  struct Case {
+    const char* name;
+    Vec3 volumeAt;
+    Vec3 volumeSize;
+    Vec3 feet;
+    float restY;
+  };
+  const Case cases[] = {
+      {"standing inside", {0, 1, 0}, {4, 2, 4}, {0, 0, 0}, 0},
+      {"dropped through", {0, 3, 0}, {4, 1, 4}, {0, 6, 0}, 0},
+      {"standing beside and half inside", {1.2f, 1, 0}, {2, 2, 2}, {0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    AddGround(world);
+    const ColliderId volume = world.CreateCollider(Trigger(Box(c.volumeAt, c.volumeSize)));
+    const Runner runner = MakeRunner(world, c.feet, 1);
+    int enters = 0;
+    for (int i = 0; i < 120; ++i) {
+      world.Step(kDt);
+      enters += Count(world.TriggerEnters(), runner.collider, volume);
+    }
+    EXPECT_EQ(enters, 1);
+    testing::ExpectVecNear(world.GetBodyPose(runner.body).position, {c.feet.x, c.restY, c.feet.z},
+                           1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace swell

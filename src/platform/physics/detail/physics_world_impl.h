@@ -87,9 +87,11 @@ class Solver : public btSequentialImpulseConstraintSolver {
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                btConstraintSolver* solver, btCollisionConfiguration* configuration, int bodies)
+                btConstraintSolver* solver, btCollisionConfiguration* configuration, int room)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
-    movers_.reserve(bodies);  // gathering them never allocates in a race
+    // Room for this many bodies and manifolds: gathering them never allocates in a race.
+    movers_.reserve(room);
+    solid_.reserve(room);
   }
   int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
 
@@ -102,6 +104,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
  private:
   std::vector<btCollisionObject*> movers_;
+  // The step's contact manifolds that the solver answers (no trigger's).
+  std::vector<btPersistentManifold*> solid_;
 };
 
 // Pairs only where something can happen: a trigger is involved or a body moves.
