@@ -28,8 +28,7 @@ constexpr float kGroundRayHeight = 3;
 constexpr float kGroundRayLength = 6;
 
 bool GroundAt(const CastArea& ground, float x, float y, float z) {
-  RaycastHitInfo hit;
-  return ground.Raycast(Vec3(x, y + kGroundRayHeight, z), Vec3(0, -1, 0), hit, kGroundRayLength);
+  return ground.RaycastHits(Vec3(x, y + kGroundRayHeight, z), Vec3(0, -1, 0), kGroundRayLength);
 }
 
 void GatherGround(CastArea& ground, Vec3 at, float centreX) {
