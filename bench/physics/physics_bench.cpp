@@ -289,7 +289,9 @@ BENCHMARK(RunnerFrame<true>)
     ->ReportAggregatesOnly(true);
 
 // The same 100 runners' lane scans, each search gathering its box once
-// (CastCandidates) as the computer runners do.
+// (CastCandidates) as the computer runners do; with `anyHit`, the ground
+// probes ask only whether they hit, as the computer runners' do.
+template <bool anyHit>
 void RunnerFrameGathered(benchmark::State& state) {
   const std::vector<Vec3>& feet = Feet();
   PhysicsWorld& world = Wrapper().world;
@@ -307,7 +309,8 @@ void RunnerFrameGathered(benchmark::State& state) {
         const float lateral = initX + (k - 5) * 0.5f;
         for (float along : {2.0f, 0.0f}) {
           const Vec3 origin{lateral, pos.y + 3, pos.z + along};
-          hits += world.SphereCast(ground, origin, 0.1f, {0, -1, 0}, 10.1f).has_value();
+          hits += anyHit ? world.SphereCastHits(ground, origin, 0.1f, {0, -1, 0}, 10.1f)
+                         : world.SphereCast(ground, origin, 0.1f, {0, -1, 0}, 10.1f).has_value();
         }
       }
       world.GatherCastCandidates({initX - 2.76f, pos.y + 0.74f, pos.z - 1.01f},
@@ -325,8 +328,13 @@ void RunnerFrameGathered(benchmark::State& state) {
   MeasureRunnerFrames(state, frame);
 }
 
-BENCHMARK(RunnerFrameGathered)
+BENCHMARK(RunnerFrameGathered<false>)
     ->Name("RunnerFrame100/Gathered")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(RunnerFrameGathered<true>)
+    ->Name("RunnerFrame100/GatheredAnyHit")
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -21,6 +21,9 @@ constexpr float kSteeringRange = 2.5f;
 constexpr float kCandidateStep = 0.25f;
 constexpr float kFootMargin = 0.15f;
 constexpr int kLookAheadUnits = 5;
+// A decision every third frame, 50 ms at 60 frames per second: the pace of a
+// person's steering corrections, and short enough that the runner covers
+// well under the ground check's 5 units between decisions.
 constexpr int kDecisionFrames = 3;
 
 // The ground rays start this far above the runner and reach this far down.
@@ -28,8 +31,7 @@ constexpr float kGroundRayHeight = 3;
 constexpr float kGroundRayLength = 6;
 
 bool GroundAt(const CastArea& ground, float x, float y, float z) {
-  RaycastHitInfo hit;
-  return ground.Raycast(Vec3(x, y + kGroundRayHeight, z), Vec3(0, -1, 0), hit, kGroundRayLength);
+  return ground.RaycastHits(Vec3(x, y + kGroundRayHeight, z), Vec3(0, -1, 0), kGroundRayLength);
 }
 
 void GatherGround(CastArea& ground, Vec3 at, float centreX) {
@@ -45,11 +47,7 @@ void GatherGround(CastArea& ground, Vec3 at, float centreX) {
 }
 }  // namespace
 
-float SafeSteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted) {
-  return SteeringOffset(probes, at, centreX, wanted, false);
-}
-
-float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted, bool lookAhead) {
+float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted) {
   constexpr int kSteps = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
   // Candidates nearest to the wanted offset first, so the usual case (the way
   // ahead is clear) costs one candidate's probes.
@@ -63,11 +61,9 @@ float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wante
     return da < db || (da == db && a < b);
   });
   std::array<AheadKind, kSteps> ahead{};
-  if (lookAhead) {
-    GatherAhead(probes.ahead, at, centreX - kSteeringRange, centreX + kSteeringRange);
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      ahead[i] = LookAhead(probes.ahead, at, centreX + candidates[i]);
-    }
+  GatherAhead(probes.ahead, at, centreX - kSteeringRange, centreX + kSteeringRange);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    ahead[i] = LookAhead(probes.ahead, at, centreX + candidates[i]);
   }
   GatherGround(probes.ground, at, centreX);
   auto groundAhead = [&](float offset, int horizon) {
@@ -81,9 +77,9 @@ float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wante
     }
     return true;
   };
-  // With the look-ahead, the candidates with ground all the way are ranked:
-  // a feet item ahead, another item, a coin, nothing in the way.
-  for (int pass = 0; pass < 4 && lookAhead; ++pass) {
+  // The candidates with ground all the way are ranked: a feet item ahead,
+  // another item, a coin, nothing in the way.
+  for (int pass = 0; pass < 4; ++pass) {
     for (size_t i = 0; i < candidates.size(); ++i) {
       const AheadKind kind = ahead[i];
       const bool fits =
@@ -137,23 +133,18 @@ void AutoplayBot::Drive(InputSystem& input) {
       }
       // A slow weave of 1.2 units either side (120 px of drag), period 4 s,
       // bent towards pickups and around obstacles, gaps and water ahead.
-      // What lies ahead (pickups, obstacles) is looked at again every
-      // kDecisionFrames frames, about a person's reaction time; the ground
-      // under the chosen line is checked every frame.
+      // Like a person, the bot decides every kDecisionFrames frames (what
+      // lies ahead and the ground under the chosen line) and in between
+      // keeps its finger where it last decided.
       if (!runner_) runner_ = FindObjectOfType<MyPlayer>();
-      const MyPlayer* runner = runner_.Get();
-      const bool decide = framesInStage_ % kDecisionFrames == 1;
-      if (decide) {
+      if (framesInStage_ % kDecisionFrames == 1) {
         const double t = now - watcher_.StartTime();
         aim_ = 1.2f * static_cast<float>(std::sin(t * 2 * 3.14159265 / 4.0));
+        if (const MyPlayer* runner = runner_.Get()) {
+          aim_ = SteeringOffset(probes_, runner->transform().position(), runner->InitPosX(), aim_);
+        }
       }
-      steering_ = aim_;
-      if (runner != nullptr) {
-        steering_ = SteeringOffset(probes_, runner->transform().position(), runner->InitPosX(),
-                                   aim_, decide);
-        if (decide) aim_ = steering_;
-      }
-      input.TouchMove(Vec2(startTouchX_ + steering_ / kSwipeUnitsPerPixel, centre.y));
+      input.TouchMove(Vec2(startTouchX_ + aim_ / kSwipeUnitsPerPixel, centre.y));
       break;
     }
     case Stage::Done:

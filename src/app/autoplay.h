@@ -37,18 +37,16 @@ class AutoplayBot {
   RaceWatcher watcher_;
   Ref<MyPlayer> runner_;  // found once the race is on
   float startTouchX_ = 0;
-  float aim_ = 0;       // the offset last decided on, looking ahead
-  float steering_ = 0;  // this frame's offset: the aim, or the nearest with ground
+  float aim_ = 0;  // the offset last decided on, held until the next decision
   SteeringProbes probes_;
 };
 
-// The sideways offset (from the course's centre line `centreX`) nearest to
-// `wanted` that has "Terrain" ground under a runner at `at` and over the next
-// few units; the nearer ground counts first when no offset has it all.
-float SafeSteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted);
-// With `lookAhead`, the offsets with ground are ranked by what lies ahead in
-// them first: a feet item, another item, a coin, nothing in the way; an
-// offset with an obstacle ahead is taken only when every one has one.
-float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted, bool lookAhead);
+// The sideways offset (from the course's centre line `centreX`) for a runner
+// at `at`: of the offsets with "Terrain" ground under it and over the next
+// few units, ranked by what lies ahead in them (a feet item, another item, a
+// coin, nothing in the way; an obstacle only when every one has one), the one
+// nearest to `wanted`. Without ground all the way, the nearest offset with
+// ground counts, the nearer ground first.
+float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted);
 
 }  // namespace swell

@@ -43,6 +43,10 @@ class CastArea {
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance) const;
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
                   float maxDistance) const;
+  // Whether the casts above would hit anything, for probes that need no more:
+  // cheaper, as the search stops at the first collider met.
+  bool RaycastHits(Vec3 origin, Vec3 direction, float maxDistance) const;
+  bool SphereCastHits(Vec3 origin, float radius, Vec3 direction, float maxDistance) const;
 
  private:
   CastCandidates candidates_;

@@ -409,6 +409,19 @@ bool CastArea::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitI
   return Fill(*s, s->world().SphereCast(candidates_, origin, radius, direction, maxDistance), hit);
 }
 
+// Every collider of the system's world belongs to a registered component, so
+// a hit there is a hit the casts above report.
+bool CastArea::RaycastHits(Vec3 origin, Vec3 direction, float maxDistance) const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  return s != nullptr && s->world().RaycastHits(candidates_, origin, direction, maxDistance);
+}
+
+bool CastArea::SphereCastHits(Vec3 origin, float radius, Vec3 direction, float maxDistance) const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  return s != nullptr &&
+         s->world().SphereCastHits(candidates_, origin, radius, direction, maxDistance);
+}
+
 // --- Registration ---
 
 void Collider::Describe(TypeBuilder<Collider>& t) {

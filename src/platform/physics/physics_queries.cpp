@@ -78,10 +78,32 @@ class CastCallback : public btBroadphaseRayCallback {
   }
 
   // Casts against one object that passed the mask and trigger filter.
-  void Consider(btCollisionObject* object) {
+  void Consider(btCollisionObject* object) { Consider(object, LocalOf(*object)); }
+
+  // Whether the cast meets the object, without working out where when that is
+  // plain. Only for a cast that has met nothing yet: it then stops.
+  bool Meets(btCollisionObject* object) {
+    const LocalCast local = LocalOf(*object);
+    if (physics_detail::PlainlyHits(*object->getCollisionShape(), local)) return true;
+    Consider(object, local);
+    return HasHit();
+  }
+
+  bool HasHit() const { return object_ != nullptr; }
+  const btCollisionObject* Object() const { return object_; }
+  btScalar Distance() const { return best_; }
+  const btVector3& Point() const { return point_; }
+  const btVector3& Normal() const { return normal_; }
+
+ private:
+  LocalCast LocalOf(const btCollisionObject& object) const {
+    const btTransform& pose = object.getWorldTransform();
+    return {pose.invXform(from_), direction_ * pose.getBasis(), best_, radius_};
+  }
+
+  void Consider(btCollisionObject* object, const LocalCast& local) {
     const btTransform& pose = object->getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
-    const LocalCast local{pose.invXform(from_), direction_ * basis, best_, radius_};
     LocalHit hit;
     switch (physics_detail::CastShape(*object->getCollisionShape(), local, hit)) {
       case CastOutcome::Hit:
@@ -101,13 +123,6 @@ class CastCallback : public btBroadphaseRayCallback {
     }
   }
 
-  bool HasHit() const { return object_ != nullptr; }
-  const btCollisionObject* Object() const { return object_; }
-  btScalar Distance() const { return best_; }
-  const btVector3& Point() const { return point_; }
-  const btVector3& Normal() const { return normal_; }
-
- private:
   void Keep(const btCollisionObject* object, btScalar distance, const btVector3& point,
             const btVector3& normal) {
     object_ = object;
@@ -158,6 +173,17 @@ class CastCallback : public btBroadphaseRayCallback {
 };
 
 using Candidate = CastCandidates::Candidate;
+
+// The broadphase's own test of a leaf against the cast: the same candidates
+// reach the exact shape tests as in a cast through the whole world.
+bool MayReach(const CastCallback& cast, const Candidate& candidate, const btVector3& from,
+              btScalar radius) {
+  const btVector3 reach(radius, radius, radius);
+  const btVector3 bounds[2] = {ToBt(candidate.min) - reach, ToBt(candidate.max) + reach};
+  btScalar enter = 1;
+  return btRayAabb2(from, cast.m_rayDirectionInverse, cast.m_signs, bounds, enter, 0,
+                    cast.m_lambda_max);
+}
 
 // Collects the accepted colliders whose bounds touch a box.
 class GatherCallback : public btBroadphaseAabbCallback {
@@ -275,39 +301,56 @@ void PhysicsWorld::GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, Quer
 std::optional<RaycastHit> PhysicsWorld::CastNear(const CastCandidates& near, Vec3 origin,
                                                  float radius, Vec3 direction,
                                                  float maxDistance) const {
+  if (!CanCastAmong(near, origin, radius, direction, maxDistance)) {
+    return impl_->Cast(origin, radius, direction, maxDistance, near.mask_, near.triggers_);
+  }
+  return impl_->CastAmong(near.slots_, origin, radius, direction, maxDistance);
+}
+
+bool PhysicsWorld::CanCastAmong(const CastCandidates& near, Vec3 origin, float radius,
+                                Vec3 direction, float maxDistance) const {
   // Everything a cast can touch lies within its swept bounds.
   const Vec3 end = origin + direction * maxDistance;
   const Vec3 reach(radius);
   const bool inside = glm::all(glm::greaterThanEqual(glm::min(origin, end) - reach, near.min_)) &&
                       glm::all(glm::lessThanEqual(glm::max(origin, end) + reach, near.max_));
-  if (!near.complete_ || near.world_ != impl_.get() || near.worldChanges_ != impl_->changes ||
-      !inside) {
-    return impl_->Cast(origin, radius, direction, maxDistance, near.mask_, near.triggers_);
-  }
-  return impl_->CastAmong(near.slots_, origin, radius, direction, maxDistance);
+  return near.complete_ && near.world_ == impl_.get() && near.worldChanges_ == impl_->changes &&
+         inside;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Impl::CastAmong(const std::vector<Candidate>& candidates,
                                                         Vec3 origin, float radius, Vec3 direction,
                                                         float maxDistance) {
   const btVector3 from = ToBt(origin);
-  const btVector3 reach(radius, radius, radius);
   // The mask and trigger filters were applied when the candidates were gathered.
   CastCallback callback(from, ToBt(direction), maxDistance, radius, -1, false);
   for (const Candidate& candidate : candidates) {
-    // The broadphase's own test of a leaf against the cast: the same candidates
-    // reach the exact shape tests as in a cast through the whole world.
-    const btVector3 bounds[2] = {ToBt(candidate.min) - reach, ToBt(candidate.max) + reach};
-    btScalar enter = 1;
-    if (!btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, enter, 0,
-                    callback.m_lambda_max)) {
-      continue;
+    if (MayReach(callback, candidate, from, radius)) {
+      callback.Consider(ObjectOf(colliders[candidate.slot]));
     }
-    callback.Consider(ObjectOf(colliders[candidate.slot]));
   }
   if (!callback.HasHit()) return std::nullopt;
   return HitOf(static_cast<uint32_t>(callback.Object()->getUserIndex()), callback.Point(),
                callback.Normal(), callback.Distance());
+}
+
+// Until the first hit, the closest-hit cast above sees exactly what this one
+// sees, so stopping there gives its answer to "anything hit?".
+bool PhysicsWorld::HitsNear(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
+                            float maxDistance) const {
+  if (!CanCastAmong(near, origin, radius, direction, maxDistance)) {
+    return impl_->Cast(origin, radius, direction, maxDistance, near.mask_, near.triggers_)
+        .has_value();
+  }
+  const btVector3 from = ToBt(origin);
+  CastCallback callback(from, ToBt(direction), maxDistance, radius, -1, false);
+  for (const Candidate& candidate : near.slots_) {
+    if (MayReach(callback, candidate, from, radius) &&
+        callback.Meets(impl_->ObjectOf(impl_->colliders[candidate.slot]))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const CastCandidates& near, Vec3 origin,
@@ -322,6 +365,19 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const CastCandidates& near, V
   if (!PrepareCast("SphereCast", origin, direction, maxDistance)) return std::nullopt;
   if (!UsableRadius(radius)) return std::nullopt;
   return CastNear(near, origin, radius, direction, maxDistance);
+}
+
+bool PhysicsWorld::RaycastHits(const CastCandidates& near, Vec3 origin, Vec3 direction,
+                               float maxDistance) const {
+  if (!PrepareCast("Raycast", origin, direction, maxDistance)) return false;
+  return HitsNear(near, origin, 0, direction, maxDistance);
+}
+
+bool PhysicsWorld::SphereCastHits(const CastCandidates& near, Vec3 origin, float radius,
+                                  Vec3 direction, float maxDistance) const {
+  if (!PrepareCast("SphereCast", origin, direction, maxDistance)) return false;
+  if (!UsableRadius(radius)) return false;
+  return HitsNear(near, origin, radius, direction, maxDistance);
 }
 
 }  // namespace swell

@@ -97,6 +97,12 @@ class PhysicsWorld {
                                     float maxDistance) const;
   std::optional<RaycastHit> SphereCast(const CastCandidates& near, Vec3 origin, float radius,
                                        Vec3 direction, float maxDistance) const;
+  // Whether the two casts above hit anything (their results' has_value()),
+  // found faster: the search stops at the first collider met.
+  bool RaycastHits(const CastCandidates& near, Vec3 origin, Vec3 direction,
+                   float maxDistance) const;
+  bool SphereCastHits(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
+                      float maxDistance) const;
 
   // --- Debug ---
   // Every collider in the world (enabled ones only), in id order.
@@ -107,6 +113,11 @@ class PhysicsWorld {
  private:
   std::optional<RaycastHit> CastNear(const CastCandidates& near, Vec3 origin, float radius,
                                      Vec3 direction, float maxDistance) const;
+  bool HitsNear(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
+                float maxDistance) const;
+  // Whether the gathered set alone can answer the cast.
+  bool CanCastAmong(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
+                    float maxDistance) const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -148,7 +148,26 @@ CastOutcome CastBox(const btVector3& half, const LocalCast& cast, LocalHit& hit)
   return Finish(t, c - surface, surface, cast, hit);
 }
 
+// Distance kept from the limits of CastBox's tests, so that rounding never
+// decides a plain hit.
+constexpr btScalar kPlainSlack = 1e-3f;
+
 }  // namespace
+
+// CastBox's tests for such a cast: the start lies above the top, so it does
+// not overlap the box; the rounded box is entered through its top slab at
+// `enter`; and that point lies over the top face in x and z, so no edge or
+// corner decides.
+bool PlainlyHits(const btCollisionShape& shape, const LocalCast& cast) {
+  if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3& d = cast.direction;
+  if (d.x() != 0 || d.y() != -1 || d.z() != 0) return false;
+  const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+  const btVector3& o = cast.origin;
+  const btScalar enter = o.y() - (half.y() + cast.radius);
+  return std::abs(o.x()) < half.x() && std::abs(o.z()) < half.z() && enter > kPlainSlack &&
+         enter < cast.maxDistance - kPlainSlack;
+}
 
 CastOutcome CastShape(const btCollisionShape& shape, const LocalCast& cast, LocalHit& hit) {
   switch (shape.getShapeType()) {

@@ -53,11 +53,11 @@ void CPUPlayer::SearchGround() {
   for (int k = 0; k < RAY_COUNT; ++k) {
     const float lateral = initPosX + LaneOffset(k);
     gRay.origin = Vec3(lateral, top, pos.z + GROUND_RAY_AHEAD);
-    forwardGround = groundArea.SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
-                                          GROUND_RAY_DISTANCE + 0.1f);
+    forwardGround = groundArea.SphereCastHits(gRay.origin, GROUND_RAY_RADIUS, gRay.direction,
+                                              GROUND_RAY_DISTANCE + 0.1f);
     gRay.origin = Vec3(lateral, top, pos.z);
-    sizeGround = groundArea.SphereCast(gRay.origin, GROUND_RAY_RADIUS, gRay.direction, castHit,
-                                       GROUND_RAY_DISTANCE + 0.1f);
+    sizeGround = groundArea.SphereCastHits(gRay.origin, GROUND_RAY_RADIUS, gRay.direction,
+                                           GROUND_RAY_DISTANCE + 0.1f);
     bools[static_cast<size_t>(k)] = forwardGround && sizeGround;
   }
   for (int k = 0; k < RAY_COUNT; ++k) {

@@ -37,7 +37,8 @@ void ExpectSameHit(const std::optional<RaycastHit>& near, const std::optional<Ra
 }
 
 // Lane probes like a runner's, down onto the ground and forward through the
-// pickups, answer exactly as casts through the whole world.
+// pickups, answer exactly as casts through the whole world; the any-hit form
+// answers whether those hit anything.
 TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
   PhysicsWorld world;
   BuildCourse(world);
@@ -58,6 +59,22 @@ TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
        kDown,
        3,
        10},
+      {"down, starting just above the step tops",
+       {-2.6f, -8, -0.1f},
+       {2.6f, 3.1f, 14},
+       LayerMask::Of(1),
+       QueryTriggers::Collide,
+       kDown,
+       0.55f,
+       10},
+      {"down, reaching just the lower ground",
+       {-2.6f, -8, -0.1f},
+       {2.6f, 3.1f, 14},
+       LayerMask::Of(1),
+       QueryTriggers::Collide,
+       kDown,
+       3,
+       2.9f},
       {"ahead, pickups included",
        {-2.6f, 0.7f, -1},
        {2.6f, 1.3f, 14},
@@ -91,16 +108,31 @@ TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
           const auto gathered = radius > 0
                                     ? world.SphereCast(near, origin, radius, p.direction, length)
                                     : world.Raycast(near, origin, p.direction, length);
+          const bool hits = radius > 0
+                                ? world.SphereCastHits(near, origin, radius, p.direction, length)
+                                : world.RaycastHits(near, origin, p.direction, length);
           SCOPED_TRACE(::testing::Message() << "x " << x << " z " << z << " r " << radius);
           ExpectSameHit(gathered, all);
+          EXPECT_EQ(hits, all.has_value()) << "the any-hit form";
         }
       }
     }
   }
 }
 
+// Whether a downward ray through the set hits anything, after checking that
+// the any-hit forms agree with the closest-hit ones.
+bool HitsDown(const PhysicsWorld& world, const CastCandidates& near, Vec3 origin, float length) {
+  EXPECT_EQ(world.SphereCastHits(near, origin, 0.1f, kDown, length),
+            world.SphereCast(near, origin, 0.1f, kDown, length).has_value());
+  const bool hits = world.RaycastHits(near, origin, kDown, length);
+  EXPECT_EQ(hits, world.Raycast(near, origin, kDown, length).has_value());
+  return hits;
+}
+
 // A gathered set that cannot answer alone (outdated, too small, another
 // world's, or a cast leaving its box) still answers as the whole world does.
+// The short probes reach only what the set no longer (or never) held.
 TEST(CastCandidates, CastsTheSetCannotAnswerGoThroughTheWholeWorld) {
   PhysicsWorld world;
   const ColliderId ground = world.CreateCollider(Box({0, -0.5f, 0}, {4, 1, 4}));
@@ -111,24 +143,30 @@ TEST(CastCandidates, CastsTheSetCannotAnswerGoThroughTheWholeWorld) {
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
   const ColliderId far = world.CreateCollider(Box({0, -0.5f, 10}, {4, 1, 4}));
   EXPECT_EQ(world.Raycast(near, {0, 1.5f, 10}, kDown, 3)->collider, far) << "outside the box";
+  EXPECT_TRUE(HitsDown(world, near, {0, 1.5f, 10}, 3)) << "outside the box";
   const ColliderId added = world.CreateCollider(Box({0, 1, 0}, {1, 0.2f, 1}));
   EXPECT_EQ(world.Raycast(near, top, kDown, 3)->collider, added) << "added after gathering";
+  EXPECT_TRUE(HitsDown(world, near, top, 0.5f)) << "added after gathering";
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
   world.RemoveCollider(added);
   EXPECT_EQ(world.Raycast(near, top, kDown, 3)->collider, ground) << "removed after gathering";
+  EXPECT_FALSE(HitsDown(world, near, top, 0.5f)) << "removed after gathering";
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
   world.SetColliderPose(ground, {0, -1.5f, 0}, kQuatIdentity, kVec3One);
   EXPECT_FLOAT_EQ(world.Raycast(near, top, kDown, 3)->distance, 2.5f) << "moved after gathering";
+  EXPECT_FALSE(HitsDown(world, near, top, 2)) << "moved after gathering";
 
   CastCandidates small(1);
   world.CreateCollider(Box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}));
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, small);
   EXPECT_FLOAT_EQ(world.Raycast(small, top, kDown, 3)->distance, 0.75f) << "more than it holds";
+  EXPECT_TRUE(HitsDown(world, small, top, 1)) << "more than it holds";
 
   PhysicsWorld other;
   other.CreateCollider(Box({0, 0, 0}, {4, 1, 4}));
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
   EXPECT_FLOAT_EQ(other.Raycast(near, top, kDown, 3)->distance, 1.0f) << "another world's set";
+  EXPECT_TRUE(HitsDown(other, near, top, 1.2f)) << "another world's set";
 }
 
 }  // namespace

@@ -24,4 +24,10 @@ struct LocalHit {
 // Unsupported for shapes other than box, sphere and capsule.
 CastOutcome CastShape(const btCollisionShape& shape, const LocalCast& cast, LocalHit& hit);
 
+// True only where CastShape would surely report a hit and that is plain
+// without casting: a cast straight down (in the shape's frame) that starts
+// clear above a box, over its top face, with the face within reach. False
+// says nothing: cast to know.
+bool PlainlyHits(const btCollisionShape& shape, const LocalCast& cast);
+
 }  // namespace swell::physics_detail
