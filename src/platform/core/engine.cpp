@@ -188,7 +188,7 @@ void Engine::DestroyGameObjectTree(GameObject& root) {
 
 void Engine::DestroySceneObjects(Scene& scene) {
   // OnDestroy handlers may create objects in this scene: repeat until it is empty.
-  while (!scene.objects_.empty()) {
+  while (scene.ObjectCount() > 0) {
     const std::vector<GameObject*> roots = scene.GetRootGameObjects();
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs) {
@@ -200,6 +200,7 @@ void Engine::DestroySceneObjects(Scene& scene) {
       if (GameObject* root = r.Get()) lifecycle_->DestroyTree(*root);
     }
     std::vector<std::unique_ptr<GameObject>> doomed;
+    scene.Compact();
     doomed.swap(scene.objects_);
     std::vector<Behaviour*> behaviours;
     for (const auto& o : doomed) {

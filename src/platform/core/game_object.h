@@ -95,6 +95,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   Scene* scene_ = nullptr;
+  size_t sceneIndex_ = 0;           // slot in the scene's object list, kept by the scene
   Transform* transform_ = nullptr;  // owned as components_[0]
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -26,7 +26,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
-  for (const auto& o : objects_) {
+  for (const auto& o : objects()) {
     if (o->transform().parent() == nullptr) roots.push_back(o.get());
   }
   return roots;
@@ -34,17 +34,34 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->SetScene(this);
+  object->sceneIndex_ = objects_.size();
   objects_.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [&](const auto& p) { return p.get() == &object; });
-  if (it == objects_.end()) return nullptr;
-  std::unique_ptr<GameObject> out = std::move(*it);
-  objects_.erase(it);
+  // Removing from the middle of a list of thousands, once per destroyed object,
+  // made a frame that picks up a few coins cost as much as the scene is big.
+  const size_t index = object.sceneIndex_;
+  if (object.scene_ != this || index >= objects_.size() || objects_[index].get() != &object) {
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> out = std::move(objects_[index]);
+  ++released_;
   out->SetScene(nullptr);
   return out;
+}
+
+void Scene::Compact() const {
+  if (released_ == 0) return;
+  size_t kept = 0;
+  for (auto& o : objects_) {
+    if (o == nullptr) continue;
+    o->sceneIndex_ = kept;
+    if (&objects_[kept] != &o) objects_[kept] = std::move(o);
+    ++kept;
+  }
+  objects_.resize(kept);
+  released_ = 0;
 }
 
 }  // namespace swell

@@ -8,7 +8,11 @@
 namespace swell {
 
 namespace {
+// Enabled renderers in order of enabling. A disabled one leaves an empty slot,
+// closed up (in order) when the list is next read: taking one renderer out of
+// tens of thousands must not cost a pass over all of them.
 std::vector<MeshRenderer*> g_renderers;
+size_t g_emptyRendererSlots = 0;
 std::vector<Camera*> g_cameras;
 std::vector<Light*> g_lights;
 int g_width = 540;
@@ -21,12 +25,26 @@ void Remove(std::vector<T*>& list, T* item) {
 }  // namespace
 
 void MeshRenderer::OnEnable() {
+  listIndex_ = g_renderers.size();
   g_renderers.push_back(this);
 }
 void MeshRenderer::OnDisable() {
-  Remove(g_renderers, this);
+  if (listIndex_ < g_renderers.size() && g_renderers[listIndex_] == this) {
+    g_renderers[listIndex_] = nullptr;
+    ++g_emptyRendererSlots;
+  }
 }
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
+  if (g_emptyRendererSlots > 0) {
+    size_t kept = 0;
+    for (MeshRenderer* r : g_renderers) {
+      if (r == nullptr) continue;
+      r->listIndex_ = kept;
+      g_renderers[kept++] = r;
+    }
+    g_renderers.resize(kept);
+    g_emptyRendererSlots = 0;
+  }
   return g_renderers;
 }
 

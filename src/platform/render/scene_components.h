@@ -25,6 +25,9 @@ class MeshRenderer final : public Behaviour {
   static const std::vector<MeshRenderer*>& All();
 
   static void Describe(TypeBuilder<MeshRenderer>& t);
+
+ private:
+  size_t listIndex_ = 0;  // slot in the list of enabled renderers
 };
 
 class Camera final : public Behaviour {
