@@ -11,6 +11,29 @@
 
 namespace swell {
 
+namespace {
+
+// glm::normalize(q), bit for bit, without its division when q is already of
+// length one (dividing by one would give the same bits): spins and poses hand
+// over rotations that mostly are, and every set normalizes.
+Quat Normalized(const Quat& q) {
+  const float length = glm::length(q);
+  if (length == 1.0f) return q;
+  if (length <= 0.0f) return kQuatIdentity;
+  const float oneOverLength = 1.0f / length;
+  return Quat(q.w * oneOverLength, q.x * oneOverLength, q.y * oneOverLength, q.z * oneOverLength);
+}
+
+// glm::inverse(q), bit for bit: the conjugate over the squared length, which
+// for a unit rotation (an unrotated parent, say) is the conjugate itself.
+Quat Inverse(const Quat& q) {
+  const float lengthSquared = glm::dot(q, q);
+  const Quat conjugate = glm::conjugate(q);
+  return lengthSquared == 1.0f ? conjugate : conjugate / lengthSquared;
+}
+
+}  // namespace
+
 void Transform::MarkDirty(bool turnedInPlace) {
   if (dirty_) return;  // a dirty transform's whole subtree is already dirty (and told)
   dirty_ = true;
@@ -82,16 +105,20 @@ Quat Transform::rotation() const {
   return worldRotation_;
 }
 
+Quat Transform::LocalRotationUnder(Quat parentWorld, Quat world) {
+  return Normalized(Inverse(parentWorld) * world);
+}
+
 void Transform::SetRotation(Quat world) {
   if (parent_ != nullptr) {
-    SetLocalRotation(glm::normalize(glm::inverse(parent_->rotation()) * world));
+    SetLocalRotation(LocalRotationUnder(parent_->rotation(), world));
   } else {
     SetLocalRotation(world);
   }
 }
 
 void Transform::SetLocalRotation(Quat local) {
-  localRotation_ = glm::normalize(local);
+  localRotation_ = Normalized(local);
   dirty_ = false;
   // The world position is the parent's matrix times the local position, and
   // the scale the product of the scales: neither depends on this rotation.

@@ -38,6 +38,9 @@ class Transform final : public Component {
 
   Quat rotation() const;
   void SetRotation(Quat world);
+  // The local rotation that SetRotation(world) stores under a parent whose
+  // world rotation is `parentWorld`.
+  static Quat LocalRotationUnder(Quat parentWorld, Quat world);
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat local);
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }

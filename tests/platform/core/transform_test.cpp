@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "platform/core/game_object.h"
 
 namespace swell {
@@ -88,6 +91,40 @@ TEST(TransformWatcher, AParentMovedAgainReachesAChildReadInBetween) {
   root.SetPosition({0, 0, 9});
   EXPECT_EQ(chain.watcher.moves, 3);
   EXPECT_FLOAT_EQ(leaf.position().z, 9);
+}
+
+TEST(Transform, SetRotationKeepsTheBitsOfTheGeneralFormUnderAnyParent) {
+  // Unit parent rotations skip the division of the inverse, unit local ones
+  // the second normalisation: neither may change a bit.
+  struct Case {
+    const char* parent;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const Case parents[] = {
+      {"unrotated", kQuatIdentity, {1, 1, 1}},
+      {"turned", EulerToQuat({0, 30, 0}), {1, 1, 1}},
+      {"tilted", EulerToQuat({12.5f, -71, 33}), {1, 1, 1}},
+      {"scaled and tilted", EulerToQuat({-40, 100, 7}), {2, 1, 0.5f}},
+  };
+  const Quat worlds[] = {kQuatIdentity, EulerToQuat({0, 137.25f, 0}), EulerToQuat({5, 359.9f, -3}),
+                         Quat(0.9f, 0.1f, -0.3f, 0.2f)};
+  for (const Case& c : parents) {
+    GameObject parent{"Parent"};
+    GameObject child{"Child"};
+    parent.transform().SetLocalRotation(c.rotation);
+    parent.transform().SetLocalScale(c.scale);
+    child.transform().SetParent(&parent.transform());
+    for (const Quat& world : worlds) {
+      child.transform().SetRotation(world);
+      const Quat parentWorld = parent.transform().rotation();
+      const Quat general = glm::normalize(glm::normalize(glm::inverse(parentWorld) * world));
+      const Quat local = child.transform().localRotation();
+      EXPECT_EQ(std::memcmp(&local, &general, sizeof(Quat)), 0) << c.parent;
+      const Quat turned = child.transform().rotation();
+      EXPECT_NEAR(std::abs(glm::dot(turned, glm::normalize(world))), 1.0f, 1e-6f) << c.parent;
+    }
+  }
 }
 
 }  // namespace
