@@ -287,9 +287,25 @@ Vec3 TweenSystem::ReadValue(const TweenHot& h, TweenCold& c, Object* target) {
 void TweenSystem::ApplyValue(TweenHot& h, uint32_t slot, Object* target, Vec3 v) {
   if (IsRotation(h.property)) {
     Transform& t = *AsTransform(h.property, target);
-    const Quat q = TurnsToQuat(h.turns, v);
-    if (h.property == TweenProperty::Rotation) return t.SetRotation(q);
-    return t.SetLocalRotation(q);
+    if (!hasLastTurn_ || !SameBits(lastTurnDegrees_, v)) {
+      lastTurn_ = TurnsToQuat(h.turns, v);
+      lastTurnDegrees_ = v;
+      hasLastTurn_ = true;
+    }
+    const Quat q = lastTurn_;
+    const Transform* parent = t.parent();
+    if (h.property == TweenProperty::LocalRotation || parent == nullptr) {
+      return t.SetLocalRotation(q);  // what SetRotation does without a parent
+    }
+    const Quat parentTurn = parent->rotation();
+    if (!hasLastLocalTurn_ || !SameBits(lastWorldTurn_, q) ||
+        !SameBits(lastParentTurn_, parentTurn)) {
+      lastLocalTurn_ = Transform::LocalRotationUnder(parentTurn, q);
+      lastWorldTurn_ = q;
+      lastParentTurn_ = parentTurn;
+      hasLastLocalTurn_ = true;
+    }
+    return t.SetLocalRotation(lastLocalTurn_);
   }
   const PropertyAccess& a = AccessOf(h.property);
   if (a.write != nullptr) return a.write(ColdOf(slot), v);

@@ -110,6 +110,19 @@ class TweenSystem final : public EngineSystem {
   int depth_ = 0;
   int64_t lastPassFrame_ = -1;
   bool needsCompact_ = false;
+  // The last Euler angles a rotation tween turned into a quaternion, and that
+  // quaternion: pickups that started spinning together pass the same angles
+  // in the same frame, so all but the first reuse it.
+  Vec3 lastTurnDegrees_{0};
+  Quat lastTurn_{1, 0, 0, 0};
+  bool hasLastTurn_ = false;
+  // Likewise the last world rotation set under a parent, that parent's world
+  // rotation and the local rotation it gave: the pickups of a course mostly
+  // hang under parents turned the same way.
+  Quat lastParentTurn_{1, 0, 0, 0};
+  Quat lastWorldTurn_{1, 0, 0, 0};
+  Quat lastLocalTurn_{1, 0, 0, 0};
+  bool hasLastLocalTurn_ = false;
 };
 
 // Adds the tween system to `engine` (once) and registers the tween enumerations.
