@@ -40,13 +40,35 @@ float AnimationClip::LocalTime(float t) const {
 
 namespace {
 
+// Index of the first key later than `time` (what std::upper_bound finds),
+// trying the cursor's span and the one after it before searching.
+template <typename Key>
+size_t NextKey(const std::vector<Key>& keys, float time, KeyCursor& cursor) {
+  const size_t count = keys.size();
+  const auto holds = [&keys, count, time](size_t next) {
+    return (next == 0 || keys[next - 1].time <= time) && (next == count || time < keys[next].time);
+  };
+  size_t next = cursor.next;
+  if (next > count || !holds(next)) {
+    if (next < count && holds(next + 1)) {
+      ++next;
+    } else {
+      next = static_cast<size_t>(
+          std::upper_bound(keys.begin(), keys.end(), time,
+                           [](float t, const Key& key) { return t < key.time; }) -
+          keys.begin());
+    }
+  }
+  cursor.next = next;
+  return next;
+}
+
 // Index of the first key later than `time`, and the blend factor from the key before it.
 template <typename Key>
-bool FindSpan(const std::vector<Key>& keys, float time, size_t& next, float& factor) {
-  const auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                                   [](float t, const Key& key) { return t < key.time; });
-  if (it == keys.begin() || it == keys.end()) return false;
-  next = static_cast<size_t>(it - keys.begin());
+bool FindSpan(const std::vector<Key>& keys, float time, size_t& next, float& factor,
+              KeyCursor& cursor) {
+  next = NextKey(keys, time, cursor);
+  if (next == 0 || next == keys.size()) return false;
   const Key& a = keys[next - 1];
   const Key& b = keys[next];
   factor = (time - a.time) / (b.time - a.time);
@@ -56,23 +78,24 @@ bool FindSpan(const std::vector<Key>& keys, float time, size_t& next, float& fac
 }  // namespace
 
 Vec3 SampleVector(const std::vector<VectorKey>& keys, float time) {
+  KeyCursor cursor;
+  return SampleVector(keys, time, cursor);
+}
+
+Vec3 SampleVector(const std::vector<VectorKey>& keys, float time, KeyCursor& cursor) {
   if (keys.empty()) return {0, 0, 0};
   size_t next = 0;
   float factor = 0;
-  if (!FindSpan(keys, time, next, factor)) {
+  if (!FindSpan(keys, time, next, factor, cursor)) {
     return time < keys.front().time ? keys.front().value : keys.back().value;
   }
   return glm::mix(keys[next - 1].value, keys[next].value, factor);
 }
 
 Quat SampleRotation(const std::vector<RotationKey>& keys, float time) {
-  if (keys.empty()) return kQuatIdentity;
-  size_t next = 0;
-  float factor = 0;
-  if (!FindSpan(keys, time, next, factor)) {
-    return time < keys.front().time ? keys.front().value : keys.back().value;
-  }
-  return glm::normalize(glm::slerp(keys[next - 1].value, keys[next].value, factor));
+  static const std::vector<RotationSpan> kNoSpans;
+  KeyCursor cursor;
+  return SampleRotation(keys, kNoSpans, time, cursor);
 }
 
 namespace {
@@ -80,6 +103,11 @@ namespace {
 // glm::slerp's own steps, with the parts that depend only on the two keys
 // taken from the span: the same operations on the same values, so the same bits.
 Quat SlerpSpan(const Quat& x, const RotationSpan& span, float a) {
+  if (span.linear) {
+    const Quat& z = span.farEnd;
+    return Quat(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a),
+                glm::mix(x.z, z.z, a));
+  }
   return (std::sin((1.0f - a) * span.angle) * x + std::sin(a * span.angle) * span.farEnd) /
          span.sinAngle;
 }
@@ -117,17 +145,23 @@ void AnimationClip::PrepareRotationSpans() {
 
 Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<RotationSpan>& spans,
                     float time) {
+  KeyCursor cursor;
+  return SampleRotation(keys, spans, time, cursor);
+}
+
+Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<RotationSpan>& spans,
+                    float time, KeyCursor& cursor) {
   if (keys.empty()) return kQuatIdentity;
   size_t next = 0;
   float factor = 0;
-  if (!FindSpan(keys, time, next, factor)) {
+  if (!FindSpan(keys, time, next, factor, cursor)) {
     return time < keys.front().time ? keys.front().value : keys.back().value;
   }
   const Quat& from = keys[next - 1].value;
   const Quat& to = keys[next].value;
   if (spans.size() + 1 == keys.size()) {
     const RotationSpan& span = spans[next - 1];
-    if (!span.linear && SameBits(span.from, from) && SameBits(span.to, to)) {
+    if (SameBits(span.from, from) && SameBits(span.to, to)) {
       if (!span.hasLast || !SameBits(span.lastFactor, factor)) {
         span.lastValue = glm::normalize(SlerpSpan(from, span, factor));
         span.lastFactor = factor;
@@ -145,15 +179,21 @@ void ApplyCurve(const BoneCurve& curve, float time, const BoneTransform& rest, B
 
 void ApplyCurve(const BoneCurve& curve, const std::vector<RotationSpan>& spans, float time,
                 const BoneTransform& rest, BoneTransform& out) {
+  KeyCursor cursor;
+  ApplyCurve(curve, spans, time, rest, out, cursor);
+}
+
+void ApplyCurve(const BoneCurve& curve, const std::vector<RotationSpan>& spans, float time,
+                const BoneTransform& rest, BoneTransform& out, KeyCursor& cursor) {
   switch (curve.channel) {
     case CurveChannel::Position:
-      out.position = rest.position + SampleVector(curve.vectorKeys, time);
+      out.position = rest.position + SampleVector(curve.vectorKeys, time, cursor);
       break;
     case CurveChannel::Rotation:
-      out.rotation = rest.rotation * SampleRotation(curve.rotationKeys, spans, time);
+      out.rotation = rest.rotation * SampleRotation(curve.rotationKeys, spans, time, cursor);
       break;
     case CurveChannel::Scale:
-      out.scale = rest.scale * SampleVector(curve.vectorKeys, time);
+      out.scale = rest.scale * SampleVector(curve.vectorKeys, time, cursor);
       break;
   }
 }

@@ -30,7 +30,8 @@ struct RotationKey {
 };
 
 // The slerp between two neighbouring rotation keys, its acos and sine worked
-// out once: sampling then takes two sines instead of an acos and three. It
+// out once: sampling then takes two sines instead of an acos and three (and
+// keys this close, a plain blend towards the nearer end, as slerp does). It
 // keeps the two key values it was made from and is not used once they differ.
 struct RotationSpan {
   Quat from{1, 0, 0, 0};
@@ -72,6 +73,13 @@ struct AnimationClip {
   float LocalTime(float t) const;
 };
 
+// Where a curve's last key search ended: the index of the first key later
+// than the time sampled then. A playing clip mostly samples the same span as
+// last frame or the next one, which a search starting here finds at once.
+struct KeyCursor {
+  size_t next = 0;
+};
+
 Vec3 SampleVector(const std::vector<VectorKey>& keys, float time);
 Quat SampleRotation(const std::vector<RotationKey>& keys, float time);
 // One span per pair of neighbouring keys.
@@ -79,11 +87,18 @@ std::vector<RotationSpan> PrepareRotationSpans(const std::vector<RotationKey>& k
 // The same value as SampleRotation(keys, time), bit for bit, with the keys' spans.
 Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<RotationSpan>& spans,
                     float time);
+// The same values again, the key search starting at the cursor (which it moves).
+Vec3 SampleVector(const std::vector<VectorKey>& keys, float time, KeyCursor& cursor);
+Quat SampleRotation(const std::vector<RotationKey>& keys, const std::vector<RotationSpan>& spans,
+                    float time, KeyCursor& cursor);
 
 // Applies one curve at clip-local `time` on top of the bone's rest transform.
 void ApplyCurve(const BoneCurve& curve, float time, const BoneTransform& rest, BoneTransform& out);
 // The same, with the spans of the curve's rotation keys.
 void ApplyCurve(const BoneCurve& curve, const std::vector<RotationSpan>& spans, float time,
                 const BoneTransform& rest, BoneTransform& out);
+// The same, the key search starting at the curve's cursor.
+void ApplyCurve(const BoneCurve& curve, const std::vector<RotationSpan>& spans, float time,
+                const BoneTransform& rest, BoneTransform& out, KeyCursor& cursor);
 
 }  // namespace swell

@@ -97,11 +97,17 @@ void Animator::Rebind() {
 }
 
 bool Animator::EnsureBound() {
-  // Game code may assign the field directly: notice a changed controller on any use.
-  std::shared_ptr<const AnimatorController> effective = EffectiveController();
-  if (effective != bound_) {
+  // Game code may assign the field directly: notice a changed controller on any
+  // use. Compared in place: copying the pointer every frame costs two atomic
+  // count changes.
+  const AnimatorController* effective = runtimeController_.get();
+  if (effective == nullptr) {
+    if (const AnimatorControllerAsset* asset = controller.Get())
+      effective = asset->controller().get();
+  }
+  if (effective != bound_.get()) {
     RestoreRestPose();
-    Bind(std::move(effective));
+    Bind(EffectiveController());
   }
   return state_ != nullptr;
 }

@@ -26,6 +26,10 @@ AnimatorState::AnimatorState(std::shared_ptr<const AnimatorController> controlle
   for (size_t i = 0; i < binding_.BoneCount(); ++i) {
     if (binding_.Channels()[i] != kBoneChannelNone) animatedBones_.push_back(static_cast<int>(i));
   }
+  keyCursors_.reserve(controller_->states.size());
+  for (const ControllerState& state : controller_->states) {
+    keyCursors_.emplace_back(state.clip.curves.size());
+  }
   if (!controller_->states.empty()) current_.state = controller_->defaultState;
   for (const std::string& bone : binding_.MissingBones()) {
     Log::Warning("Animator \"" + controller_->name + "\": the skin has no bone \"" + bone +
@@ -106,23 +110,23 @@ void AnimatorState::Sample(const Playhead& playhead, std::vector<BoneTransform>&
   const std::vector<int>& curveBones = binding_.CurveBones(playhead.state);
   const float time = clip.LocalTime(playhead.time);
   const bool prepared = clip.rotationSpans.size() == clip.curves.size();
+  static const std::vector<RotationSpan> kNoSpans;
+  std::vector<KeyCursor>& cursors = keyCursors_[playhead.state];
   for (size_t i = 0; i < clip.curves.size(); ++i) {
     const int bone = curveBones[i];
     if (bone < 0) continue;
-    if (prepared) {
-      ApplyCurve(clip.curves[i], clip.rotationSpans[i], time, rest_[bone], out[bone]);
-    } else {
-      ApplyCurve(clip.curves[i], time, rest_[bone], out[bone]);
-    }
+    ApplyCurve(clip.curves[i], prepared ? clip.rotationSpans[i] : kNoSpans, time, rest_[bone],
+               out[bone], cursors[i]);
   }
 }
 
 void AnimatorState::BlendCurrent(std::vector<BoneTransform>& out) {
-  Sample(current_, currentBuffer_);
   if (source_ == FadeSource::None) {
-    for (int bone : animatedBones_) out[bone] = currentBuffer_[bone];
+    // Sampling writes exactly the animated bones: straight into the pose.
+    Sample(current_, out);
     return;
   }
+  Sample(current_, currentBuffer_);
   const std::vector<BoneTransform>* from = &frozenPose_;
   if (source_ == FadeSource::LiveState) {
     Sample(sourcePlayhead_, sourceBuffer_);

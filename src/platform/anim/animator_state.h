@@ -76,6 +76,8 @@ class AnimatorState {
   float fadeDuration_ = 0;
   float fadeElapsed_ = 0;
 
+  // Per state, per curve of its clip: where the curve's last key search ended.
+  mutable std::vector<std::vector<KeyCursor>> keyCursors_;
   std::vector<BoneTransform> currentBuffer_;
   std::vector<BoneTransform> sourceBuffer_;
   std::vector<BoneTransform> frozenPose_;

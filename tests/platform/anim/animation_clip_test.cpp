@@ -70,16 +70,21 @@ TEST(AnimationClip, PreparedSpansSampleTheSameBitsAsSlerpingTheKeys) {
   }
   const std::vector<RotationSpan> spans = PrepareRotationSpans(keys);
   ASSERT_EQ(spans.size(), keys.size() - 1);
-  // Twice over, the second time backwards: each span remembers its last sample.
-  for (int pass = 0; pass < 2; ++pass) {
+  // Forwards, backwards, then jumping about: each span remembers its last
+  // sample, and a cursor follows the playback from span to span.
+  std::uniform_int_distribution<int> anyStep(-5, 400 * 37 + 5);
+  for (int pass = 0; pass < 3; ++pass) {
+    KeyCursor cursor;
     for (int i = -5; i < 400 * 37 + 5; ++i) {
-      const int step = pass == 0 ? i : 400 * 37 - i;
+      const int step = pass == 0 ? i : pass == 1 ? 400 * 37 - i : anyStep(random);
       const float time = step * (0.1f / 37);
       const Quat prepared = SampleRotation(keys, spans, time);
       const Quat again = SampleRotation(keys, spans, time);
+      const Quat followed = SampleRotation(keys, spans, time, cursor);
       const Quat plain = SampleRotation(keys, time);
       ASSERT_EQ(std::memcmp(&prepared, &plain, sizeof(Quat)), 0) << "at " << time;
       ASSERT_EQ(std::memcmp(&again, &plain, sizeof(Quat)), 0) << "again at " << time;
+      ASSERT_EQ(std::memcmp(&followed, &plain, sizeof(Quat)), 0) << "cursor at " << time;
     }
   }
   // A key changed after preparing: its spans no longer apply.
