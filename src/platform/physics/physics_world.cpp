@@ -103,6 +103,10 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 void DynamicsWorld::updateAabbs() {
   if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
   for (btCollisionObject* object : movers_) {
+    if (object->getUserIndex3() == kBoundsFresh) {
+      object->setUserIndex3(0);
+      continue;
+    }
     if (object->isActive()) updateSingleAabb(object);
   }
 }
@@ -398,23 +402,33 @@ void PhysicsWorld::Impl::AttachToBody(uint32_t slot, uint32_t bodySlot) {
   if (c.enabled) AddToWorld(slot);
 }
 
+// Runs right before the step. A moved body keeps its basis bit for bit, and
+// the step does not refresh its bounds again: at rest at its new pose (its
+// velocities cleared, or a kinematic body's saved with the move) it would
+// compute the very bounds set here.
 void PhysicsWorld::Impl::ApplyPendingMoves() {
   for (BodySlot& body : bodies) {
     if (!body.alive || !body.pendingMove) continue;
+    ++changes;
     btRigidBody& rb = *body.rigidBody;
-    const PhysicsPose pose{*body.pendingMove, BodyPose(body).rotation};
+    btTransform t = rb.getWorldTransform();
+    t.setOrigin(ToBt(*body.pendingMove) + t.getBasis() * ToBt(body.offset));
     body.pendingMove.reset();
-    if (rb.isKinematicObject()) {
-      // The step derives the kinematic velocity from the move, so it pushes.
-      PlaceBody(body, pose, false);
-      continue;
+    rb.setWorldTransform(t);
+    const bool kinematic = rb.isKinematicObject();
+    // The step derives the kinematic velocity from the move, so it pushes.
+    if (!kinematic) {
+      rb.setInterpolationWorldTransform(t);
+      rb.setLinearVelocity(btVector3(0, 0, 0));
+      rb.setAngularVelocity(btVector3(0, 0, 0));
+      rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+      rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+      rb.activate(true);
     }
-    PlaceBody(body, pose, true);
-    rb.setLinearVelocity(btVector3(0, 0, 0));
-    rb.setAngularVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    rb.activate(true);
+    if (rb.getBroadphaseHandle() != nullptr) {
+      world.updateSingleAabb(&rb);
+      rb.setUserIndex3(physics_detail::kBoundsFresh);
+    }
   }
 }
 
@@ -670,6 +684,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   rb.setAngularFactor(0);
   rb.setUserIndex(-1);
   rb.forceActivationState(DISABLE_DEACTIVATION);
+  // A body never turns (no angular factor, no inertia), so the solver's
+  // gyroscopic term is zero every step: skip computing it.
+  rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   if (!desc.useGravity) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   m.AddBodyToWorld(body, 0);
   if (!desc.useGravity) rb.setGravity(btVector3(0, 0, 0));

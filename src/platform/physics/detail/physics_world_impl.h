@@ -53,6 +53,9 @@ struct BodySlot {
 // step instead of being woken, so its pairs are collided once without Bullet
 // touching its broadphase entry again.
 inline constexpr int kMovedMark = 1;
+// A body whose bounds were refreshed by its move right before the step (user
+// index 3), so the step's own refresh would repeat the same work.
+inline constexpr int kBoundsFresh = 1;
 
 class Dispatcher : public btCollisionDispatcher {
  public:
