@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/physics_world_impl.h"
+#include "platform/physics/detail/tree_rebuild.h"
 
 namespace swell {
 
@@ -306,7 +307,11 @@ void PhysicsWorld::Impl::OptimizeBroadphaseAfterLoads() {
     addedSinceOptimize = 0;
     stepsUntilOptimize = 2;
   }
-  if (stepsUntilOptimize > 0 && --stepsUntilOptimize == 0) broadphase.optimize();
+  if (stepsUntilOptimize > 0 && --stepsUntilOptimize == 0) {
+    // Bullet's optimize(), in its shape but without its quadratic re-measuring.
+    physics_detail::RebuildTopDown(broadphase.m_sets[0]);
+    physics_detail::RebuildTopDown(broadphase.m_sets[1]);
+  }
 }
 
 void PhysicsWorld::Impl::AddToWorld(uint32_t slot) {
