@@ -101,6 +101,35 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+// A body just placed by its move skips the prediction: the predicted pose
+// would only widen the bounds refresh it skips (it is at rest, so the pose is
+// its own), and without damping the damping leaves its velocities as they are.
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (btCollisionObject* object : movers_) {
+    btRigidBody* body = btRigidBody::upcast(object);
+    if (body == nullptr || body->isStaticOrKinematicObject()) continue;
+    if (body->getUserIndex3() == kBoundsFresh && body->getLinearDamping() == 0 &&
+        body->getAngularDamping() == 0) {
+      continue;
+    }
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
+// Predictive contacts come only from bodies swept for continuous collision
+// (a motion threshold set); without one Bullet's pass would predict every
+// body's next pose only to drop it.
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  for (btCollisionObject* object : movers_) {
+    if (object->getCcdSquareMotionThreshold() != 0) {
+      return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    }
+  }
+  releasePredictiveContacts();
+  for (btCollisionObject* object : movers_) object->setHitFraction(1);
+}
+
 void DynamicsWorld::updateAabbs() {
   if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
   for (btCollisionObject* object : movers_) {

@@ -101,6 +101,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  protected:
   // A static never saves a kinematic state and, asleep, never has its bounds refreshed.
   void saveKinematicState(btScalar timeStep) override;
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
   void updateAabbs() override;
   void calculateSimulationIslands() override;
   void solveConstraints(btContactSolverInfo& info) override;
