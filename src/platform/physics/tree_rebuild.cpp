@@ -1,5 +1,6 @@
 #include "platform/physics/detail/tree_rebuild.h"
 
+#include <new>
 #include <vector>
 
 namespace swell::physics_detail {
@@ -35,21 +36,29 @@ class Rebuild {
   }
 
  private:
-  // Leaves in depth-first order, children 0 before 1; inner nodes are kept for reuse.
+  // Leaves in depth-first order, children 0 before 1. Inner nodes are freed
+  // and made anew as Bullet does (one kept spare), so the new tree lies in
+  // memory in the order it is built, as Bullet's would.
   void Fetch(btDbvtNode* node) {
     if (node->isinternal()) {
       Fetch(node->childs[0]);
       Fetch(node->childs[1]);
-      spare_.push_back(node);
+      btAlignedFree(tree_.m_free);
+      tree_.m_free = node;
     } else {
       leaves_.push_back(node);
     }
   }
 
   btDbvtNode* NewNode() {
-    btDbvtNode* node = spare_.back();
-    spare_.pop_back();
+    btDbvtNode* node = tree_.m_free;
+    if (node != nullptr) {
+      tree_.m_free = nullptr;
+    } else {
+      node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    }
     node->parent = nullptr;
+    node->data = nullptr;
     node->childs[1] = nullptr;
     return node;
   }
@@ -190,7 +199,6 @@ class Rebuild {
 
   btDbvt& tree_;
   std::vector<btDbvtNode*> leaves_;
-  std::vector<btDbvtNode*> spare_;
   std::vector<btScalar> cost_;
   std::vector<btScalar> best_;
   std::vector<int> bestAt_;

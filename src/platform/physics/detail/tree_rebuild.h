@@ -9,7 +9,7 @@ namespace swell::physics_detail {
 // leaves in the same order as before. Bullet's bottom-up stage re-measures
 // every pair of up to 128 nodes after each merge; this one keeps the pair
 // sizes and each row's smallest, so a course of thousands of colliders
-// rebuilds in a fraction of the time. Reuses the tree's own inner nodes.
+// rebuilds in a fraction of the time.
 void RebuildTopDown(btDbvt& tree);
 
 }  // namespace swell::physics_detail
