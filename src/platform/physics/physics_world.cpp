@@ -68,6 +68,28 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
   return btCollisionDispatcher::needsCollision(a, b);
 }
 
+// Bullet's pass over the pair cache, in its order, minus the calls for pairs
+// of two sleeping statics that nothing moved (a coin on the ground): their
+// near callback would stop at needsCollision and do nothing.
+void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
+                                           const btDispatcherInfo& info, btDispatcher* dispatcher) {
+  if (info.m_deterministicOverlappingPairs) {
+    return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+  }
+  btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+  const btNearCallback nearCallback = getNearCallback();
+  for (int i = 0; i < array.size(); ++i) {
+    btBroadphasePair& pair = array[i];
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->isActive() && !b->isActive() && a->getUserIndex2() != kMovedMark &&
+        b->getUserIndex2() != kMovedMark) {
+      continue;
+    }
+    nearCallback(pair, *this, info);
+  }
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
   // Group 0 marks a body without a collider in the world.
@@ -310,7 +332,7 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
       collider.rotation * (collider.scale * physics_detail::CenterOf(collider.shape));
   btCollisionObject& object = *collider.staticObject;
   object.setWorldTransform(ToBt(collider.position + center, collider.rotation));
-  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
   if (proxy == nullptr) return;
   // The broadphase moves any updated proxy out of its static tree, so skip
   // updates that leave the bounds as they were (a spinning coin).
@@ -319,8 +341,11 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                             gContactBreakingThreshold);
-  if (lo - threshold == proxy->m_aabbMin && hi + threshold == proxy->m_aabbMax) return;
-  world.updateSingleAabb(&object);
+  lo -= threshold;
+  hi += threshold;
+  if (lo == proxy->m_aabbMin && hi == proxy->m_aabbMax) return;
+  // What the world's bounds refresh does for a static, without measuring it again.
+  broadphase.setAabb(proxy, lo, hi, &dispatcher);
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& body, int group) {

@@ -65,6 +65,8 @@ class Dispatcher : public btCollisionDispatcher {
     m_manifoldsPtr.reserve(manifolds);
   }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
 };
 
 // The solver's working arrays start at race size, so a step with more contacts
