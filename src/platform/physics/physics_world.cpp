@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/physics_world_impl.h"
+#include "platform/physics/detail/tree_rebuild.h"
 
 namespace swell {
 
@@ -67,6 +68,28 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
   return btCollisionDispatcher::needsCollision(a, b);
 }
 
+// Bullet's pass over the pair cache, in its order, minus the calls for pairs
+// of two sleeping statics that nothing moved (a coin on the ground): their
+// near callback would stop at needsCollision and do nothing.
+void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
+                                           const btDispatcherInfo& info, btDispatcher* dispatcher) {
+  if (info.m_deterministicOverlappingPairs) {
+    return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+  }
+  btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+  const btNearCallback nearCallback = getNearCallback();
+  for (int i = 0; i < array.size(); ++i) {
+    btBroadphasePair& pair = array[i];
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->isActive() && !b->isActive() && a->getUserIndex2() != kMovedMark &&
+        b->getUserIndex2() != kMovedMark) {
+      continue;
+    }
+    nearCallback(pair, *this, info);
+  }
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
   // Group 0 marks a body without a collider in the world.
@@ -100,9 +123,42 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+// A body just placed by its move skips the prediction: the predicted pose
+// would only widen the bounds refresh it skips (it is at rest, so the pose is
+// its own), and without damping the damping leaves its velocities as they are.
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (btCollisionObject* object : movers_) {
+    btRigidBody* body = btRigidBody::upcast(object);
+    if (body == nullptr || body->isStaticOrKinematicObject()) continue;
+    if (body->getUserIndex3() == kBoundsFresh && body->getLinearDamping() == 0 &&
+        body->getAngularDamping() == 0) {
+      continue;
+    }
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
+// Predictive contacts come only from bodies swept for continuous collision
+// (a motion threshold set); without one Bullet's pass would predict every
+// body's next pose only to drop it.
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  for (btCollisionObject* object : movers_) {
+    if (object->getCcdSquareMotionThreshold() != 0) {
+      return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    }
+  }
+  releasePredictiveContacts();
+  for (btCollisionObject* object : movers_) object->setHitFraction(1);
+}
+
 void DynamicsWorld::updateAabbs() {
   if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
   for (btCollisionObject* object : movers_) {
+    if (object->getUserIndex3() == kBoundsFresh) {
+      object->setUserIndex3(0);
+      continue;
+    }
     if (object->isActive()) updateSingleAabb(object);
   }
 }
@@ -276,7 +332,7 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
       collider.rotation * (collider.scale * physics_detail::CenterOf(collider.shape));
   btCollisionObject& object = *collider.staticObject;
   object.setWorldTransform(ToBt(collider.position + center, collider.rotation));
-  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
   if (proxy == nullptr) return;
   // The broadphase moves any updated proxy out of its static tree, so skip
   // updates that leave the bounds as they were (a spinning coin).
@@ -285,8 +341,11 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                             gContactBreakingThreshold);
-  if (lo - threshold == proxy->m_aabbMin && hi + threshold == proxy->m_aabbMax) return;
-  world.updateSingleAabb(&object);
+  lo -= threshold;
+  hi += threshold;
+  if (lo == proxy->m_aabbMin && hi == proxy->m_aabbMax) return;
+  // What the world's bounds refresh does for a static, without measuring it again.
+  broadphase.setAabb(proxy, lo, hi, &dispatcher);
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& body, int group) {
@@ -302,7 +361,11 @@ void PhysicsWorld::Impl::OptimizeBroadphaseAfterLoads() {
     addedSinceOptimize = 0;
     stepsUntilOptimize = 2;
   }
-  if (stepsUntilOptimize > 0 && --stepsUntilOptimize == 0) broadphase.optimize();
+  if (stepsUntilOptimize > 0 && --stepsUntilOptimize == 0) {
+    // Bullet's optimize(), in its shape but without its quadratic re-measuring.
+    physics_detail::RebuildTopDown(broadphase.m_sets[0]);
+    physics_detail::RebuildTopDown(broadphase.m_sets[1]);
+  }
 }
 
 void PhysicsWorld::Impl::AddToWorld(uint32_t slot) {
@@ -398,23 +461,33 @@ void PhysicsWorld::Impl::AttachToBody(uint32_t slot, uint32_t bodySlot) {
   if (c.enabled) AddToWorld(slot);
 }
 
+// Runs right before the step. A moved body keeps its basis bit for bit, and
+// the step does not refresh its bounds again: at rest at its new pose (its
+// velocities cleared, or a kinematic body's saved with the move) it would
+// compute the very bounds set here.
 void PhysicsWorld::Impl::ApplyPendingMoves() {
   for (BodySlot& body : bodies) {
     if (!body.alive || !body.pendingMove) continue;
+    ++changes;
     btRigidBody& rb = *body.rigidBody;
-    const PhysicsPose pose{*body.pendingMove, BodyPose(body).rotation};
+    btTransform t = rb.getWorldTransform();
+    t.setOrigin(ToBt(*body.pendingMove) + t.getBasis() * ToBt(body.offset));
     body.pendingMove.reset();
-    if (rb.isKinematicObject()) {
-      // The step derives the kinematic velocity from the move, so it pushes.
-      PlaceBody(body, pose, false);
-      continue;
+    rb.setWorldTransform(t);
+    const bool kinematic = rb.isKinematicObject();
+    // The step derives the kinematic velocity from the move, so it pushes.
+    if (!kinematic) {
+      rb.setInterpolationWorldTransform(t);
+      rb.setLinearVelocity(btVector3(0, 0, 0));
+      rb.setAngularVelocity(btVector3(0, 0, 0));
+      rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+      rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+      rb.activate(true);
     }
-    PlaceBody(body, pose, true);
-    rb.setLinearVelocity(btVector3(0, 0, 0));
-    rb.setAngularVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    rb.activate(true);
+    if (rb.getBroadphaseHandle() != nullptr) {
+      world.updateSingleAabb(&rb);
+      rb.setUserIndex3(physics_detail::kBoundsFresh);
+    }
   }
 }
 
@@ -670,6 +743,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   rb.setAngularFactor(0);
   rb.setUserIndex(-1);
   rb.forceActivationState(DISABLE_DEACTIVATION);
+  // A body never turns (no angular factor, no inertia), so the solver's
+  // gyroscopic term is zero every step: skip computing it.
+  rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   if (!desc.useGravity) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   m.AddBodyToWorld(body, 0);
   if (!desc.useGravity) rb.setGravity(btVector3(0, 0, 0));

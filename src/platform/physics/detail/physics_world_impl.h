@@ -53,6 +53,9 @@ struct BodySlot {
 // step instead of being woken, so its pairs are collided once without Bullet
 // touching its broadphase entry again.
 inline constexpr int kMovedMark = 1;
+// A body whose bounds were refreshed by its move right before the step (user
+// index 3), so the step's own refresh would repeat the same work.
+inline constexpr int kBoundsFresh = 1;
 
 class Dispatcher : public btCollisionDispatcher {
  public:
@@ -62,6 +65,8 @@ class Dispatcher : public btCollisionDispatcher {
     m_manifoldsPtr.reserve(manifolds);
   }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
 };
 
 // The solver's working arrays start at race size, so a step with more contacts
@@ -98,6 +103,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  protected:
   // A static never saves a kinematic state and, asleep, never has its bounds refreshed.
   void saveKinematicState(btScalar timeStep) override;
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
   void updateAabbs() override;
   void calculateSimulationIslands() override;
   void solveConstraints(btContactSolverInfo& info) override;
