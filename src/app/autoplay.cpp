@@ -60,11 +60,11 @@ float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wante
     const float da = std::fabs(a - wanted), db = std::fabs(b - wanted);
     return da < db || (da == db && a < b);
   });
+  std::array<float, kSteps> xs{};
+  for (size_t i = 0; i < candidates.size(); ++i) xs[i] = centreX + candidates[i];
   std::array<AheadKind, kSteps> ahead{};
   GatherAhead(probes.ahead, at, centreX - kSteeringRange, centreX + kSteeringRange);
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    ahead[i] = LookAhead(probes.ahead, at, centreX + candidates[i]);
-  }
+  LookAheadRow(probes.ahead, at, xs, ahead);
   GatherGround(probes.ground, at, centreX);
   auto groundAhead = [&](float offset, int horizon) {
     for (int d = 0; d <= horizon; ++d) {
