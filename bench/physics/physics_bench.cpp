@@ -4,7 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -335,6 +339,54 @@ BENCHMARK(RunnerFrameGathered<false>)
     ->ReportAggregatesOnly(true);
 BENCHMARK(RunnerFrameGathered<true>)
     ->Name("RunnerFrame100/GatheredAnyHit")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same lane scans as rows, as the computer runners make them: the 22
+// ground probes in one any-hit row, the 11 forward probes in one row.
+void RunnerFrameRows(benchmark::State& state) {
+  const std::vector<Vec3>& feet = Feet();
+  PhysicsWorld& world = Wrapper().world;
+  CastCandidates ground;
+  CastCandidates ahead;
+  std::array<Vec3, 22> downOrigins;
+  bool downHits[22];
+  std::array<Vec3, 11> aheadOrigins;
+  std::array<std::optional<RaycastHit>, 11> aheadHits;
+  const auto frame = [&](size_t start) {
+    int hits = 0;
+    for (size_t r = 0; r < 100; ++r) {
+      const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
+      const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
+      world.GatherCastCandidates({initX - 2.61f, pos.y - 7.21f, pos.z - 0.11f},
+                                 {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f},
+                                 LayerMask::Of(kTerrain), QueryTriggers::Collide, ground);
+      for (int k = 0; k < 11; ++k) {
+        const float lateral = initX + (k - 5) * 0.5f;
+        downOrigins[2 * k] = {lateral, pos.y + 3, pos.z + 2};
+        downOrigins[2 * k + 1] = {lateral, pos.y + 3, pos.z};
+      }
+      world.SphereCastHitsRow(ground, downOrigins, 0.1f, {0, -1, 0}, 10.1f, downHits);
+      hits += static_cast<int>(std::count(std::begin(downHits), std::end(downHits), true));
+      world.GatherCastCandidates({initX - 2.76f, pos.y + 0.74f, pos.z - 1.01f},
+                                 {initX + 2.76f, pos.y + 1.26f, pos.z + 9.51f},
+                                 LayerMask::Of(kDefault), QueryTriggers::Collide, ahead);
+      for (int k = 0; k < 11; ++k) {
+        aheadOrigins[k] = {initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
+      }
+      world.SphereCastRow(ahead, aheadOrigins, 0.25f, {0, 0, 1}, 10, aheadHits);
+      for (const auto& hit : aheadHits) hits += hit.has_value();
+      hits +=
+          world.Raycast(pos + Vec3(0, 1, 0), {0, -1, 0}, 1.1f, LayerMask::Of(kTerrain)).has_value();
+    }
+    return hits;
+  };
+  MeasureRunnerFrames(state, frame);
+}
+
+BENCHMARK(RunnerFrameRows)
+    ->Name("RunnerFrame100/Rows")
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

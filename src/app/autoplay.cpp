@@ -30,8 +30,25 @@ constexpr int kDecisionFrames = 3;
 constexpr float kGroundRayHeight = 3;
 constexpr float kGroundRayLength = 6;
 
-bool GroundAt(const CastArea& ground, float x, float y, float z) {
-  return ground.RaycastHits(Vec3(x, y + kGroundRayHeight, z), Vec3(0, -1, 0), kGroundRayLength);
+// How many whole units ahead of `at` (up to kLookAheadUnits) there is ground
+// under both feet of a runner at world x `x`, unit 0 included; -1 for none
+// under it now. One row of rays, both feet at every unit.
+int GroundUnits(const CastArea& ground, Vec3 at, float x) {
+  constexpr size_t kRays = 2 * (kLookAheadUnits + 1);
+  std::array<Vec3, kRays> origins;
+  for (int d = 0; d <= kLookAheadUnits; ++d) {
+    const float z = at.z + static_cast<float>(d);
+    origins[static_cast<size_t>(2 * d)] = Vec3(x - kFootMargin, at.y + kGroundRayHeight, z);
+    origins[static_cast<size_t>(2 * d + 1)] = Vec3(x + kFootMargin, at.y + kGroundRayHeight, z);
+  }
+  std::array<bool, kRays> hits;
+  ground.RaycastHitsRow(origins, Vec3(0, -1, 0), kGroundRayLength, hits);
+  int units = 0;
+  while (units <= kLookAheadUnits && hits[static_cast<size_t>(2 * units)] &&
+         hits[static_cast<size_t>(2 * units + 1)]) {
+    ++units;
+  }
+  return units - 1;
 }
 
 void GatherGround(CastArea& ground, Vec3 at, float centreX) {
@@ -60,22 +77,21 @@ float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wante
     const float da = std::fabs(a - wanted), db = std::fabs(b - wanted);
     return da < db || (da == db && a < b);
   });
+  std::array<float, kSteps> xs{};
+  for (size_t i = 0; i < candidates.size(); ++i) xs[i] = centreX + candidates[i];
   std::array<AheadKind, kSteps> ahead{};
   GatherAhead(probes.ahead, at, centreX - kSteeringRange, centreX + kSteeringRange);
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    ahead[i] = LookAhead(probes.ahead, at, centreX + candidates[i]);
-  }
+  LookAheadRow(probes.ahead, at, xs, ahead);
   GatherGround(probes.ground, at, centreX);
-  auto groundAhead = [&](float offset, int horizon) {
-    for (int d = 0; d <= horizon; ++d) {
-      const float z = at.z + static_cast<float>(d);
-      const float x = centreX + offset;
-      if (!GroundAt(probes.ground, x - kFootMargin, at.y, z) ||
-          !GroundAt(probes.ground, x + kFootMargin, at.y, z)) {
-        return false;
-      }
+  // Each candidate's ground is looked at once, when first asked about.
+  constexpr int kUnknown = -2;
+  std::array<int, kSteps> groundUnits;
+  groundUnits.fill(kUnknown);
+  auto groundAhead = [&](size_t i, int horizon) {
+    if (groundUnits[i] == kUnknown) {
+      groundUnits[i] = GroundUnits(probes.ground, at, centreX + candidates[i]);
     }
-    return true;
+    return groundUnits[i] >= horizon;
   };
   // The candidates with ground all the way are ranked: a feet item ahead,
   // another item, a coin, nothing in the way.
@@ -85,13 +101,13 @@ float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wante
       const bool fits =
           (pass == 0 && kind == AheadKind::FeetItem) || (pass == 1 && kind == AheadKind::Item) ||
           (pass == 2 && kind == AheadKind::Coin) || (pass == 3 && kind != AheadKind::Obstacle);
-      if (fits && groundAhead(candidates[i], kLookAheadUnits)) return candidates[i];
+      if (fits && groundAhead(i, kLookAheadUnits)) return candidates[i];
     }
   }
   // Otherwise the nearest with ground, the nearer ground counting first.
   for (int horizon = kLookAheadUnits; horizon >= 0; --horizon) {
-    for (const float offset : candidates) {
-      if (groundAhead(offset, horizon)) return offset;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      if (groundAhead(i, horizon)) return candidates[i];
     }
   }
   return wanted;

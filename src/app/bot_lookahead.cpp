@@ -1,5 +1,8 @@
 #include "app/bot_lookahead.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -18,13 +21,18 @@ constexpr float kBehind = 3;
 
 constexpr float kHeight = 1.2f;
 
-const GameObject* FirstAhead(const CastArea& area, Vec3 at, float x, float radius) {
-  RaycastHitInfo hit;
-  const Vec3 origin(x, at.y + kHeight, at.z - kBehind);
-  if (!area.SphereCast(origin, radius, Vec3(0, 0, 1), hit, kReach) || hit.collider == nullptr) {
-    return nullptr;
-  }
-  return &hit.collider->gameObject();
+Vec3 OriginAhead(Vec3 at, float x) {
+  return Vec3(x, at.y + kHeight, at.z - kBehind);
+}
+
+AheadKind KindOf(const Collider* met) {
+  if (met == nullptr) return AheadKind::Nothing;
+  const GameObject& near = met->gameObject();
+  if (near.CompareTag("Coin")) return AheadKind::Coin;
+  if (!near.CompareTag("Item")) return AheadKind::Nothing;
+  const PowerUpItem* item = near.GetComponent<PowerUpItem>();
+  return item != nullptr && item->type == PowerUpItem::Type::Foot ? AheadKind::FeetItem
+                                                                  : AheadKind::Item;
 }
 }  // namespace
 
@@ -38,16 +46,34 @@ void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
               QueryTriggerInteraction::Collide);
 }
 
-AheadKind LookAhead(const CastArea& area, Vec3 at, float x) {
-  const GameObject* wide = FirstAhead(area, at, x, kObstacleRadius);
-  if (wide != nullptr && wide->CompareTag("Obstacle")) return AheadKind::Obstacle;
-  const GameObject* near = FirstAhead(area, at, x, kPickupRadius);
-  if (near == nullptr) return AheadKind::Nothing;
-  if (near->CompareTag("Coin")) return AheadKind::Coin;
-  if (!near->CompareTag("Item")) return AheadKind::Nothing;
-  const PowerUpItem* item = near->GetComponent<PowerUpItem>();
-  return item != nullptr && item->type == PowerUpItem::Type::Foot ? AheadKind::FeetItem
-                                                                  : AheadKind::Item;
+// A row of wide casts for obstacles, then a row of narrow ones for pickups
+// where no obstacle is in the way.
+void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
+                  std::span<AheadKind> kinds) {
+  constexpr size_t kChunk = 24;
+  const Vec3 ahead(0, 0, 1);
+  std::array<Vec3, kChunk> origins;
+  std::array<RaycastHitInfo, kChunk> hits;
+  std::array<size_t, kChunk> clear;
+  for (size_t start = 0; start < xs.size(); start += kChunk) {
+    const size_t count = std::min(kChunk, xs.size() - start);
+    for (size_t i = 0; i < count; ++i) origins[i] = OriginAhead(at, xs[start + i]);
+    area.SphereCastRow(std::span(origins.data(), count), kObstacleRadius, ahead,
+                       std::span(hits.data(), count), kReach);
+    size_t narrow = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const Collider* wide = hits[i].collider;
+      if (wide != nullptr && wide->gameObject().CompareTag("Obstacle")) {
+        kinds[start + i] = AheadKind::Obstacle;
+      } else {
+        origins[narrow] = origins[i];
+        clear[narrow++] = start + i;
+      }
+    }
+    area.SphereCastRow(std::span(origins.data(), narrow), kPickupRadius, ahead,
+                       std::span(hits.data(), narrow), kReach);
+    for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = KindOf(hits[j].collider);
+  }
 }
 
 }  // namespace swell

@@ -1,5 +1,7 @@
 #pragma once
 // Scene queries against the colliders of the loaded scenes.
+#include <span>
+
 #include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
 #include "platform/physics/cast_candidates.h"
@@ -47,6 +49,16 @@ class CastArea {
   // cheaper, as the search stops at the first collider met.
   bool RaycastHits(Vec3 origin, Vec3 direction, float maxDistance) const;
   bool SphereCastHits(Vec3 origin, float radius, Vec3 direction, float maxDistance) const;
+  // Rows of the casts above, alike but for their origins: hits[i] answers
+  // the single cast from origins[i] exactly (a miss: a null collider). For a
+  // runner's lane probes: cheaper than casting one by one, as the area is
+  // checked and each of its colliders set up once for the whole row.
+  void SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 direction,
+                     std::span<RaycastHitInfo> hits, float maxDistance) const;
+  void RaycastHitsRow(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                      std::span<bool> hits) const;
+  void SphereCastHitsRow(std::span<const Vec3> origins, float radius, Vec3 direction,
+                         float maxDistance, std::span<bool> hits) const;
 
  private:
   CastCandidates candidates_;

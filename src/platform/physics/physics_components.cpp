@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/registration.h"
@@ -420,6 +422,47 @@ bool CastArea::SphereCastHits(Vec3 origin, float radius, Vec3 direction, float m
   PhysicsSystem* s = PhysicsSystem::Current();
   return s != nullptr &&
          s->world().SphereCastHits(candidates_, origin, radius, direction, maxDistance);
+}
+
+void CastArea::SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 direction,
+                             std::span<RaycastHitInfo> hits, float maxDistance) const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr) {
+    std::fill_n(hits.begin(), origins.size(), RaycastHitInfo{});
+    return;
+  }
+  constexpr size_t kChunk = 16;
+  std::array<std::optional<RaycastHit>, kChunk> found;
+  for (size_t start = 0; start < origins.size(); start += kChunk) {
+    const size_t count = std::min(kChunk, origins.size() - start);
+    s->world().SphereCastRow(candidates_, origins.subspan(start, count), radius, direction,
+                             maxDistance, std::span(found.data(), count));
+    for (size_t i = 0; i < count; ++i) {
+      RaycastHitInfo& hit = hits[start + i];
+      hit = RaycastHitInfo{};
+      Fill(*s, found[i], hit);
+    }
+  }
+}
+
+void CastArea::RaycastHitsRow(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                              std::span<bool> hits) const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr) {
+    std::fill_n(hits.begin(), origins.size(), false);
+    return;
+  }
+  s->world().RaycastHitsRow(candidates_, origins, direction, maxDistance, hits);
+}
+
+void CastArea::SphereCastHitsRow(std::span<const Vec3> origins, float radius, Vec3 direction,
+                                 float maxDistance, std::span<bool> hits) const {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (s == nullptr) {
+    std::fill_n(hits.begin(), origins.size(), false);
+    return;
+  }
+  s->world().SphereCastHitsRow(candidates_, origins, radius, direction, maxDistance, hits);
 }
 
 // --- Registration ---

@@ -9,7 +9,10 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "platform/core/log.h"
@@ -49,46 +52,45 @@ class SweepFallback : public btCollisionWorld::ClosestConvexResultCallback {
   }
 };
 
-// Visits the broadphase candidates along the cast and keeps the closest hit.
-class CastCallback : public btBroadphaseRayCallback {
+// One cast's search: it is offered colliders one by one and keeps the closest hit.
+class ProbeCast {
  public:
-  CastCallback(const btVector3& from, const btVector3& direction, btScalar maxDistance,
-               btScalar radius, int mask, bool ignoreTriggers)
+  // Unset, for a row's storage; assigned before use.
+  ProbeCast() {}
+  ProbeCast(const btVector3& from, const btVector3& direction, btScalar maxDistance,
+            btScalar radius)
       : from_(from),
         to_(from + direction * maxDistance),
         direction_(direction),
         maxDistance_(maxDistance),
         best_(maxDistance),
         radius_(radius),
-        mask_(mask),
-        ignoreTriggers_(ignoreTriggers) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = maxDistance;
-  }
-
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (!Accepts(proxy, mask_, ignoreTriggers_)) return true;
-    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (object->getUserIndex() < 0) return true;
-    Consider(object);
-    return true;
-  }
+        object_(nullptr),
+        point_(0, 0, 0),
+        normal_(0, 0, 0) {}
 
   // Casts against one object that passed the mask and trigger filter.
-  void Consider(btCollisionObject* object) { Consider(object, LocalOf(*object)); }
+  void Consider(btCollisionObject* object) { Consider(object, LocalDirection(*object)); }
+  // The same, given LocalDirection(*object), which casts along one direction share.
+  void Consider(btCollisionObject* object, const btVector3& localDirection) {
+    ConsiderLocal(object, LocalOf(*object, localDirection));
+  }
 
   // Whether the cast meets the object, without working out where when that is
   // plain. Only for a cast that has met nothing yet: it then stops.
-  bool Meets(btCollisionObject* object) {
-    const LocalCast local = LocalOf(*object);
+  bool Meets(btCollisionObject* object, const btVector3& localDirection) {
+    const LocalCast local = LocalOf(*object, localDirection);
     if (physics_detail::PlainlyHits(*object->getCollisionShape(), local)) return true;
-    Consider(object, local);
+    ConsiderLocal(object, local);
     return HasHit();
   }
 
+  // The cast's direction in the object's frame.
+  static btVector3 LocalDirection(const btCollisionObject& object, const btVector3& direction) {
+    return direction * object.getWorldTransform().getBasis();
+  }
+
+  const btVector3& From() const { return from_; }
   bool HasHit() const { return object_ != nullptr; }
   const btCollisionObject* Object() const { return object_; }
   btScalar Distance() const { return best_; }
@@ -96,12 +98,14 @@ class CastCallback : public btBroadphaseRayCallback {
   const btVector3& Normal() const { return normal_; }
 
  private:
-  LocalCast LocalOf(const btCollisionObject& object) const {
-    const btTransform& pose = object.getWorldTransform();
-    return {pose.invXform(from_), direction_ * pose.getBasis(), best_, radius_};
+  btVector3 LocalDirection(const btCollisionObject& object) const {
+    return LocalDirection(object, direction_);
+  }
+  LocalCast LocalOf(const btCollisionObject& object, const btVector3& localDirection) const {
+    return {object.getWorldTransform().invXform(from_), localDirection, best_, radius_};
   }
 
-  void Consider(btCollisionObject* object, const LocalCast& local) {
+  void ConsiderLocal(btCollisionObject* object, const LocalCast& local) {
     const btTransform& pose = object->getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
     LocalHit hit;
@@ -165,24 +169,102 @@ class CastCallback : public btBroadphaseRayCallback {
   btScalar maxDistance_;
   btScalar best_;
   btScalar radius_;
+  const btCollisionObject* object_;
+  btVector3 point_;
+  btVector3 normal_;
+};
+
+// The broadphase's view of a cast direction: its inverse and signs per axis.
+struct RayDirection {
+  explicit RayDirection(const btVector3& along) : direction(along) {
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      signs[i] = inverse[i] < 0;
+    }
+  }
+  btVector3 direction;
+  btVector3 inverse;
+  unsigned int signs[3];
+};
+
+// Visits the broadphase candidates along the cast and keeps the closest hit.
+class CastCallback : public btBroadphaseRayCallback {
+ public:
+  CastCallback(const btVector3& from, const btVector3& direction, btScalar maxDistance,
+               btScalar radius, int mask, bool ignoreTriggers)
+      : cast_(from, direction, maxDistance, radius), mask_(mask), ignoreTriggers_(ignoreTriggers) {
+    const RayDirection ray(direction);
+    m_rayDirectionInverse = ray.inverse;
+    std::copy(std::begin(ray.signs), std::end(ray.signs), std::begin(m_signs));
+    m_lambda_max = maxDistance;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!Accepts(proxy, mask_, ignoreTriggers_)) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() < 0) return true;
+    cast_.Consider(object);
+    return true;
+  }
+
+  const ProbeCast& Cast() const { return cast_; }
+
+ private:
+  ProbeCast cast_;
   int mask_;
   bool ignoreTriggers_;
-  const btCollisionObject* object_ = nullptr;
-  btVector3 point_{0, 0, 0};
-  btVector3 normal_{0, 0, 0};
 };
 
 using Candidate = CastCandidates::Candidate;
 
+// A candidate's bounds grown by a cast's radius, as the broadphase grows its
+// leaves for that cast.
+struct ReachBounds {
+  ReachBounds(const Candidate& candidate, btScalar radius) {
+    const btVector3 reach(radius, radius, radius);
+    bounds[0] = ToBt(candidate.min) - reach;
+    bounds[1] = ToBt(candidate.max) + reach;
+  }
+  btVector3 bounds[2];
+};
+
 // The broadphase's own test of a leaf against the cast: the same candidates
 // reach the exact shape tests as in a cast through the whole world.
-bool MayReach(const CastCallback& cast, const Candidate& candidate, const btVector3& from,
-              btScalar radius) {
-  const btVector3 reach(radius, radius, radius);
-  const btVector3 bounds[2] = {ToBt(candidate.min) - reach, ToBt(candidate.max) + reach};
+bool MayReach(const RayDirection& ray, const ReachBounds& reach, const btVector3& from,
+              btScalar maxDistance) {
   btScalar enter = 1;
-  return btRayAabb2(from, cast.m_rayDirectionInverse, cast.m_signs, bounds, enter, 0,
-                    cast.m_lambda_max);
+  return btRayAabb2(from, ray.inverse, ray.signs, reach.bounds, enter, 0, maxDistance);
+}
+
+// Offers the candidates, in their order, to each open cast that may reach
+// them: each cast sees exactly the sequence it would see alone, while a
+// candidate's bounds and object are set up once for all. The mask and trigger
+// filters were applied when the candidates were gathered. With `anyHit` a
+// cast closes (`open` false) at its first hit.
+template <class ObjectOf>
+void CastAmong(const std::vector<Candidate>& candidates, std::span<ProbeCast> casts,
+               std::span<bool> open, const RayDirection& ray, btScalar radius, btScalar maxDistance,
+               bool anyHit, const ObjectOf& objectOf) {
+  size_t remaining = static_cast<size_t>(std::count(open.begin(), open.end(), true));
+  for (const Candidate& candidate : candidates) {
+    if (remaining == 0) return;
+    const ReachBounds reach(candidate, radius);
+    btCollisionObject* object = nullptr;
+    btVector3 localDirection;
+    for (size_t i = 0; i < casts.size(); ++i) {
+      if (!open[i] || !MayReach(ray, reach, casts[i].From(), maxDistance)) continue;
+      if (object == nullptr) {
+        object = objectOf(candidate.slot);
+        localDirection = ProbeCast::LocalDirection(*object, ray.direction);
+      }
+      if (!anyHit) {
+        casts[i].Consider(object, localDirection);
+      } else if (casts[i].Meets(object, localDirection)) {
+        open[i] = false;
+        --remaining;
+      }
+    }
+  }
 }
 
 // Collects the accepted colliders whose bounds touch a box.
@@ -219,12 +301,16 @@ bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Unit direction and usable length, or false for a query that cannot hit anything.
-bool PrepareCast(const char* operation, Vec3 origin, Vec3& direction, float& maxDistance) {
+void LogUnusable(const char* operation) {
+  Log::Error(std::string("PhysicsWorld::") + operation +
+             ": origin or direction is not finite, or the direction has no length");
+}
+
+// Unit direction and usable length, or false for casts that cannot hit anything.
+bool PrepareDirection(const char* operation, Vec3& direction, float& maxDistance) {
   const float length = glm::length(direction);
-  if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || std::isnan(maxDistance)) {
-    Log::Error(std::string("PhysicsWorld::") + operation +
-               ": origin or direction is not finite, or the direction has no length");
+  if (!std::isfinite(length) || length < 1e-12f || std::isnan(maxDistance)) {
+    LogUnusable(operation);
     return false;
   }
   if (maxDistance <= 0) return false;
@@ -233,11 +319,22 @@ bool PrepareCast(const char* operation, Vec3 origin, Vec3& direction, float& max
   return true;
 }
 
+bool PrepareCast(const char* operation, Vec3 origin, Vec3& direction, float& maxDistance) {
+  if (!Finite(origin)) {
+    LogUnusable(operation);
+    return false;
+  }
+  return PrepareDirection(operation, direction, maxDistance);
+}
+
 bool UsableRadius(float radius) {
   if (std::isfinite(radius) && radius > 0) return true;
   Log::Error("PhysicsWorld::SphereCast: radius is not a positive number");
   return false;
 }
+
+// Casts of one row are answered in chunks of this many, kept on the stack.
+constexpr size_t kRowChunk = 24;
 
 }  // namespace
 
@@ -260,9 +357,10 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Cast(Vec3 origin, float radius, Ve
                         triggers == QueryTriggers::Ignore);
   const btVector3 reach(radius, radius, radius);
   broadphase.rayTest(from, from + ToBt(direction) * maxDistance, callback, -reach, reach);
-  if (!callback.HasHit()) return std::nullopt;
-  return HitOf(static_cast<uint32_t>(callback.Object()->getUserIndex()), callback.Point(),
-               callback.Normal(), callback.Distance());
+  const ProbeCast& cast = callback.Cast();
+  if (!cast.HasHit()) return std::nullopt;
+  return HitOf(static_cast<uint32_t>(cast.Object()->getUserIndex()), cast.Point(), cast.Normal(),
+               cast.Distance());
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -296,88 +394,154 @@ void PhysicsWorld::GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, Quer
   out.complete_ = !gather.Overflowed();
 }
 
-// A cast through gathered candidates, or through the whole world when they are
-// out of date, from another world, or the cast leaves their box.
-std::optional<RaycastHit> PhysicsWorld::CastNear(const CastCandidates& near, Vec3 origin,
-                                                 float radius, Vec3 direction,
-                                                 float maxDistance) const {
-  if (!CanCastAmong(near, origin, radius, direction, maxDistance)) {
-    return impl_->Cast(origin, radius, direction, maxDistance, near.mask_, near.triggers_);
-  }
-  return impl_->CastAmong(near.slots_, origin, radius, direction, maxDistance);
+bool PhysicsWorld::SetIsCurrent(const CastCandidates& near) const {
+  return near.complete_ && near.world_ == impl_.get() && near.worldChanges_ == impl_->changes;
 }
 
-bool PhysicsWorld::CanCastAmong(const CastCandidates& near, Vec3 origin, float radius,
-                                Vec3 direction, float maxDistance) const {
-  // Everything a cast can touch lies within its swept bounds.
-  const Vec3 end = origin + direction * maxDistance;
+// Everything a cast can touch lies within its swept bounds. Those bounds
+// grow with each coordinate of the origin (float sums and minima round
+// monotonically), so the corners of a box of origins decide for all of them.
+bool PhysicsWorld::StaysInside(const CastCandidates& near, Vec3 low, Vec3 high, float radius,
+                               Vec3 direction, float maxDistance) {
+  const Vec3 along = direction * maxDistance;
   const Vec3 reach(radius);
-  const bool inside = glm::all(glm::greaterThanEqual(glm::min(origin, end) - reach, near.min_)) &&
-                      glm::all(glm::lessThanEqual(glm::max(origin, end) + reach, near.max_));
-  return near.complete_ && near.world_ == impl_.get() && near.worldChanges_ == impl_->changes &&
-         inside;
+  return glm::all(glm::greaterThanEqual(glm::min(low, low + along) - reach, near.min_)) &&
+         glm::all(glm::lessThanEqual(glm::max(high, high + along) + reach, near.max_));
 }
 
-std::optional<RaycastHit> PhysicsWorld::Impl::CastAmong(const std::vector<Candidate>& candidates,
-                                                        Vec3 origin, float radius, Vec3 direction,
-                                                        float maxDistance) {
-  const btVector3 from = ToBt(origin);
-  // The mask and trigger filters were applied when the candidates were gathered.
-  CastCallback callback(from, ToBt(direction), maxDistance, radius, -1, false);
-  for (const Candidate& candidate : candidates) {
-    if (MayReach(callback, candidate, from, radius)) {
-      callback.Consider(ObjectOf(colliders[candidate.slot]));
+// Casts through gathered candidates, or through the whole world for those the
+// set cannot answer: out of date, from another world, or leaving its box.
+// Fills `closest`, or with `closest` empty the any-hit answers `hits`.
+void PhysicsWorld::CastRowNear(const CastCandidates& near, std::span<const Vec3> origins,
+                               float radius, Vec3 direction, float maxDistance,
+                               std::span<std::optional<RaycastHit>> closest,
+                               std::span<bool> hits) const {
+  const char* operation = radius > 0 ? "SphereCast" : "Raycast";
+  const bool anyHit = closest.empty();
+  auto answer = [&](size_t k, std::optional<RaycastHit> hit) {
+    if (anyHit) {
+      hits[k] = hit.has_value();
+    } else {
+      closest[k] = hit;
+    }
+  };
+  if (!PrepareDirection(operation, direction, maxDistance)) {
+    for (size_t k = 0; k < origins.size(); ++k) answer(k, std::nullopt);
+    return;
+  }
+  const bool current = SetIsCurrent(near);
+  const btVector3 along = ToBt(direction);
+  const RayDirection ray(along);
+  Impl& world = *impl_;
+  auto objectOf = [&world](uint32_t slot) { return world.ObjectOf(world.colliders[slot]); };
+  std::array<ProbeCast, kRowChunk> casts;
+  std::array<bool, kRowChunk> among{};
+  std::array<bool, kRowChunk> open{};
+  for (size_t start = 0; start < origins.size(); start += kRowChunk) {
+    const size_t count = std::min(kRowChunk, origins.size() - start);
+    const std::span<const Vec3> chunk = origins.subspan(start, count);
+    // Usually the whole chunk lies inside the set's box, decided at once.
+    Vec3 low = chunk[0], high = chunk[0];
+    bool finite = true;
+    for (const Vec3 origin : chunk) {
+      low = glm::min(low, origin);
+      high = glm::max(high, origin);
+      finite = finite && Finite(origin);
+    }
+    const bool allInside =
+        current && finite && StaysInside(near, low, high, radius, direction, maxDistance);
+    for (size_t i = 0; i < count; ++i) {
+      const Vec3 origin = chunk[i];
+      among[i] = open[i] = false;
+      if (!allInside && !Finite(origin)) {
+        LogUnusable(operation);
+        answer(start + i, std::nullopt);
+      } else if (!allInside &&
+                 (!current || !StaysInside(near, origin, origin, radius, direction, maxDistance))) {
+        answer(start + i,
+               world.Cast(origin, radius, direction, maxDistance, near.mask_, near.triggers_));
+      } else {
+        casts[i] = ProbeCast(ToBt(origin), along, maxDistance, radius);
+        among[i] = open[i] = true;
+      }
+    }
+    CastAmong(near.slots_, std::span(casts.data(), count), std::span(open.data(), count), ray,
+              radius, maxDistance, anyHit, objectOf);
+    for (size_t i = 0; i < count; ++i) {
+      if (!among[i]) continue;
+      if (anyHit) {
+        hits[start + i] = !open[i];
+      } else if (casts[i].HasHit()) {
+        const ProbeCast& cast = casts[i];
+        closest[start + i] = world.HitOf(static_cast<uint32_t>(cast.Object()->getUserIndex()),
+                                         cast.Point(), cast.Normal(), cast.Distance());
+      } else {
+        closest[start + i] = std::nullopt;
+      }
     }
   }
-  if (!callback.HasHit()) return std::nullopt;
-  return HitOf(static_cast<uint32_t>(callback.Object()->getUserIndex()), callback.Point(),
-               callback.Normal(), callback.Distance());
-}
-
-// Until the first hit, the closest-hit cast above sees exactly what this one
-// sees, so stopping there gives its answer to "anything hit?".
-bool PhysicsWorld::HitsNear(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
-                            float maxDistance) const {
-  if (!CanCastAmong(near, origin, radius, direction, maxDistance)) {
-    return impl_->Cast(origin, radius, direction, maxDistance, near.mask_, near.triggers_)
-        .has_value();
-  }
-  const btVector3 from = ToBt(origin);
-  CastCallback callback(from, ToBt(direction), maxDistance, radius, -1, false);
-  for (const Candidate& candidate : near.slots_) {
-    if (MayReach(callback, candidate, from, radius) &&
-        callback.Meets(impl_->ObjectOf(impl_->colliders[candidate.slot]))) {
-      return true;
-    }
-  }
-  return false;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const CastCandidates& near, Vec3 origin,
                                                 Vec3 direction, float maxDistance) const {
-  if (!PrepareCast("Raycast", origin, direction, maxDistance)) return std::nullopt;
-  return CastNear(near, origin, 0, direction, maxDistance);
+  std::optional<RaycastHit> hit;
+  CastRowNear(near, {&origin, 1}, 0, direction, maxDistance, {&hit, 1}, {});
+  return hit;
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const CastCandidates& near, Vec3 origin,
                                                    float radius, Vec3 direction,
                                                    float maxDistance) const {
-  if (!PrepareCast("SphereCast", origin, direction, maxDistance)) return std::nullopt;
   if (!UsableRadius(radius)) return std::nullopt;
-  return CastNear(near, origin, radius, direction, maxDistance);
+  std::optional<RaycastHit> hit;
+  CastRowNear(near, {&origin, 1}, radius, direction, maxDistance, {&hit, 1}, {});
+  return hit;
 }
 
 bool PhysicsWorld::RaycastHits(const CastCandidates& near, Vec3 origin, Vec3 direction,
                                float maxDistance) const {
-  if (!PrepareCast("Raycast", origin, direction, maxDistance)) return false;
-  return HitsNear(near, origin, 0, direction, maxDistance);
+  bool hit = false;
+  CastRowNear(near, {&origin, 1}, 0, direction, maxDistance, {}, {&hit, 1});
+  return hit;
 }
 
 bool PhysicsWorld::SphereCastHits(const CastCandidates& near, Vec3 origin, float radius,
                                   Vec3 direction, float maxDistance) const {
-  if (!PrepareCast("SphereCast", origin, direction, maxDistance)) return false;
   if (!UsableRadius(radius)) return false;
-  return HitsNear(near, origin, radius, direction, maxDistance);
+  bool hit = false;
+  CastRowNear(near, {&origin, 1}, radius, direction, maxDistance, {}, {&hit, 1});
+  return hit;
+}
+
+void PhysicsWorld::RaycastRow(const CastCandidates& near, std::span<const Vec3> origins,
+                              Vec3 direction, float maxDistance,
+                              std::span<std::optional<RaycastHit>> hits) const {
+  CastRowNear(near, origins, 0, direction, maxDistance, hits, {});
+}
+
+void PhysicsWorld::SphereCastRow(const CastCandidates& near, std::span<const Vec3> origins,
+                                 float radius, Vec3 direction, float maxDistance,
+                                 std::span<std::optional<RaycastHit>> hits) const {
+  if (!UsableRadius(radius)) {
+    std::fill(hits.begin(), hits.end(), std::nullopt);
+    return;
+  }
+  CastRowNear(near, origins, radius, direction, maxDistance, hits, {});
+}
+
+void PhysicsWorld::RaycastHitsRow(const CastCandidates& near, std::span<const Vec3> origins,
+                                  Vec3 direction, float maxDistance, std::span<bool> hits) const {
+  CastRowNear(near, origins, 0, direction, maxDistance, {}, hits);
+}
+
+void PhysicsWorld::SphereCastHitsRow(const CastCandidates& near, std::span<const Vec3> origins,
+                                     float radius, Vec3 direction, float maxDistance,
+                                     std::span<bool> hits) const {
+  if (!UsableRadius(radius)) {
+    std::fill(hits.begin(), hits.end(), false);
+    return;
+  }
+  CastRowNear(near, origins, radius, direction, maxDistance, {}, hits);
 }
 
 }  // namespace swell

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -103,6 +104,19 @@ class PhysicsWorld {
                    float maxDistance) const;
   bool SphereCastHits(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
                       float maxDistance) const;
+  // Rows of the four casts above, alike but for their origins: hits[i] is
+  // exactly the answer of the single cast from origins[i] (`hits` holds at
+  // least as many). Cheaper than casting one by one, as the set is checked
+  // and each gathered collider set up once for the whole row.
+  void RaycastRow(const CastCandidates& near, std::span<const Vec3> origins, Vec3 direction,
+                  float maxDistance, std::span<std::optional<RaycastHit>> hits) const;
+  void SphereCastRow(const CastCandidates& near, std::span<const Vec3> origins, float radius,
+                     Vec3 direction, float maxDistance,
+                     std::span<std::optional<RaycastHit>> hits) const;
+  void RaycastHitsRow(const CastCandidates& near, std::span<const Vec3> origins, Vec3 direction,
+                      float maxDistance, std::span<bool> hits) const;
+  void SphereCastHitsRow(const CastCandidates& near, std::span<const Vec3> origins, float radius,
+                         Vec3 direction, float maxDistance, std::span<bool> hits) const;
 
   // --- Debug ---
   // Every collider in the world (enabled ones only), in id order.
@@ -111,13 +125,18 @@ class PhysicsWorld {
   int BodyCount() const;
 
  private:
-  std::optional<RaycastHit> CastNear(const CastCandidates& near, Vec3 origin, float radius,
-                                     Vec3 direction, float maxDistance) const;
-  bool HitsNear(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
-                float maxDistance) const;
-  // Whether the gathered set alone can answer the cast.
-  bool CanCastAmong(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
-                    float maxDistance) const;
+  // A row of casts (radius 0: rays) through a gathered set: the closest hits,
+  // or with `closest` empty whether each hits anything.
+  void CastRowNear(const CastCandidates& near, std::span<const Vec3> origins, float radius,
+                   Vec3 direction, float maxDistance, std::span<std::optional<RaycastHit>> closest,
+                   std::span<bool> hits) const;
+  // Whether the gathered set is up to date for this world, so that it alone can
+  // answer the casts that stay inside its box.
+  bool SetIsCurrent(const CastCandidates& near) const;
+  // Whether casts from every origin between the corners `low` and `high` stay
+  // inside the set's box.
+  static bool StaysInside(const CastCandidates& near, Vec3 low, Vec3 high, float radius,
+                          Vec3 direction, float maxDistance);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -1,7 +1,9 @@
 #include "race/runner/cpu_player.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/core/time.h"
 #include "race/progress/progress_manager.h"
@@ -50,15 +52,22 @@ void CPUPlayer::SearchGround() {
                     Vec3(initPosX + LaneOffset(RAY_COUNT - 1) + reach, top + reach,
                          pos.z + GROUND_RAY_AHEAD + reach),
                     terrainMask);
+  // Both probes of every lane in one row: lane k's ahead probe at 2k, its side one at 2k + 1.
+  std::array<Vec3, 2 * RAY_COUNT> origins;
   for (int k = 0; k < RAY_COUNT; ++k) {
     const float lateral = initPosX + LaneOffset(k);
     gRay.origin = Vec3(lateral, top, pos.z + GROUND_RAY_AHEAD);
-    forwardGround = groundArea.SphereCastHits(gRay.origin, GROUND_RAY_RADIUS, gRay.direction,
-                                              GROUND_RAY_DISTANCE + 0.1f);
+    origins[static_cast<size_t>(2 * k)] = gRay.origin;
     gRay.origin = Vec3(lateral, top, pos.z);
-    sizeGround = groundArea.SphereCastHits(gRay.origin, GROUND_RAY_RADIUS, gRay.direction,
-                                           GROUND_RAY_DISTANCE + 0.1f);
-    bools[static_cast<size_t>(k)] = forwardGround && sizeGround;
+    origins[static_cast<size_t>(2 * k + 1)] = gRay.origin;
+  }
+  std::array<bool, 2 * RAY_COUNT> hits;
+  groundArea.SphereCastHitsRow(origins, GROUND_RAY_RADIUS, gRay.direction,
+                               GROUND_RAY_DISTANCE + 0.1f, hits);
+  for (size_t k = 0; k < RAY_COUNT; ++k) {
+    forwardGround = hits[2 * k];
+    sizeGround = hits[2 * k + 1];
+    bools[k] = forwardGround && sizeGround;
   }
   for (int k = 0; k < RAY_COUNT; ++k) {
     grounds[static_cast<size_t>(k)] = bools[static_cast<size_t>(std::max(0, k - 1))] &&
@@ -76,16 +85,27 @@ void CPUPlayer::SearchForward() {
   forwardArea.Gather(Vec3(initPosX - side, height - reach, back - reach),
                      Vec3(initPosX + side, height + reach, back + FORWARD_RAY_DISTANCE + reach),
                      defaultMask);
+  // The lanes with ground are probed in one row; the others score as water.
+  LaneMap<Vec3> origins;
+  LaneMap<size_t> probed;
+  size_t count = 0;
   for (int i = -RAY_COUNT_HALF; i <= RAY_COUNT_HALF; ++i) {
     const size_t k = static_cast<size_t>(i + RAY_COUNT_HALF);
     if (!grounds[k]) {
       scores[k] = SCORE_WATER;
       continue;
     }
-    score = 0;
     fRay.origin = Vec3(initPosX + static_cast<float>(i) * LANE_WIDTH, height, back);
-    if (forwardArea.SphereCast(fRay.origin, FORWARD_RAY_RADIUS, fRay.direction, castHit,
-                               FORWARD_RAY_DISTANCE)) {
+    origins[count] = fRay.origin;
+    probed[count++] = k;
+  }
+  LaneMap<RaycastHitInfo> hits;
+  forwardArea.SphereCastRow(std::span(origins.data(), count), FORWARD_RAY_RADIUS, fRay.direction,
+                            std::span(hits.data(), count), FORWARD_RAY_DISTANCE);
+  for (size_t j = 0; j < count; ++j) {
+    score = 0;
+    castHit = hits[j];
+    if (castHit.collider != nullptr) {
       const GameObject& met = castHit.collider->gameObject();
       if (met.CompareTag(TAG_OBSTACLE)) {
         score = SCORE_OBSTACLE;
@@ -99,7 +119,7 @@ void CPUPlayer::SearchForward() {
       // Nearer pickups score higher, farther obstacles hurt less.
       score += static_cast<int>(std::trunc((score > 0 ? -5.0f : 5.0f) * castHit.distance));
     }
-    scores[k] = score;
+    scores[probed[j]] = score;
   }
 }
 

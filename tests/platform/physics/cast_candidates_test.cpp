@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "physics_test_util.h"
 #include "platform/physics/physics_world.h"
@@ -36,9 +38,39 @@ void ExpectSameHit(const std::optional<RaycastHit>& near, const std::optional<Ra
   EXPECT_FLOAT_EQ(near->distance, all->distance);
 }
 
+// The row forms answer each origin exactly as the single casts through the
+// set do, bit for bit, whether the set or the whole world answers it.
+void ExpectRowsAsSingles(const PhysicsWorld& world, const CastCandidates& near,
+                         const std::vector<Vec3>& origins, float radius, Vec3 direction,
+                         float length) {
+  std::vector<std::optional<RaycastHit>> closest(origins.size());
+  const auto hits = std::make_unique<bool[]>(origins.size());
+  const std::span<bool> anyHits(hits.get(), origins.size());
+  if (radius > 0) {
+    world.SphereCastRow(near, origins, radius, direction, length, closest);
+    world.SphereCastHitsRow(near, origins, radius, direction, length, anyHits);
+  } else {
+    world.RaycastRow(near, origins, direction, length, closest);
+    world.RaycastHitsRow(near, origins, direction, length, anyHits);
+  }
+  for (size_t i = 0; i < origins.size(); ++i) {
+    const auto single = radius > 0 ? world.SphereCast(near, origins[i], radius, direction, length)
+                                   : world.Raycast(near, origins[i], direction, length);
+    SCOPED_TRACE(::testing::Message() << "row of radius " << radius << ", origin " << i);
+    ASSERT_EQ(closest[i].has_value(), single.has_value());
+    EXPECT_EQ(anyHits[i], single.has_value()) << "the any-hit row";
+    if (!single) continue;
+    EXPECT_EQ(closest[i]->collider, single->collider);
+    EXPECT_EQ(closest[i]->distance, single->distance);
+    EXPECT_EQ(closest[i]->point, single->point);
+    EXPECT_EQ(closest[i]->normal, single->normal);
+  }
+}
+
 // Lane probes like a runner's, down onto the ground and forward through the
 // pickups, answer exactly as casts through the whole world; the any-hit form
-// answers whether those hit anything.
+// answers whether those hit anything, and the rows of the same probes answer
+// as the single casts.
 TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
   PhysicsWorld world;
   BuildCourse(world);
@@ -92,16 +124,19 @@ TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
        1,
        10},
   };
+  const float radii[] = {0.0f, 0.1f, 0.25f};
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.name);
     CastCandidates near;
     world.GatherCastCandidates(p.min, p.max, p.mask, p.triggers, near);
+    const bool down = p.direction.y < 0;
+    const float length = down ? p.length : std::min(p.length, 13.0f);
+    std::vector<Vec3> row;
     for (float x = -2.5f; x <= 2.5f; x += 0.25f) {
       for (float z : {0.0f, 2.0f, 4.5f, 8.0f, 11.0f}) {
-        const bool down = p.direction.y < 0;
         const Vec3 origin(x, p.height, down ? z : -0.5f);
-        const float length = down ? p.length : std::min(p.length, 13.0f);
-        for (float radius : {0.0f, 0.1f, 0.25f}) {
+        row.push_back(origin);
+        for (float radius : radii) {
           const auto all =
               radius > 0 ? world.SphereCast(origin, radius, p.direction, length, p.mask, p.triggers)
                          : world.Raycast(origin, p.direction, length, p.mask, p.triggers);
@@ -117,12 +152,19 @@ TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
         }
       }
     }
+    for (float radius : radii) {
+      ExpectRowsAsSingles(world, near, row, radius, p.direction, length);
+    }
   }
 }
 
 // Whether a downward ray through the set hits anything, after checking that
-// the any-hit forms agree with the closest-hit ones.
+// the any-hit forms agree with the closest-hit ones, and the rows (this probe
+// beside one the set answers while current) with the single casts.
 bool HitsDown(const PhysicsWorld& world, const CastCandidates& near, Vec3 origin, float length) {
+  for (float radius : {0.0f, 0.1f}) {
+    ExpectRowsAsSingles(world, near, {origin, {0.5f, 1.5f, 0.5f}}, radius, kDown, length);
+  }
   EXPECT_EQ(world.SphereCastHits(near, origin, 0.1f, kDown, length),
             world.SphereCast(near, origin, 0.1f, kDown, length).has_value());
   const bool hits = world.RaycastHits(near, origin, kDown, length);

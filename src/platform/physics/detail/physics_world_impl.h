@@ -188,9 +188,6 @@ struct PhysicsWorld::Impl {
                                  LayerMask mask, QueryTriggers triggers);
   RaycastHit HitOf(uint32_t slot, const btVector3& point, const btVector3& normal,
                    float distance) const;
-  // The closest hit among gathered candidates (already filtered by mask and triggers).
-  std::optional<RaycastHit> CastAmong(const std::vector<CastCandidates::Candidate>& candidates,
-                                      Vec3 origin, float radius, Vec3 direction, float maxDistance);
 
   // Counts changes that can alter a query's answer (steps, additions, removals,
   // moves), so gathered cast candidates know when they are out of date.
