@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Soak: the bot plays `--headless --levels N` (default 2000) in the release
-# build; the resident memory is read after the first 100 levels and at the
-# end. Fails when it grew by 5 % or more. Not part of ./test (minutes long).
+# build; the resident memory is read after the first 100 levels and after the
+# last level but one (after the last one the game exits at once, and its
+# memory could be gone before this script reads it). Fails when it grew by 5 %
+# or more. Not part of ./test (minutes long).
 #
 #   scripts/soak.sh [LEVELS]
 set -euo pipefail
@@ -17,7 +19,7 @@ first="" last="" summary=""
 while IFS= read -r line; do
   case $line in
     "level 100:"*) first=$(rss) ;;
-    "level $levels:"*) last=$(rss) ;;
+    "level $((levels - 1)):"*) last=$(rss) ;;
     summary:*) summary=$line ;;
   esac
 done < "$work/out"
@@ -29,7 +31,7 @@ if [ -z "$first" ] || [ -z "$last" ]; then
 fi
 growth=$(echo "($last - $first) * 100 / $first" | bc -l)
 printf 'resident memory: %d KB after level 100, %d KB after level %d (%+.2f %%)\n' \
-  "$first" "$last" "$levels" "$growth"
+  "$first" "$last" "$((levels - 1))" "$growth"
 if [ "$(echo "$growth >= 5" | bc -l)" = 1 ]; then
   echo "soak: resident memory grew by 5 % or more" >&2
   exit 1
