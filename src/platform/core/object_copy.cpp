@@ -136,6 +136,14 @@ GameObject& CloneObjects(const GameObject& source, Scene& destination, Transform
 }  // namespace
 
 namespace {
+void CountTree(const GameObject& root, size_t& objects, size_t& components) {
+  ++objects;
+  components += root.components().size();
+  for (const Transform* child : root.transform().children()) {
+    CountTree(child->gameObject(), objects, components);
+  }
+}
+
 // The tape is the caller's, so a tree's components share one buffer.
 void CopyFieldsVia(std::vector<TapeValue>& tape, Object& from, Object& to,
                    const std::unordered_map<const Object*, Object*>& remap) {
@@ -154,8 +162,14 @@ void CopyFields(Object& from, Object& to, const std::unordered_map<const Object*
 
 GameObject& CopyObjectTree(const GameObject& source, Scene& destination, Transform* parent,
                            bool& rootActive) {
+  // Room for every object and component at once: the map never rehashes mid-copy.
+  size_t objects = 0;
+  size_t components = 0;
+  CountTree(source, objects, components);
   std::unordered_map<const Object*, Object*> remap;
+  remap.reserve(objects + components);
   std::vector<Pending> pending;
+  pending.reserve(components);
   rootActive = source.activeSelf();
   GameObject& root = CloneObjects(source, destination, parent, true, remap, pending);
   std::vector<TapeValue> tape;
