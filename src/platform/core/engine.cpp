@@ -158,7 +158,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& objects,
                  std::vector<Behaviour*>& behaviours) {
   objects.push_back(&root);
   for (const auto& c : root.components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    if (auto* b = ComponentAs<Behaviour>(c.get())) behaviours.push_back(b);
   }
   for (Transform* child : root.transform().children()) {
     CollectTree(child->gameObject(), objects, behaviours);
@@ -205,7 +205,7 @@ void Engine::DestroySceneObjects(Scene& scene) {
     std::vector<Behaviour*> behaviours;
     for (const auto& o : doomed) {
       for (const auto& c : o->components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+        if (auto* b = ComponentAs<Behaviour>(c.get())) behaviours.push_back(b);
       }
     }
     lifecycle_->ForgetAll(behaviours);

@@ -51,7 +51,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw); b != nullptr && IsLive() && Engine::Exists()) {
+  if (auto* b = ComponentAs<Behaviour>(raw); b != nullptr && IsLive() && Engine::Exists()) {
     Engine::Current().lifecycle().ActivateBehaviour(*b);
   }
 }

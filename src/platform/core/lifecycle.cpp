@@ -18,7 +18,7 @@ void LifecycleDispatcher::CollectBehaviours(GameObject& root, bool liveOnly,
                                             std::vector<Behaviour*>& out) {
   if (liveOnly && !root.IsLive()) return;
   for (const auto& c : root.components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    if (auto* b = ComponentAs<Behaviour>(c.get())) out.push_back(b);
   }
   for (Transform* child : root.transform().children()) {
     CollectBehaviours(child->gameObject(), liveOnly, out);

@@ -32,6 +32,7 @@ class Object {
   uint32_t HandleGeneration() const { return generation_; }
 
  private:
+  friend class TypeRegistry;  // its factories fill in type_
   const TypeInfo& LookUpType() const;
 
   uint64_t instanceId_;

@@ -112,7 +112,7 @@ GameObject& CloneObjects(const GameObject& source, Scene& destination, Transform
   copy.transform().SetLocalRotation(st.localRotation());
   copy.transform().SetLocalScale(st.localScale());
   for (const auto& c : source.components()) {
-    if (dynamic_cast<const Transform*>(c.get()) != nullptr) continue;
+    if (ComponentAs<Transform>(c.get()) != nullptr) continue;
     const TypeInfo& type = c->Type();
     if (!type.factory) {
       Log::Error("Instantiate: a component of an unregistered class on '" + source.name() +
@@ -120,7 +120,7 @@ GameObject& CloneObjects(const GameObject& source, Scene& destination, Transform
       continue;
     }
     auto* component = static_cast<Component*>(type.factory().release());
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = ComponentAs<Behaviour>(component)) {
       b->SetEnabled(static_cast<const Behaviour*>(c.get())->enabled());
     }
     copy.AttachComponent(std::unique_ptr<Component>(component));
@@ -135,21 +135,45 @@ GameObject& CloneObjects(const GameObject& source, Scene& destination, Transform
 
 }  // namespace
 
-void CopyFields(Object& from, Object& to, const std::unordered_map<const Object*, Object*>& remap) {
-  std::vector<TapeValue> tape;
+namespace {
+void CountTree(const GameObject& root, size_t& objects, size_t& components) {
+  ++objects;
+  components += root.components().size();
+  for (const Transform* child : root.transform().children()) {
+    CountTree(child->gameObject(), objects, components);
+  }
+}
+
+// The tape is the caller's, so a tree's components share one buffer.
+void CopyFieldsVia(std::vector<TapeValue>& tape, Object& from, Object& to,
+                   const std::unordered_map<const Object*, Object*>& remap) {
+  tape.clear();
   TapeWriter writer(tape);
   from.Type().VisitFields(from, writer);
   TapeReader reader(tape, remap);
   to.Type().VisitFields(to, reader);
 }
+}  // namespace
+
+void CopyFields(Object& from, Object& to, const std::unordered_map<const Object*, Object*>& remap) {
+  std::vector<TapeValue> tape;
+  CopyFieldsVia(tape, from, to, remap);
+}
 
 GameObject& CopyObjectTree(const GameObject& source, Scene& destination, Transform* parent,
                            bool& rootActive) {
+  // Room for every object and component at once: the map never rehashes mid-copy.
+  size_t objects = 0;
+  size_t components = 0;
+  CountTree(source, objects, components);
   std::unordered_map<const Object*, Object*> remap;
+  remap.reserve(objects + components);
   std::vector<Pending> pending;
+  pending.reserve(components);
   rootActive = source.activeSelf();
   GameObject& root = CloneObjects(source, destination, parent, true, remap, pending);
-  for (const Pending& p : pending) CopyFields(*p.from, *p.to, remap);
+  std::vector<TapeValue> tape;
+  for (const Pending& p : pending) CopyFieldsVia(tape, *p.from, *p.to, remap);
   return root;
 }
 

@@ -622,7 +622,7 @@ void ObjectLoader::ResolveFields() {
     }
   }
   for (const PendingFields& p : pending_) {
-    if (auto* b = dynamic_cast<Behaviour*>(p.component)) b->OnValidate();
+    if (auto* b = ComponentAs<Behaviour>(p.component)) b->OnValidate();
   }
   pending_.clear();
 }

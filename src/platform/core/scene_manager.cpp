@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/asset_database.h"
 #include "platform/core/lifecycle.h"
@@ -18,7 +19,16 @@ namespace swell {
 
 using nlohmann::json;
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+struct SceneManager::ParsedScenes {
+  struct Entry {
+    std::string text;
+    json root;
+  };
+  std::unordered_map<std::string, Entry> byPath;
+};
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), parsed_(std::make_unique<ParsedScenes>()) {}
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::IsInBuild(std::string_view name) {
@@ -46,17 +56,26 @@ std::unique_ptr<Scene> SceneManager::BuildScene(std::string_view name, const std
     ss << in.rdbuf();
     text = ss.str();
   }
-  json j;
-  try {
-    j = json::parse(text, nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    errors.push_back({path, "", std::string("not valid JSON: ") + e.what()});
-    return nullptr;
-  } catch (const json::exception&) {
-    // A number too large for a double; the message would repeat all its digits.
-    errors.push_back({path, "", "not valid JSON: a number is too large"});
-    return nullptr;
+  // Texts given directly are one-offs; files are kept parsed, keyed by their path.
+  ParsedScenes::Entry* cached = nullptr;
+  if (jsonText == nullptr) {
+    auto it = parsed_->byPath.find(path);
+    if (it != parsed_->byPath.end() && it->second.text == text) cached = &it->second;
   }
+  json parsed;
+  if (cached == nullptr) {
+    try {
+      parsed = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+      errors.push_back({path, "", std::string("not valid JSON: ") + e.what()});
+      return nullptr;
+    } catch (const json::exception&) {
+      // A number too large for a double; the message would repeat all its digits.
+      errors.push_back({path, "", "not valid JSON: a number is too large"});
+      return nullptr;
+    }
+  }
+  const json& j = cached != nullptr ? cached->root : parsed;
   if (!j.is_object() || !j.contains("objects")) {
     errors.push_back({path, "/objects", "a scene file holds its objects under \"objects\""});
     return nullptr;
@@ -67,6 +86,9 @@ std::unique_ptr<Scene> SceneManager::BuildScene(std::string_view name, const std
   loader.BuildObjects(j["objects"], "/objects", *scene, nullptr);
   loader.ResolveFields();
   if (errors.size() != before) return nullptr;
+  if (jsonText == nullptr && cached == nullptr) {
+    parsed_->byPath[path] = ParsedScenes::Entry{std::move(text), std::move(parsed)};
+  }
   return scene;
 }
 

@@ -79,7 +79,12 @@ class SceneManager {
   void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
   void UnloadNow(Scene& scene);
 
+  // Each scene file is parsed once per run and rebuilt from the parsed form
+  // while its text stays the same (the game scene is rebuilt every level).
+  struct ParsedScenes;
+
   Engine& engine_;
+  std::unique_ptr<ParsedScenes> parsed_;
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
   LoadErrors lastErrors_;

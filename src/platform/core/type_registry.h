@@ -236,7 +236,12 @@ class TypeRegistry {
       info.executionOrder = info.base->executionOrder;
     }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-      info.factory = [] { return std::unique_ptr<Object>(new T()); };
+      // The made object knows its type record from birth: no lookup on first use.
+      info.factory = [&info] {
+        T* made = new T();
+        made->type_ = &info;
+        return std::unique_ptr<Object>(made);
+      };
     }
     info.hooks = HooksOf<T>();
     // A Describe inherited from the base takes the base's builder, so it does not match here.

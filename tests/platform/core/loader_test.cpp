@@ -146,5 +146,23 @@ TEST(LoaderNumbers, ATemplateWithANumberTooLargeNamesItsFile) {
   EXPECT_NE(errors.front().ToString().find("a number is too large"), std::string::npos);
 }
 
+// A scene file is kept parsed between loads; an edited file is read afresh.
+TEST(LoaderSceneFiles, ASceneFileEditedBetweenLoadsBuildsItsNewText) {
+  testing::TempProject project(
+      {{std::string("S"), std::string(R"({"objects": [{"name": "first"}]})")}});
+  Engine engine(EngineConfig{project.Root()});
+  ASSERT_NE(engine.scenes().LoadSceneNow("S", LoadSceneMode::Single), nullptr);
+  ASSERT_NE(engine.scenes().LoadSceneNow("S", LoadSceneMode::Single), nullptr);
+  EXPECT_EQ(engine.scenes().GetActiveScene()->objects().front()->name(), "first");
+  std::ofstream(project.Root() + "/scenes/S.json") << R"({"objects": [{"name": "second"}]})";
+  Scene* edited = engine.scenes().LoadSceneNow("S", LoadSceneMode::Single);
+  ASSERT_NE(edited, nullptr);
+  ASSERT_EQ(edited->ObjectCount(), 1);
+  EXPECT_EQ(edited->objects().front()->name(), "second");
+  std::ofstream(project.Root() + "/scenes/S.json") << R"({"objects": [)";
+  LogCapture quiet;
+  EXPECT_EQ(engine.scenes().LoadSceneNow("S", LoadSceneMode::Single), nullptr);
+}
+
 }  // namespace
 }  // namespace swell
