@@ -23,7 +23,6 @@ if(SWELL_JEMALLOC)
   # takes precedence over jemalloc's own.
   find_library(SWELL_JEMALLOC_SHARED NAMES jemalloc REQUIRED)
   target_link_libraries(swell_allocator INTERFACE ${SWELL_JEMALLOC_SHARED})
-  target_sources(swell_allocator INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/core/allocator_options.cpp)
 endif()
 
 # Bullet ships variables only, with a relative include dir.

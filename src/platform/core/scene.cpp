@@ -47,6 +47,8 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   }
   std::unique_ptr<GameObject> out = std::move(objects_[index]);
   ++released_;
+  // A scene that is never read again must not keep a slot for every object it lost.
+  if (2 * released_ > objects_.size()) Compact();
   out->SetScene(nullptr);
   return out;
 }

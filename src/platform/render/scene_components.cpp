@@ -32,19 +32,23 @@ void MeshRenderer::OnDisable() {
   if (listIndex_ < g_renderers.size() && g_renderers[listIndex_] == this) {
     g_renderers[listIndex_] = nullptr;
     ++g_emptyRendererSlots;
+    // A run that never draws never reads the list: close the gaps once they
+    // are half of it, so the list stays as long as the renderers it holds.
+    if (2 * g_emptyRendererSlots > g_renderers.size()) CloseGaps();
   }
 }
-const std::vector<MeshRenderer*>& MeshRenderer::All() {
-  if (g_emptyRendererSlots > 0) {
-    size_t kept = 0;
-    for (MeshRenderer* r : g_renderers) {
-      if (r == nullptr) continue;
-      r->listIndex_ = kept;
-      g_renderers[kept++] = r;
-    }
-    g_renderers.resize(kept);
-    g_emptyRendererSlots = 0;
+void MeshRenderer::CloseGaps() {
+  size_t kept = 0;
+  for (MeshRenderer* r : g_renderers) {
+    if (r == nullptr) continue;
+    r->listIndex_ = kept;
+    g_renderers[kept++] = r;
   }
+  g_renderers.resize(kept);
+  g_emptyRendererSlots = 0;
+}
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+  if (g_emptyRendererSlots > 0) CloseGaps();
   return g_renderers;
 }
 
