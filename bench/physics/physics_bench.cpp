@@ -292,6 +292,19 @@ BENCHMARK(RunnerFrame<true>)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The boxes a computer runner's two searches gather: the ground under its 11
+// lanes (beside it and 2 ahead) and the 10 units ahead of them.
+void GatherGround(PhysicsWorld& world, float initX, Vec3 pos, CastCandidates& ground) {
+  world.GatherCastCandidates({initX - 2.61f, pos.y - 7.21f, pos.z - 0.11f},
+                             {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f},
+                             LayerMask::Of(kTerrain), QueryTriggers::Collide, ground);
+}
+void GatherAhead(PhysicsWorld& world, float initX, Vec3 pos, CastCandidates& ahead) {
+  world.GatherCastCandidates({initX - 2.76f, pos.y + 0.74f, pos.z - 1.01f},
+                             {initX + 2.76f, pos.y + 1.26f, pos.z + 9.51f},
+                             LayerMask::Of(kDefault), QueryTriggers::Collide, ahead);
+}
+
 // The same 100 runners' lane scans, each search gathering its box once
 // (CastCandidates) as the computer runners do; with `anyHit`, the ground
 // probes ask only whether they hit, as the computer runners' do.
@@ -306,9 +319,7 @@ void RunnerFrameGathered(benchmark::State& state) {
     for (size_t r = 0; r < 100; ++r) {
       const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
       const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
-      world.GatherCastCandidates({initX - 2.61f, pos.y - 7.21f, pos.z - 0.11f},
-                                 {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f},
-                                 LayerMask::Of(kTerrain), QueryTriggers::Collide, ground);
+      GatherGround(world, initX, pos, ground);
       for (int k = 0; k < 11; ++k) {
         const float lateral = initX + (k - 5) * 0.5f;
         for (float along : {2.0f, 0.0f}) {
@@ -317,9 +328,7 @@ void RunnerFrameGathered(benchmark::State& state) {
                          : world.SphereCast(ground, origin, 0.1f, {0, -1, 0}, 10.1f).has_value();
         }
       }
-      world.GatherCastCandidates({initX - 2.76f, pos.y + 0.74f, pos.z - 1.01f},
-                                 {initX + 2.76f, pos.y + 1.26f, pos.z + 9.51f},
-                                 LayerMask::Of(kDefault), QueryTriggers::Collide, ahead);
+      GatherAhead(world, initX, pos, ahead);
       for (int k = 0; k < 11; ++k) {
         const Vec3 origin{initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
         hits += world.SphereCast(ahead, origin, 0.25f, {0, 0, 1}, 10).has_value();
@@ -359,9 +368,7 @@ void RunnerFrameRows(benchmark::State& state) {
     for (size_t r = 0; r < 100; ++r) {
       const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
       const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
-      world.GatherCastCandidates({initX - 2.61f, pos.y - 7.21f, pos.z - 0.11f},
-                                 {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f},
-                                 LayerMask::Of(kTerrain), QueryTriggers::Collide, ground);
+      GatherGround(world, initX, pos, ground);
       for (int k = 0; k < 11; ++k) {
         const float lateral = initX + (k - 5) * 0.5f;
         downOrigins[2 * k] = {lateral, pos.y + 3, pos.z + 2};
@@ -369,9 +376,7 @@ void RunnerFrameRows(benchmark::State& state) {
       }
       world.SphereCastHitsRow(ground, downOrigins, 0.1f, {0, -1, 0}, 10.1f, downHits);
       hits += static_cast<int>(std::count(std::begin(downHits), std::end(downHits), true));
-      world.GatherCastCandidates({initX - 2.76f, pos.y + 0.74f, pos.z - 1.01f},
-                                 {initX + 2.76f, pos.y + 1.26f, pos.z + 9.51f},
-                                 LayerMask::Of(kDefault), QueryTriggers::Collide, ahead);
+      GatherAhead(world, initX, pos, ahead);
       for (int k = 0; k < 11; ++k) {
         aheadOrigins[k] = {initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
       }

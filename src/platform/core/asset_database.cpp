@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_file.h"
 #include "platform/core/object_loader.h"
 #include "platform/core/scene.h"
 #include "platform/core/startup_timings.h"
@@ -17,31 +16,6 @@ namespace swell {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-namespace {
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
-bool ParseJson(const std::string& file, const std::string& text, json& out, LoadErrors& errors) {
-  try {
-    out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    return true;
-  } catch (const json::parse_error& e) {
-    errors.push_back({file, "", std::string("not valid JSON: ") + e.what()});
-    return false;
-  } catch (const json::exception&) {
-    // A number too large for a double; the message would repeat all its digits.
-    errors.push_back({file, "", "not valid JSON: a number is too large"});
-    return false;
-  }
-}
-}  // namespace
 
 AssetDatabase::AssetDatabase(std::string root)
     : root_(std::move(root)), templates_(std::make_unique<Scene>("<templates>", "", false)) {}
@@ -78,11 +52,11 @@ const ProjectSettings& AssetDatabase::project() {
   std::string text;
   LoadErrors errors;
   json j;
-  if (!ReadFile(file, text)) {
+  if (!ReadTextFile(file, text)) {
     Log::Warning("No project settings at " + file + ": only the layer \"Default\" exists.");
     return project_;
   }
-  if (!ParseJson(file, text, j, errors)) {
+  if (!ParseJsonText(file, text, j, errors)) {
     Log::Error(errors.front().ToString());
     return project_;
   }
@@ -184,12 +158,12 @@ Object* AssetDatabase::LoadDataAsset(const std::string& path, const TypeInfo& ex
                                      LoadErrors& errors) {
   const std::string file = FullPath(path + ".json");
   std::string text;
-  if (!ReadFile(file, text)) {
+  if (!ReadTextFile(file, text)) {
     errors.push_back({file, "", "no such asset file"});
     return nullptr;
   }
   json j;
-  if (!ParseJson(file, text, j, errors)) return nullptr;
+  if (!ParseJsonText(file, text, j, errors)) return nullptr;
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
     errors.push_back({file, "/type", "expected the asset's class name"});
     return nullptr;
@@ -231,7 +205,7 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view rawPath, LoadErrors& er
   if (auto it = templateRoots_.find(path); it != templateRoots_.end()) return it->second;
   const std::string file = FullPath(path + ".json");
   std::string text;
-  if (!ReadFile(file, text)) {
+  if (!ReadTextFile(file, text)) {
     errors.push_back({file, "", "no such template file"});
     return nullptr;
   }
@@ -243,7 +217,7 @@ GameObject* AssetDatabase::AddTemplateFromText(const std::string& rawPath, const
   const std::string path = Normalise(rawPath);
   const std::string file = FullPath(path + ".json");
   json j;
-  if (!ParseJson(file, text, j, errors)) return nullptr;
+  if (!ParseJsonText(file, text, j, errors)) return nullptr;
   if (!j.is_object() || !j.contains("root")) {
     errors.push_back({file, "/root", "a template file holds one object under \"root\""});
     return nullptr;

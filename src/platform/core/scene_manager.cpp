@@ -1,12 +1,11 @@
 #include "platform/core/scene_manager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/asset_database.h"
+#include "platform/core/json_file.h"
 #include "platform/core/lifecycle.h"
 #include "platform/core/log.h"
 #include "platform/core/object_copy.h"
@@ -46,15 +45,9 @@ std::unique_ptr<Scene> SceneManager::BuildScene(std::string_view name, const std
   std::string text;
   if (jsonText != nullptr) {
     text = *jsonText;
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      errors.push_back({path, "", "no such scene file"});
-      return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+  } else if (!ReadTextFile(path, text)) {
+    errors.push_back({path, "", "no such scene file"});
+    return nullptr;
   }
   // Texts given directly are one-offs; files are kept parsed, keyed by their path.
   ParsedScenes::Entry* cached = nullptr;
@@ -63,18 +56,7 @@ std::unique_ptr<Scene> SceneManager::BuildScene(std::string_view name, const std
     if (it != parsed_->byPath.end() && it->second.text == text) cached = &it->second;
   }
   json parsed;
-  if (cached == nullptr) {
-    try {
-      parsed = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-      errors.push_back({path, "", std::string("not valid JSON: ") + e.what()});
-      return nullptr;
-    } catch (const json::exception&) {
-      // A number too large for a double; the message would repeat all its digits.
-      errors.push_back({path, "", "not valid JSON: a number is too large"});
-      return nullptr;
-    }
-  }
+  if (cached == nullptr && !ParseJsonText(path, text, parsed, errors)) return nullptr;
   const json& j = cached != nullptr ? cached->root : parsed;
   if (!j.is_object() || !j.contains("objects")) {
     errors.push_back({path, "/objects", "a scene file holds its objects under \"objects\""});
