@@ -199,9 +199,7 @@ void Engine::DestroySceneObjects(Scene& scene) {
     for (auto& r : refs) {
       if (GameObject* root = r.Get()) lifecycle_->DestroyTree(*root);
     }
-    std::vector<std::unique_ptr<GameObject>> doomed;
-    scene.Compact();
-    doomed.swap(scene.objects_);
+    std::vector<std::unique_ptr<GameObject>> doomed = scene.objects_.TakeAll();
     std::vector<Behaviour*> behaviours;
     for (const auto& o : doomed) {
       for (const auto& c : o->components()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/gap_list.h"
 
 namespace swell {
 
@@ -25,11 +26,8 @@ class Scene {
   // A new active object at the scene root (or under `parent`, keeping its local placement zero).
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   std::vector<GameObject*> GetRootGameObjects() const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const {
-    Compact();
-    return objects_;
-  }
-  int ObjectCount() const { return static_cast<int>(objects_.size() - released_); }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_.Items(); }
+  int ObjectCount() const { return static_cast<int>(objects_.Size()); }
 
  private:
   friend class Engine;
@@ -37,17 +35,15 @@ class Scene {
   friend class GameObject;
   friend class Transform;
   void Adopt(std::unique_ptr<GameObject> object);
-  // Takes the object out in constant time: its slot is emptied, and the list
-  // closes the gaps (keeping creation order) the next time it is read.
+  // Takes the object out in constant time (a destroyed coin must not cost a
+  // pass over a scene of thousands).
   std::unique_ptr<GameObject> Release(GameObject& object);
-  void Compact() const;
 
   std::string name_;
   std::string path_;
   bool live_;
   int handle_;
-  mutable std::vector<std::unique_ptr<GameObject>> objects_;
-  mutable size_t released_ = 0;  // emptied slots in objects_
+  GapList<std::unique_ptr<GameObject>, &GameObject::sceneIndex_> objects_;
 };
 
 }  // namespace swell

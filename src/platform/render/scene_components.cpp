@@ -3,16 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/gap_list.h"
 #include "platform/core/registration.h"
 
 namespace swell {
 
+// Enabled renderers in order of enabling: disabling one of tens of thousands
+// must not cost a pass over all of them.
+struct EnabledRenderers {
+  static GapList<MeshRenderer*, &MeshRenderer::listIndex_>& List() {
+    static GapList<MeshRenderer*, &MeshRenderer::listIndex_> list;
+    return list;
+  }
+};
+
 namespace {
-// Enabled renderers in order of enabling. A disabled one leaves an empty slot,
-// closed up (in order) when the list is next read: taking one renderer out of
-// tens of thousands must not cost a pass over all of them.
-std::vector<MeshRenderer*> g_renderers;
-size_t g_emptyRendererSlots = 0;
 std::vector<Camera*> g_cameras;
 std::vector<Light*> g_lights;
 int g_width = 540;
@@ -25,31 +30,13 @@ void Remove(std::vector<T*>& list, T* item) {
 }  // namespace
 
 void MeshRenderer::OnEnable() {
-  listIndex_ = g_renderers.size();
-  g_renderers.push_back(this);
+  EnabledRenderers::List().Add(this);
 }
 void MeshRenderer::OnDisable() {
-  if (listIndex_ < g_renderers.size() && g_renderers[listIndex_] == this) {
-    g_renderers[listIndex_] = nullptr;
-    ++g_emptyRendererSlots;
-    // A run that never draws never reads the list: close the gaps once they
-    // are half of it, so the list stays as long as the renderers it holds.
-    if (2 * g_emptyRendererSlots > g_renderers.size()) CloseGaps();
-  }
-}
-void MeshRenderer::CloseGaps() {
-  size_t kept = 0;
-  for (MeshRenderer* r : g_renderers) {
-    if (r == nullptr) continue;
-    r->listIndex_ = kept;
-    g_renderers[kept++] = r;
-  }
-  g_renderers.resize(kept);
-  g_emptyRendererSlots = 0;
+  EnabledRenderers::List().Take(*this);
 }
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
-  if (g_emptyRendererSlots > 0) CloseGaps();
-  return g_renderers;
+  return EnabledRenderers::List().Items();
 }
 
 void Camera::OnEnable() {

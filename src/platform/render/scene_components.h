@@ -27,7 +27,7 @@ class MeshRenderer final : public Behaviour {
   static void Describe(TypeBuilder<MeshRenderer>& t);
 
  private:
-  static void CloseGaps();
+  friend struct EnabledRenderers;
   size_t listIndex_ = 0;  // slot in the list of enabled renderers
 };
 
