@@ -222,7 +222,9 @@ int RunHeadless(const AppOptions& options) {
       }
     }
     const HeadlessSteps steps = StepsFor(options.dt);
-    Engine engine(EngineConfig{options.assetsDir, options.seed, steps.subStep});
+    // Only a screenshot draws a headless frame; without one no pose or particle is ever seen.
+    const bool drawsFrames = shot != nullptr;
+    Engine engine(EngineConfig{options.assetsDir, options.seed, steps.subStep, drawsFrames});
     InstallSystems(engine, options);
     Screen::SetSize(options.width, options.height);
     if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(options.width, options.height));

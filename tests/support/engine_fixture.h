@@ -18,11 +18,13 @@ inline constexpr float kTestStep = 1.0f / 64.0f;
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<Engine>(EngineConfig{AssetsDir(), 1, kTestStep});
+    engine_ = std::make_unique<Engine>(EngineConfig{AssetsDir(), 1, kTestStep, drawsFrames_});
   }
   void TearDown() override { engine_.reset(); }
 
   Engine& engine() { return *engine_; }
+  // Whether the next engine (SetUp) draws its frames, as a window does; the default.
+  void SetDrawsFrames(bool draws) { drawsFrames_ = draws; }
   // Builds a live scene from inline JSON ({"objects": [...]}); fails the test on errors.
   Scene& LoadScene(const std::string& json, const std::string& name = "Test") {
     Scene* scene = engine_->scenes().LoadSceneFromText(name, json);
@@ -44,6 +46,7 @@ class EngineTest : public ::testing::Test {
 
  private:
   std::unique_ptr<Engine> engine_;
+  bool drawsFrames_ = true;
 };
 
 }  // namespace swell::testing

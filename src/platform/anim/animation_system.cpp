@@ -15,6 +15,10 @@ void AnimationSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Animation) return;
   const float dt = Time::deltaTime();
   // Posing runs no game code, so the list cannot change while it is walked.
+  if (!Engine::Current().config().drawsFrames) {
+    for (Animator* animator : animators_) animator->Advance(dt);
+    return;
+  }
   for (Animator* animator : animators_) animator->AdvanceAndApply(dt);
 }
 

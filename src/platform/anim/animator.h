@@ -8,7 +8,8 @@
 //
 // The AnimationSystem advances every enabled animator by the scaled frame time
 // and writes the pose before LateUpdate, so late-update code can adjust bones
-// on top of the pose; the next frame poses them from the clip again.
+// on top of the pose; the next frame poses them from the clip again. A run
+// that draws nothing advances the states but writes no pose.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ class Animator : public Behaviour {
 
   // Engine side (AnimationSystem): advance by `dt` and write the pose into the bones.
   void AdvanceAndApply(float dt);
+  // Engine side, in a run that draws nothing: states, fades and their clocks
+  // advance as they would, but no pose is sampled and the bones keep theirs.
+  void Advance(float dt);
+  // Whether the bones get this animator's pose every frame (false in a run that draws nothing).
+  static bool PosesBones();
 
  private:
   bool EnsureBound();

@@ -43,6 +43,10 @@ struct EngineConfig {
   std::string assetsDir = "assets";
   uint64_t seed = 1;
   float fixedDeltaTime = 1.0f / 60.0f;
+  // Whether this run draws any frame. A run that draws none (headless, no
+  // screenshot) skips the work only a picture shows: bone poses, particles
+  // and trails. Nothing the race simulates reads them.
+  bool drawsFrames = true;
 };
 
 class Engine {

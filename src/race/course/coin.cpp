@@ -12,7 +12,7 @@
 
 namespace swell {
 void Coin::Start() {
-  StartSpin(*this);
+  StartSpin(*this, collider.Get());
 }
 
 void Coin::OnTriggerEnter(Collider& other) {

@@ -25,7 +25,7 @@ const char* PickupKindName(PowerUpItem::Type type) {
 }
 
 void PowerUpItem::Start() {
-  StartSpin(*this);
+  StartSpin(*this, collider.Get());
 }
 
 void PowerUpItem::OnTriggerEnter(Collider& other) {
