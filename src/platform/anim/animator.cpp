@@ -4,6 +4,7 @@
 
 #include "platform/anim/animation_system.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/same_bits.h"
 #include "platform/core/type_registry.h"
 
@@ -216,7 +217,14 @@ void Animator::ApplyPose() {
   // they were. Comparing with the bone's own value keeps whatever late-update
   // code moved last frame from surviving into this one. Deepest bones first,
   // so that marking a parent's subtree stops at its already marked children.
-  for (const size_t i : applyOrder_) {
+  const size_t count = applyOrder_.size();
+  for (size_t k = 0; k < count; ++k) {
+    // Bones are scattered objects: their handles, then the bones, a few ahead.
+    if (k + 8 < count) PrefetchHandle(bones_[applyOrder_[k + 8]]);
+    if (k + 4 < count) {
+      if (const Transform* ahead = bones_[applyOrder_[k + 4]].Get()) PrefetchLines(ahead, 2);
+    }
+    const size_t i = applyOrder_[k];
     Transform* bone = bones_[i].Get();
     if (bone == nullptr) continue;
     const uint8_t channels = pose_.channels[i];

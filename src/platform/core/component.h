@@ -24,7 +24,8 @@ class Engine;
 class Component : public Object {
  public:
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // Kept beside the object: reading it does not touch the object itself.
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
 
   template <class T>
@@ -34,6 +35,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which it keeps for life
 };
 
 class Behaviour : public Component {

@@ -11,6 +11,7 @@ namespace swell {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
+  t->transform_ = t.get();
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -49,6 +50,7 @@ void GameObject::SetScene(Scene* scene) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  component->transform_ = transform_;
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (auto* b = ComponentAs<Behaviour>(raw); b != nullptr && IsLive() && Engine::Exists()) {
@@ -76,9 +78,6 @@ void GameObject::Describe(TypeBuilder<GameObject>& t) {
   t.Op("SetActive", &GameObject::SetActive);
 }
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
 const std::string& Component::name() const {
   return gameObject_->name();
 }

@@ -38,8 +38,10 @@ void Transform::MarkDirty(bool turnedInPlace) {
   if (dirty_) return;  // a dirty transform's whole subtree is already dirty (and told)
   dirty_ = true;
   ++version_;
-  for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) {
-    w->TransformChanged(turnedInPlace);
+  if (!turnedInPlace || turnHearers_ > 0) {
+    for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) {
+      w->TransformChanged(turnedInPlace);
+    }
   }
   if (childrenDirty_) return;
   for (Transform* child : children_) child->MarkDirty();
@@ -51,6 +53,8 @@ void Transform::AddWatcher(TransformWatcher& watcher) {
   UpdateCache();
   watcher.nextWatcher_ = watchers_;
   watchers_ = &watcher;
+  watcher.hearsTurns_ = watcher.HearsTurnsInPlace();
+  if (watcher.hearsTurns_) ++turnHearers_;
 }
 
 void Transform::RemoveWatcher(TransformWatcher& watcher) {
@@ -58,6 +62,7 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
     if (*link == &watcher) {
       *link = watcher.nextWatcher_;
       watcher.nextWatcher_ = nullptr;
+      if (watcher.hearsTurns_) --turnHearers_;
       return;
     }
   }

@@ -20,6 +20,10 @@ class TransformWatcher {
   // `turnedInPlace`: only the transform's own rotation changed; its world
   // position and scale are bit for bit what they were.
   virtual void TransformChanged(bool turnedInPlace) = 0;
+  // False for a watcher that has nothing to do when its transform only turns
+  // in place; asked once, when it starts watching. A transform whose watchers
+  // all say so turns without calling them (a spinning coin's collider).
+  virtual bool HearsTurnsInPlace() const { return true; }
 
  protected:
   ~TransformWatcher() = default;
@@ -27,6 +31,7 @@ class TransformWatcher {
  private:
   friend class Transform;
   TransformWatcher* nextWatcher_ = nullptr;
+  bool hearsTurns_ = true;  // the answer when it started watching
 };
 
 class Transform final : public Component {
@@ -96,17 +101,21 @@ class Transform final : public Component {
   void MarkDirty(bool turnedInPlace = false);
   void UpdateCache() const;
 
-  Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1, 1, 1};
+  // Ordered by use: a change reads the first cache line of the object (with
+  // the links) and writes the second (flags and local placement); only
+  // reading the world placement touches the cached matrix after them.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   TransformWatcher* watchers_ = nullptr;
   uint32_t version_ = 0;
   mutable bool dirty_ = true;
   // Every child is dirty (and so its whole subtree): marking this transform
   // dirty need not visit them. A child that is read clears it.
   mutable bool childrenDirty_ = false;
+  uint16_t turnHearers_ = 0;  // watchers that hear turns in place
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localPosition_{0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};

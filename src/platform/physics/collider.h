@@ -38,16 +38,17 @@ class Collider : public Behaviour, private TransformWatcher {
  private:
   friend class PhysicsSystem;
   void TransformChanged(bool turnedInPlace) override;
+  bool HearsTurnsInPlace() const override { return !turnsFreely_ && !carried_; }
 
   bool isTrigger_ = false;
   Vec3 center_{0, 0, 0};
   ColliderId id_;
   bool carried_ = false;  // a body on the same object moves it: no pose to push
-  // A sphere about its own centre: turning it in place changes nothing physical.
+  // A sphere about its own centre: turning it in place changes nothing
+  // physical, and its pose is not pushed for it. Until the next push the
+  // world's copy of its rotation is old (nothing reads it until the collider
+  // re-enters the world): the transform's version has moved on unqueued.
   bool turnsFreely_ = false;
-  // Turned in place since its pose was last pushed: the world's copy of its
-  // rotation is old (nothing reads it until the collider re-enters the world).
-  bool rotationStale_ = false;
   bool queued_ = false;     // on the physics system's list of changed colliders
   uint64_t syncOrder_ = 0;  // registration order, the order poses are pushed in
   uint32_t syncedVersion_ = ~0u;

@@ -100,7 +100,6 @@ void PhysicsSystem::Register(Collider& c) {
     desc.body = rb->id_;
   c.carried_ = desc.body.IsValid();
   c.turnsFreely_ = IsCentredSphere(desc.shape);
-  c.rotationStale_ = false;
   c.id_ = world_.CreateCollider(desc);
   c.syncedVersion_ = t.version();
   c.syncOrder_ = nextSyncOrder_++;
@@ -195,7 +194,6 @@ void PhysicsSystem::SyncTransforms() {
     const Transform& t = c->transform();
     if (t.version() == c->syncedVersion_) continue;
     c->syncedVersion_ = t.version();
-    c->rotationStale_ = false;
     world_.SetColliderPose(c->id_, t.position(), t.rotation(), t.lossyScale());
   }
   changedColliders_.clear();
@@ -274,21 +272,20 @@ void Collider::OnDisable() {
 void Collider::SetIsTrigger(bool value) {
   isTrigger_ = value;
   if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
-    // Changing the kind puts the collider back into the world at its recorded pose.
-    if (rotationStale_) {
-      rotationStale_ = false;
-      const Transform& t = transform();
+    // Changing the kind puts the collider back into the world at its recorded
+    // pose: first the turns in place that were not pushed (a moved collider
+    // is queued, and pushed at the next sync).
+    const Transform& t = transform();
+    if (!carried_ && !queued_ && t.version() != syncedVersion_) {
+      syncedVersion_ = t.version();
       s->world().SetColliderPose(id_, t.position(), t.rotation(), t.lossyScale());
     }
     s->world().SetColliderTrigger(id_, value);
   }
 }
 void Collider::TransformChanged(bool turnedInPlace) {
-  if (carried_) return;  // the body moves it
-  if (turnedInPlace && turnsFreely_ && !queued_) {
-    rotationStale_ = true;
-    return;
-  }
+  if (carried_) return;                       // the body moves it
+  if (turnedInPlace && turnsFreely_) return;  // see turnsFreely_
   if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
 }
 void Collider::Rebuild() {

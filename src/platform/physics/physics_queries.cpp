@@ -19,6 +19,7 @@
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/detail/shape_casts.h"
+#include "platform/physics/detail/tree_query.h"
 #include "platform/physics/physics_world.h"
 
 namespace swell {
@@ -390,7 +391,13 @@ void PhysicsWorld::GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, Quer
   if (!Finite(min) || !Finite(max)) return;
   GatherCallback gather(static_cast<int>(mask.bits), triggers == QueryTriggers::Ignore, out.slots_,
                         out.slots_.capacity());
-  impl_->broadphase.aabbTest(ToBt(min), ToBt(max), gather);
+  // What the broadphase's own box test does: its moving set, then its still one.
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(min), ToBt(max));
+  const auto visit = [&gather](const btDbvtNode* leaf) {
+    gather.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+  };
+  physics_detail::ForEachLeafIn(impl_->broadphase.m_sets[0], bounds, visit);
+  physics_detail::ForEachLeafIn(impl_->broadphase.m_sets[1], bounds, visit);
   out.complete_ = !gather.Overflowed();
 }
 

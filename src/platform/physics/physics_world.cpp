@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/detail/tree_rebuild.h"
@@ -71,23 +72,45 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 // Bullet's pass over the pair cache, in its order, minus the calls for pairs
 // of two sleeping statics that nothing moved (a coin on the ground): their
 // near callback would stop at needsCollision and do nothing.
+namespace {
+// The lines of a collision object that the pair pass reads first: its flags,
+// activation state and user indices (bytes 224 to 292 of Bullet 3.24's object).
+void PrefetchObjectFlags(const void* object) {
+  PrefetchLines(static_cast<const char*>(object) + 192, 2);
+}
+}  // namespace
+
 void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
                                            const btDispatcherInfo& info, btDispatcher* dispatcher) {
+  pairsMarked_ = false;
   if (info.m_deterministicOverlappingPairs) {
     return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
   }
   btBroadphasePairArray& array = pairs->getOverlappingPairArray();
   const btNearCallback nearCallback = getNearCallback();
-  for (int i = 0; i < array.size(); ++i) {
+  const int count = array.size();
+  for (int i = 0; i < count; ++i) {
+    // Proxies and objects are scattered: fetch them a few pairs ahead.
+    if (i + 8 < count) {
+      PrefetchLines(array[i + 8].m_pProxy0);
+      PrefetchLines(array[i + 8].m_pProxy1);
+    }
+    if (i + 4 < count) {
+      PrefetchObjectFlags(array[i + 4].m_pProxy0->m_clientObject);
+      PrefetchObjectFlags(array[i + 4].m_pProxy1->m_clientObject);
+    }
     btBroadphasePair& pair = array[i];
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet keeps this field of a pair for its users; the island pass reads it.
+    pair.m_internalTmpValue = a->mergesSimulationIslands() && b->mergesSimulationIslands() ? 1 : 0;
     if (!a->isActive() && !b->isActive() && a->getUserIndex2() != kMovedMark &&
         b->getUserIndex2() != kMovedMark) {
       continue;
     }
     nearCallback(pair, *this, info);
   }
+  pairsMarked_ = true;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -178,7 +201,7 @@ void DynamicsWorld::calculateSimulationIslands() {
     object->setHitFraction(1);
   }
   islands.initUnionFind(index);
-  islands.findUnions(getDispatcher(), this);
+  FindUnions(islands);
   index = 0;
   for (btCollisionObject* object : movers_) {
     if (object->isStaticOrKinematicObject()) {
@@ -190,6 +213,23 @@ void DynamicsWorld::calculateSimulationIslands() {
     islands.getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
     object->setCompanionId(-1);
     ++index;
+  }
+}
+
+// Bullet's union pass (btSimulationIslandManager::findUnions): two objects
+// that both merge islands join theirs, pair by pair in the cache's order.
+// The pair pass has marked the pairs that qualify, so only those are read.
+void DynamicsWorld::FindUnions(btSimulationIslandManager& islands) {
+  const auto& dispatcher = static_cast<const Dispatcher&>(*getDispatcher());
+  if (!dispatcher.PairsMarked()) return islands.findUnions(getDispatcher(), this);
+  btOverlappingPairCache& cache = *getPairCache();
+  const int count = cache.getNumOverlappingPairs();
+  const btBroadphasePair* pairs = cache.getOverlappingPairArrayPtr();
+  for (int i = 0; i < count; ++i) {
+    if (!Dispatcher::MergesIslands(pairs[i])) continue;
+    const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    islands.getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
   }
 }
 

@@ -75,8 +75,12 @@ void TweenRef::DoSetUpdate(bool unscaled) {
 }
 void TweenRef::DoSetLink(const GameObject* object) {
   if (TweenHot* h = Any(id_)) {
-    h->hasLink = object != nullptr;
-    h->link.SetObject(object);
+    // A tween of the object's own transform or component already ends with
+    // the object: its target goes with it. Such a link is not checked every frame.
+    const auto* target = dynamic_cast<const Component*>(h->target.GetObject());
+    const bool ownObject = target != nullptr && &target->gameObject() == object;
+    h->hasLink = object != nullptr && !ownObject;
+    h->link.SetObject(h->hasLink ? object : nullptr);
   }
 }
 void TweenRef::DoSetRotateMode(RotateMode mode) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/game_object.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/same_bits.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -577,6 +578,7 @@ void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
     CallbackScope scope(*this);
     const size_t count = active_.size();  // tweens started by callbacks run from the next pass
     for (size_t i = 0; i < count; ++i) {
+      FetchAhead(i, count);
       const Entry e = active_[i];
       TweenHot& h = Hot(e.slot);
       if (h.generation != e.generation || h.state != TweenState::Alive || h.nested) {
@@ -599,6 +601,21 @@ void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
     RunTimers(unscaledDelta);
   }
   Compact();
+}
+
+void TweenSystem::FetchAhead(size_t i, size_t count) {
+  // Three stages, each a few tweens behind the last: the record, then its
+  // target's handle (read from the fetched record), then the target itself.
+  constexpr size_t kRecordAhead = 12;
+  constexpr size_t kHandleAhead = 8;
+  constexpr size_t kTargetAhead = 4;
+  if (i + kRecordAhead < count) PrefetchLines(&Hot(active_[i + kRecordAhead].slot), 2);
+  if (i + kHandleAhead < count) PrefetchHandle(Hot(active_[i + kHandleAhead].slot).target);
+  if (i + kTargetAhead < count) {
+    if (const Object* target = Hot(active_[i + kTargetAhead].slot).target.GetObject()) {
+      PrefetchLines(target, 3);
+    }
+  }
 }
 
 void TweenSystem::RunTimers(float unscaledDelta) {

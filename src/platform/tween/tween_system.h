@@ -101,6 +101,8 @@ class TweenSystem final : public EngineSystem {
   void FlushGraveyard();
   void Compact();
   void RunTimers(float unscaledDelta);
+  // Starts the fetches of what the pass will read for the tweens after the i-th.
+  void FetchAhead(size_t i, size_t count);
 
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<uint32_t> free_;

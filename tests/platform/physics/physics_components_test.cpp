@@ -2,6 +2,7 @@
 
 #include "platform/core/registration.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
@@ -115,6 +116,41 @@ TEST_F(PhysicsComponents, CollidersFollowEveryChangeOfTheirTransformOrItsParents
   engine().Frame();
   ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, hit, 5));
   EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
+}
+
+// A centred sphere turning in place is left alone by the physics world; what
+// such a turn carries round must still follow it: a child's collider, and a
+// sphere whose centre is off the object's own.
+TEST_F(PhysicsComponents, WhatATurnInPlaceCarriesRoundFollowsIt) {
+  Scene& scene = LoadScene(R"({"objects": [
+    {"name": "Coin", "position": [0, 1, 0], "components": [
+      {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.5}}],
+     "children": [{"name": "Blade", "position": [3, 0, 0],
+                   "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}]}]},
+    {"name": "Cam", "position": [0, 1, 10], "components": [
+      {"type": "SphereCollider", "fields": {"radius": 0.5, "center": [3, 0, 0]}}]}]})");
+  Transform& coin = Find(scene, "Coin")->transform();
+  Transform& cam = Find(scene, "Cam")->transform();
+  engine().Frame();
+  RaycastHitInfo hit;
+  const auto hitAt = [&](Vec3 from) { return Physics::Raycast(from, {0, -1, 0}, hit, 5); };
+  ASSERT_TRUE(hitAt({3, 5, 0}));
+  ASSERT_TRUE(hitAt({3, 5, 10}));
+  for (int quarter = 1; quarter <= 4; ++quarter) {
+    coin.Rotate({0, 90, 0});
+    cam.Rotate({0, 90, 0});
+    engine().Frame();
+    // A quarter turn about y takes +x to -z.
+    const Vec3 arm = quarter % 4 == 1   ? Vec3(0, 0, -3)
+                     : quarter % 4 == 2 ? Vec3(-3, 0, 0)
+                     : quarter % 4 == 3 ? Vec3(0, 0, 3)
+                                        : Vec3(3, 0, 0);
+    SCOPED_TRACE(quarter);
+    ASSERT_TRUE(hitAt(Vec3(0, 5, 0) + arm));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Blade");
+    ASSERT_TRUE(hitAt(Vec3(0, 5, 10) + arm));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Cam");
+  }
 }
 
 }  // namespace

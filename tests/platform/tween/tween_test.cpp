@@ -313,13 +313,17 @@ TEST_F(Tween, LinkedTweensEndWithTheirObjectButNotWhenItIsDeactivated) {
   Transform& moved = MakeTransform();
   GameObject& owner = Make("Owner");
   GameObject& paused = Make("Paused");
+  Transform& own = MakeTransform();  // linked to the object it moves, as spins are
   TweenHandle onDestroyed = Tweens::MoveX(moved, 1, 1).SetLink(owner);
   TweenHandle onDeactivated = Tweens::MoveY(moved, 1, 1).SetLink(paused);
+  TweenHandle onOwnDestroyed = Tweens::MoveX(own, 1, 1).SetLink(own.gameObject());
   Run(0.25);
   Destroy(&owner);
+  Destroy(&own.gameObject());
   paused.SetActive(false);
   Run(1);
   EXPECT_FALSE(onDestroyed.IsActive());
+  EXPECT_FALSE(onOwnDestroyed.IsActive());
   EXPECT_LT(moved.position().x, 1);
   EXPECT_EQ(moved.position().y, 1);
   EXPECT_FALSE(onDeactivated.IsActive());  // it ran to its end

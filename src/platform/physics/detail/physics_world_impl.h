@@ -67,6 +67,14 @@ class Dispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
+
+  // Whether the last pass marked every pair with MergesIslands(), so the
+  // island pass need not read the pairs' objects again.
+  bool PairsMarked() const { return pairsMarked_; }
+  static bool MergesIslands(const btBroadphasePair& pair) { return pair.m_internalTmpValue == 1; }
+
+ private:
+  bool pairsMarked_ = false;
 };
 
 // The solver's working arrays start at race size, so a step with more contacts
@@ -107,6 +115,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar timeStep) override;
   void updateAabbs() override;
   void calculateSimulationIslands() override;
+  void FindUnions(btSimulationIslandManager& islands);
   void solveConstraints(btContactSolverInfo& info) override;
 
  private:
