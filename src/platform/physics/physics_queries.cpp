@@ -237,6 +237,33 @@ bool MayReach(const RayDirection& ray, const ReachBounds& reach, const btVector3
   return btRayAabb2(from, ray.inverse, ray.signs, reach.bounds, enter, 0, maxDistance);
 }
 
+// A cheap test that implies MayReach() is false, for casts along the axes:
+// on an axis the cast does not move along, the slab test multiplies the
+// distance to the bounds by BT_LARGE_FLOAT (1e18). An origin more than
+// kSlabSlack outside them on that axis gives an entry at or past about 1e12,
+// beyond any cast (at most kMaxQueryDistance), or an exit far behind its
+// start: the slab test rejects it whatever the other axes say.
+struct StillAxes {
+  static constexpr btScalar kSlabSlack = 1e-3f;
+  explicit StillAxes(const RayDirection& ray) {
+    for (int a = 0; a < 3; ++a) {
+      if (ray.direction[a] == 0) axes[count++] = a;
+    }
+  }
+  bool SurelyMisses(const ReachBounds& reach, const btVector3& from) const {
+    for (int k = 0; k < count; ++k) {
+      const int a = axes[k];
+      if (from[a] < reach.bounds[0][a] - kSlabSlack || from[a] > reach.bounds[1][a] + kSlabSlack) {
+        return true;
+      }
+    }
+    return false;
+  }
+  int axes[3] = {0, 0, 0};
+  int count = 0;
+};
+static_assert(kMaxQueryDistance < 1e12f, "the still-axis test relies on short casts");
+
 // Offers the candidates, in their order, to each open cast that may reach
 // them: each cast sees exactly the sequence it would see alone, while a
 // candidate's bounds and object are set up once for all. The mask and trigger
@@ -247,13 +274,17 @@ void CastAmong(const std::vector<Candidate>& candidates, std::span<ProbeCast> ca
                std::span<bool> open, const RayDirection& ray, btScalar radius, btScalar maxDistance,
                bool anyHit, const ObjectOf& objectOf) {
   size_t remaining = static_cast<size_t>(std::count(open.begin(), open.end(), true));
+  const StillAxes still(ray);
   for (const Candidate& candidate : candidates) {
     if (remaining == 0) return;
     const ReachBounds reach(candidate, radius);
     btCollisionObject* object = nullptr;
     btVector3 localDirection;
     for (size_t i = 0; i < casts.size(); ++i) {
-      if (!open[i] || !MayReach(ray, reach, casts[i].From(), maxDistance)) continue;
+      if (!open[i] || still.SurelyMisses(reach, casts[i].From()) ||
+          !MayReach(ray, reach, casts[i].From(), maxDistance)) {
+        continue;
+      }
       if (object == nullptr) {
         object = objectOf(candidate.slot);
         localDirection = ProbeCast::LocalDirection(*object, ray.direction);

@@ -103,7 +103,9 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // Bullet keeps this field of a pair for its users; the island pass reads it.
-    pair.m_internalTmpValue = a->mergesSimulationIslands() && b->mergesSimulationIslands() ? 1 : 0;
+    // Written only when it changes: a pair line left clean is not written back.
+    const int merges = a->mergesSimulationIslands() && b->mergesSimulationIslands() ? 1 : 0;
+    if (pair.m_internalTmpValue != merges) pair.m_internalTmpValue = merges;
     if (!a->isActive() && !b->isActive() && a->getUserIndex2() != kMovedMark &&
         b->getUserIndex2() != kMovedMark) {
       continue;

@@ -33,7 +33,7 @@ void CPUPlayer::Update() {
     break;
   }
   const float currentX = pos.x;
-  ForwardStep(pos, 1.0f);
+  ForwardStep(pos, 1.0f, &groundArea);  // gathered on the terrain layer, lanes and step included
   pos.x = Lerp(currentX, initPosX + x, Time::deltaTime() * MOVE_LEAP_RATE);
   MoveBody();
 }

@@ -61,10 +61,13 @@ void Player::MoveBody() {
   if (rb) rb->MovePosition(pos);
 }
 
-void Player::ForwardStep(Vec3 from, float advanceRate) {
+void Player::ForwardStep(Vec3 from, float advanceRate, const CastArea* near) {
   const float speed = MOVE_SPEED + footScale * ADD_MOVE_SPEED_RATE;
   ray.origin = from + Vec3(0, 1, 0) + Vec3(0, 0, 1) * (Time::deltaTime() * speed * advanceRate);
-  if (Physics::Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE, terrainMask)) {
+  const bool grounded =
+      near != nullptr ? near->Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE)
+                      : Physics::Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE, terrainMask);
+  if (grounded) {
     pos = hit.point;
   } else {
     pos = ray.origin + Vec3(0, -RAY_DISTANCE, 0);

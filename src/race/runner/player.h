@@ -88,7 +88,9 @@ class Player : public Behaviour {
   void CountDownInvincible();
   // the forward step from `from` with `advanceRate` scaling the advance: `pos`
   // gets the ground's y and the advanced z, and keeps the x of `from`;
-  void ForwardStep(Vec3 from, float advanceRate);
+  // `near`: colliders gathered this frame around the runner (a computer
+  // runner's ground area), which answers the ground ray as the world would.
+  void ForwardStep(Vec3 from, float advanceRate, const CastArea* near = nullptr);
   // and, once `pos.x` holds the runner's steering, the sideways clamp to the
   // course and the move of the physics body to `pos`.
   void MoveBody();
