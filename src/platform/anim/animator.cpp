@@ -221,9 +221,7 @@ void Animator::ApplyPose() {
   for (size_t k = 0; k < count; ++k) {
     // Bones are scattered objects: their handles, then the bones, a few ahead.
     if (k + 8 < count) PrefetchHandle(bones_[applyOrder_[k + 8]]);
-    if (k + 4 < count) {
-      if (const Transform* ahead = bones_[applyOrder_[k + 4]].Get()) PrefetchLines(ahead, 2);
-    }
+    if (k + 4 < count) PrefetchTarget(bones_[applyOrder_[k + 4]], 2);
     const size_t i = applyOrder_[k];
     Transform* bone = bones_[i].Get();
     if (bone == nullptr) continue;

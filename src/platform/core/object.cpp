@@ -8,13 +8,15 @@
 namespace swell {
 
 namespace detail {
-const HandleSlot* g_handleSlots = nullptr;
+Object* const* g_handleObjects = nullptr;
 uint32_t g_handleSlotCount = 0;
 }  // namespace detail
 
 namespace {
 struct HandleTable {
-  std::vector<detail::HandleSlot> slots{detail::HandleSlot{}};  // slot 0 is the null handle
+  std::vector<Object*> objects{nullptr};  // slot 0 is the null handle
+  // The generation the slot's next object gets: one more each time an object leaves it.
+  std::vector<uint32_t> generations{1};
   std::vector<uint32_t> free;
   uint64_t nextInstanceId = 1;
 };
@@ -23,8 +25,8 @@ HandleTable& Table() {
   return t;
 }
 void Publish(const HandleTable& t) {
-  detail::g_handleSlots = t.slots.data();
-  detail::g_handleSlotCount = static_cast<uint32_t>(t.slots.size());
+  detail::g_handleObjects = t.objects.data();
+  detail::g_handleSlotCount = static_cast<uint32_t>(t.objects.size());
 }
 }  // namespace
 
@@ -35,22 +37,22 @@ Object::Object() {
     slot_ = t.free.back();
     t.free.pop_back();
   } else {
-    slot_ = static_cast<uint32_t>(t.slots.size());
-    t.slots.push_back({});
+    slot_ = static_cast<uint32_t>(t.objects.size());
+    t.objects.push_back(nullptr);
+    t.generations.push_back(1);
     // Every slot may come back to the free list: room for all of them now, so
     // that destroying an object (often mid-race) never grows the list.
-    if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
+    if (t.free.capacity() < t.objects.capacity()) t.free.reserve(t.objects.capacity());
     Publish(t);
   }
-  t.slots[slot_].object = this;
-  generation_ = t.slots[slot_].generation;
+  t.objects[slot_] = this;
+  generation_ = t.generations[slot_];
 }
 
 Object::~Object() {
   auto& t = Table();
-  auto& s = t.slots[slot_];
-  s.object = nullptr;
-  ++s.generation;
+  t.objects[slot_] = nullptr;
+  ++t.generations[slot_];
   t.free.push_back(slot_);
 }
 

@@ -42,21 +42,22 @@ class Object {
 };
 
 namespace detail {
-struct HandleSlot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-// The handle table's storage, kept in step by Object's constructor and destructor.
-extern const HandleSlot* g_handleSlots;
+// The handle table: the live object in each slot (null while the slot is
+// free), kept in step by Object's constructor and destructor. A slot's
+// generation lives in its object, so the table is a plain array of
+// pointers: half the memory of pointer-and-generation pairs, and a lookup
+// reads only the object that the caller is about to use anyway.
+extern Object* const* g_handleObjects;
 extern uint32_t g_handleSlotCount;
 }  // namespace detail
 
-// Resolves a (slot, generation) pair; nullptr once the object is gone.
+// Resolves a (slot, generation) pair; nullptr once the object is gone (its
+// slot is empty, or holds a later object with a later generation).
 // Inline: every Ref dereference goes through it.
 inline Object* ResolveHandle(uint32_t slot, uint32_t generation) {
   if (slot >= detail::g_handleSlotCount) return nullptr;
-  const detail::HandleSlot& s = detail::g_handleSlots[slot];
-  return s.generation == generation ? s.object : nullptr;
+  Object* object = detail::g_handleObjects[slot];
+  return object != nullptr && object->HandleGeneration() == generation ? object : nullptr;
 }
 
 // Untyped handle: used by the field machinery, which does not know the target type.

@@ -18,7 +18,16 @@ inline void PrefetchLines(const void* address, int lines = 1) {
 // The handle-table entry a Ref resolves through.
 inline void PrefetchHandle(const RefBase& ref) {
   if (ref.slot != 0 && ref.slot < detail::g_handleSlotCount) {
-    __builtin_prefetch(&detail::g_handleSlots[ref.slot]);
+    __builtin_prefetch(&detail::g_handleObjects[ref.slot]);
+  }
+}
+
+// The first `lines` lines of the object a Ref names, once its handle entry
+// is at hand (after PrefetchHandle). No liveness check: a fetch of memory
+// that has been freed does no harm, and the caller checks before reading.
+inline void PrefetchTarget(const RefBase& ref, int lines) {
+  if (ref.slot != 0 && ref.slot < detail::g_handleSlotCount) {
+    if (const Object* object = detail::g_handleObjects[ref.slot]) PrefetchLines(object, lines);
   }
 }
 

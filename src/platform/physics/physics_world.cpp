@@ -86,26 +86,31 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
   if (info.m_deterministicOverlappingPairs) {
     return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
   }
-  btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+  btBroadphasePair* array = pairs->getOverlappingPairArrayPtr();
+  const int count = pairs->getNumOverlappingPairs();
   const btNearCallback nearCallback = getNearCallback();
-  const int count = array.size();
   for (int i = 0; i < count; ++i) {
-    // Proxies and objects are scattered: fetch them a few pairs ahead.
-    if (i + 8 < count) {
+    // Proxies and objects are scattered: fetch those of pairs ahead that will be read.
+    if (i + 8 < count && !(array[i + 8].m_internalTmpValue & kBothStatic)) {
       PrefetchLines(array[i + 8].m_pProxy0);
       PrefetchLines(array[i + 8].m_pProxy1);
     }
-    if (i + 4 < count) {
+    if (i + 4 < count && !(array[i + 4].m_internalTmpValue & kBothStatic)) {
       PrefetchObjectFlags(array[i + 4].m_pProxy0->m_clientObject);
       PrefetchObjectFlags(array[i + 4].m_pProxy1->m_clientObject);
     }
     btBroadphasePair& pair = array[i];
+    if (!(pair.m_internalTmpValue & kClassified)) Classify(pair);
+    if (pair.m_internalTmpValue & kBothStatic) {
+      // Statics sleep from the moment they enter the world and nothing wakes
+      // them, so such a pair is dead unless one side moved this step: the
+      // test below without reading either object.
+      if (!MovedStatic(pair.m_pProxy0) && !MovedStatic(pair.m_pProxy1)) continue;
+      nearCallback(pair, *this, info);
+      continue;
+    }
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // Bullet keeps this field of a pair for its users; the island pass reads it.
-    // Written only when it changes: a pair line left clean is not written back.
-    const int merges = a->mergesSimulationIslands() && b->mergesSimulationIslands() ? 1 : 0;
-    if (pair.m_internalTmpValue != merges) pair.m_internalTmpValue = merges;
     if (!a->isActive() && !b->isActive() && a->getUserIndex2() != kMovedMark &&
         b->getUserIndex2() != kMovedMark) {
       continue;
@@ -113,6 +118,25 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
     nearCallback(pair, *this, info);
   }
   pairsMarked_ = true;
+}
+
+void Dispatcher::Classify(btBroadphasePair& pair) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  int flags = kClassified;
+  if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) flags |= kMergesIslands;
+  if (a->isStaticObject() && b->isStaticObject()) flags |= kBothStatic;
+  pair.m_internalTmpValue = flags;
+}
+
+void Dispatcher::SetMovedStatics(std::vector<const btBroadphaseProxy*> proxies) {
+  movedStatics_ = std::move(proxies);
+  std::sort(movedStatics_.begin(), movedStatics_.end());
+}
+
+bool Dispatcher::MovedStatic(const btBroadphaseProxy* proxy) const {
+  return !movedStatics_.empty() &&
+         std::binary_search(movedStatics_.begin(), movedStatics_.end(), proxy);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -390,6 +414,19 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
   broadphase.setAabb(proxy, lo, hi, &dispatcher);
 }
 
+std::vector<const btBroadphaseProxy*> PhysicsWorld::Impl::MovedStaticProxies() {
+  std::vector<const btBroadphaseProxy*> proxies = std::move(movedProxies);
+  proxies.clear();
+  for (uint32_t slot : movedColliders) {
+    const ColliderSlot& c = colliders[slot];
+    if (!c.moved || !c.staticObject) continue;
+    if (const btBroadphaseProxy* proxy = c.staticObject->getBroadphaseHandle()) {
+      proxies.push_back(proxy);
+    }
+  }
+  return proxies;
+}
+
 void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& body, int group) {
   world.addRigidBody(body.rigidBody.get(), group, -1);
   ++addedSinceOptimize;
@@ -582,8 +619,10 @@ void PhysicsWorld::Step(float dt) {
   }
   ++m.changes;
   m.ApplyPendingMoves();
+  m.dispatcher.SetMovedStatics(m.MovedStaticProxies());
   // One internal step of exactly dt: no accumulator, no interpolation.
   m.world.stepSimulation(dt, 0, dt);
+  m.movedProxies = m.dispatcher.TakeMovedStatics();
   for (uint32_t slot : m.movedColliders) {
     ColliderSlot& c = m.colliders[slot];
     if (!c.moved) continue;

@@ -611,11 +611,7 @@ void TweenSystem::FetchAhead(size_t i, size_t count) {
   constexpr size_t kTargetAhead = 4;
   if (i + kRecordAhead < count) PrefetchLines(&Hot(active_[i + kRecordAhead].slot), 2);
   if (i + kHandleAhead < count) PrefetchHandle(Hot(active_[i + kHandleAhead].slot).target);
-  if (i + kTargetAhead < count) {
-    if (const Object* target = Hot(active_[i + kTargetAhead].slot).target.GetObject()) {
-      PrefetchLines(target, 3);
-    }
-  }
+  if (i + kTargetAhead < count) PrefetchTarget(Hot(active_[i + kTargetAhead].slot).target, 3);
 }
 
 void TweenSystem::RunTimers(float unscaledDelta) {

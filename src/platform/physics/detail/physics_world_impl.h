@@ -71,10 +71,27 @@ class Dispatcher : public btCollisionDispatcher {
   // Whether the last pass marked every pair with MergesIslands(), so the
   // island pass need not read the pairs' objects again.
   bool PairsMarked() const { return pairsMarked_; }
-  static bool MergesIslands(const btBroadphasePair& pair) { return pair.m_internalTmpValue == 1; }
+  static bool MergesIslands(const btBroadphasePair& pair) {
+    return (pair.m_internalTmpValue & kMergesIslands) != 0;
+  }
+  // The proxies of the statics moved since the last step (the pass reads
+  // no object of a pair of two statics, and calls it only if one moved).
+  void SetMovedStatics(std::vector<const btBroadphaseProxy*> proxies);
+  // Gives the list back for reuse, so that a step does not allocate.
+  std::vector<const btBroadphaseProxy*> TakeMovedStatics() { return std::move(movedStatics_); }
 
  private:
+  // What a pair is, learnt on its first pass and kept in the field Bullet
+  // leaves to its users (zero in a new pair): neither side changes kind while
+  // the pair lives, as a collider that changes is put back into the world.
+  static constexpr int kClassified = 1 << 1;
+  static constexpr int kMergesIslands = 1 << 0;
+  static constexpr int kBothStatic = 1 << 2;
+  static void Classify(btBroadphasePair& pair);
+  bool MovedStatic(const btBroadphaseProxy* proxy) const;
+
   bool pairsMarked_ = false;
+  std::vector<const btBroadphaseProxy*> movedStatics_;
 };
 
 // The solver's working arrays start at race size, so a step with more contacts
@@ -166,6 +183,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::BodySlot> bodies;
   std::vector<uint32_t> freeBodies;
   std::vector<uint32_t> movedColliders;
+  std::vector<const btBroadphaseProxy*> movedProxies;  // storage reused each step
+  std::vector<const btBroadphaseProxy*> MovedStaticProxies();
   static constexpr int kOptimizeAfterAdditions = 64;
   int addedSinceOptimize = 0;
   int stepsUntilOptimize = 0;
