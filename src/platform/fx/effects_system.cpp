@@ -30,15 +30,36 @@ void EffectsSystem::OnPhase(FramePhase phase) {
   if (!Engine::Current().config().drawsFrames) return;
   const float dt = Time::deltaTime();
   // Simulation runs no game code, so the lists cannot change while they are walked.
-  for (ParticleSystem* p : particles_) p->Simulate(dt);
+  // Finished systems leave the list (order kept).
+  size_t kept = 0;
+  for (ParticleSystem* p : playing_) {
+    p->Simulate(dt);
+    if (p->isPlaying()) {
+      playing_[kept++] = p;
+    } else {
+      p->awake_ = false;
+    }
+  }
+  playing_.resize(kept);
   for (TrailRenderer* t : trails_) t->Simulate(dt);
 }
 
 void EffectsSystem::Add(ParticleSystem& particles) {
   AddOnce(particles_, particles);
+  // Room for every registered system to play at once: waking one never allocates mid-race.
+  if (playing_.capacity() < particles_.capacity()) playing_.reserve(particles_.capacity());
 }
 void EffectsSystem::Remove(ParticleSystem& particles) {
   RemoveKeepingOrder(particles_, particles);
+  if (particles.awake_) {
+    particles.awake_ = false;
+    RemoveKeepingOrder(playing_, particles);
+  }
+}
+void EffectsSystem::Wake(ParticleSystem& particles) {
+  if (particles.awake_) return;
+  particles.awake_ = true;
+  playing_.push_back(&particles);
 }
 void EffectsSystem::Add(TrailRenderer& trail) {
   AddOnce(trails_, trail);

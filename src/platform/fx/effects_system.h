@@ -1,7 +1,8 @@
 #pragma once
-// Updates every enabled particle system and trail once per frame, in the
-// animation step after the animators (when installed after them), so effects
-// attached to bones follow the posed skeleton. Order: by enabling.
+// Updates every enabled particle system that plays, and every enabled trail,
+// once per frame, in the animation step after the animators (when installed
+// after them), so effects attached to bones follow the posed skeleton.
+// Order: trails by enabling, particle systems by when they started playing.
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -20,6 +21,9 @@ class EffectsSystem : public EngineSystem {
 
   void Add(ParticleSystem& particles);
   void Remove(ParticleSystem& particles);
+  // A registered system that started playing: simulated each frame until it
+  // has finished. Idle systems (most of a race's, most of the time) cost nothing.
+  void Wake(ParticleSystem& particles);
   void Add(TrailRenderer& trail);
   void Remove(TrailRenderer& trail);
 
@@ -28,6 +32,7 @@ class EffectsSystem : public EngineSystem {
 
  private:
   std::vector<ParticleSystem*> particles_;
+  std::vector<ParticleSystem*> playing_;  // in the order they started
   std::vector<TrailRenderer*> trails_;
 };
 

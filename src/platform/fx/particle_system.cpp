@@ -80,6 +80,7 @@ void ParticleSystem::OnEnable() {
   if (EffectsSystem* system = EffectsSystem::Find()) {
     system->Add(*this);
     registered_ = true;
+    if (emitter_.IsPlaying()) system->Wake(*this);
   }
 }
 
@@ -94,6 +95,8 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Play() {
   ApplyFields();
   emitter_.Play();
+  if (!registered_ || !emitter_.IsPlaying()) return;
+  if (EffectsSystem* system = EffectsSystem::Find()) system->Wake(*this);
 }
 
 void ParticleSystem::Stop() {

@@ -65,9 +65,11 @@ class ParticleSystem : public Behaviour {
  private:
   void ApplyFields();
 
+  friend class EffectsSystem;
   ParticleEmitter emitter_;
   ParticleEmitterConfig applied_;
   bool registered_ = false;
+  bool awake_ = false;  // on the effects system's list of playing systems
 };
 
 }  // namespace swell
