@@ -24,7 +24,9 @@ PhysicsSystem::PhysicsSystem() {
 }
 PhysicsSystem::~PhysicsSystem() {
   // Objects that outlive the system stop telling it about their transforms.
-  for (Collider* c : colliders_) c->transform().RemoveWatcher(*c);
+  for (Collider* c : bySlot_) {
+    if (c != nullptr) c->transform().RemoveWatcher(*c);
+  }
   for (Rigidbody* b : bodies_) b->transform().RemoveWatcher(*b);
   if (g_current == this) g_current = nullptr;
 }
@@ -108,8 +110,11 @@ void PhysicsSystem::Register(Collider& c) {
   if (!c.id_.IsValid()) return;
   if (bySlot_.size() <= c.id_.index) bySlot_.resize(c.id_.index + 1, nullptr);
   bySlot_[c.id_.index] = &c;
-  colliders_.push_back(&c);
-  KeepRoomFor(changedColliders_, colliders_);
+  ++colliderCount_;
+  // The change list never holds more than every registered collider once.
+  if (changedColliders_.capacity() < colliderCount_) {
+    changedColliders_.reserve(std::max(colliderCount_, 2 * changedColliders_.capacity()));
+  }
   t.AddWatcher(c);
 }
 
@@ -121,7 +126,7 @@ void PhysicsSystem::Unregister(Collider& c) {
   world_.RemoveCollider(c.id_);
   c.id_ = ColliderId{};
   c.carried_ = false;
-  Drop(colliders_, &c);
+  --colliderCount_;
 }
 
 void PhysicsSystem::Register(Rigidbody& b) {

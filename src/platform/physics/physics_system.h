@@ -48,10 +48,12 @@ class PhysicsSystem final : public EngineSystem {
   static void SortBySyncOrder(std::vector<T*>& changed);
 
   PhysicsWorld world_;
-  std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  // Registered colliders by their world slot (a query hit names a slot).
+  // Registered colliders by their world slot (a query hit names a slot; null
+  // when free). Also the list of them all: leaving it takes constant time,
+  // where a course of thousands loses colliders at every pickup.
   std::vector<Collider*> bySlot_;
+  size_t colliderCount_ = 0;
   // Changed since the last sync, each once, in no order until the sync sorts them.
   std::vector<Rigidbody*> changedBodies_;
   std::vector<Collider*> changedColliders_;

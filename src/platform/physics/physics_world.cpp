@@ -129,14 +129,27 @@ void Dispatcher::Classify(btBroadphasePair& pair) {
   pair.m_internalTmpValue = flags;
 }
 
+namespace {
+// A proxy's bit in the moved statics' filter: bits of its address, mixed.
+size_t FilterBit(const btBroadphaseProxy* proxy, size_t bits) {
+  const auto address = reinterpret_cast<uintptr_t>(proxy);
+  return static_cast<size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 40) % bits;
+}
+}  // namespace
+
 void Dispatcher::SetMovedStatics(std::vector<const btBroadphaseProxy*> proxies) {
   movedStatics_ = std::move(proxies);
   std::sort(movedStatics_.begin(), movedStatics_.end());
+  movedFilter_.reset();
+  for (const btBroadphaseProxy* proxy : movedStatics_) {
+    movedFilter_.set(FilterBit(proxy, movedFilter_.size()));
+  }
 }
 
 bool Dispatcher::MovedStatic(const btBroadphaseProxy* proxy) const {
-  return !movedStatics_.empty() &&
-         std::binary_search(movedStatics_.begin(), movedStatics_.end(), proxy);
+  // Most statics did not move: the filter says so without a search.
+  if (!movedFilter_.test(FilterBit(proxy, movedFilter_.size()))) return false;
+  return std::binary_search(movedStatics_.begin(), movedStatics_.end(), proxy);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,

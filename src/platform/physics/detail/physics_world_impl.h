@@ -2,6 +2,7 @@
 // The state behind PhysicsWorld (internal header, shared by its source files).
 #include <btBulletDynamicsCommon.h>
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,7 +92,8 @@ class Dispatcher : public btCollisionDispatcher {
   bool MovedStatic(const btBroadphaseProxy* proxy) const;
 
   bool pairsMarked_ = false;
-  std::vector<const btBroadphaseProxy*> movedStatics_;
+  std::vector<const btBroadphaseProxy*> movedStatics_;  // sorted
+  std::bitset<4096> movedFilter_;                       // a bit per moved static (and a few others)
 };
 
 // The solver's working arrays start at race size, so a step with more contacts
