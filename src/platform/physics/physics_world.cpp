@@ -123,10 +123,8 @@ void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
 void Dispatcher::Classify(btBroadphasePair& pair) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  int flags = kClassified;
-  if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) flags |= kMergesIslands;
-  if (a->isStaticObject() && b->isStaticObject()) flags |= kBothStatic;
-  pair.m_internalTmpValue = flags;
+  pair.m_internalTmpValue =
+      kClassified | (a->isStaticObject() && b->isStaticObject() ? kBothStatic : 0);
 }
 
 namespace {
@@ -257,7 +255,8 @@ void DynamicsWorld::calculateSimulationIslands() {
 
 // Bullet's union pass (btSimulationIslandManager::findUnions): two objects
 // that both merge islands join theirs, pair by pair in the cache's order.
-// The pair pass has marked the pairs that qualify, so only those are read.
+// Statics never merge, and the pair pass has marked the pairs of two
+// statics, so only the others are read (a body's kind may change in place).
 void DynamicsWorld::FindUnions(btSimulationIslandManager& islands) {
   const auto& dispatcher = static_cast<const Dispatcher&>(*getDispatcher());
   if (!dispatcher.PairsMarked()) return islands.findUnions(getDispatcher(), this);
@@ -265,10 +264,12 @@ void DynamicsWorld::FindUnions(btSimulationIslandManager& islands) {
   const int count = cache.getNumOverlappingPairs();
   const btBroadphasePair* pairs = cache.getOverlappingPairArrayPtr();
   for (int i = 0; i < count; ++i) {
-    if (!Dispatcher::MergesIslands(pairs[i])) continue;
+    if (Dispatcher::BothStatic(pairs[i])) continue;
     const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-    islands.getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) {
+      islands.getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
   }
 }
 

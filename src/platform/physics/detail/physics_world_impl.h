@@ -69,11 +69,11 @@ class Dispatcher : public btCollisionDispatcher {
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
 
-  // Whether the last pass marked every pair with MergesIslands(), so the
-  // island pass need not read the pairs' objects again.
+  // Whether the last pass classified every pair, so the island pass can skip
+  // the pairs of two statics without reading their objects.
   bool PairsMarked() const { return pairsMarked_; }
-  static bool MergesIslands(const btBroadphasePair& pair) {
-    return (pair.m_internalTmpValue & kMergesIslands) != 0;
+  static bool BothStatic(const btBroadphasePair& pair) {
+    return (pair.m_internalTmpValue & kBothStatic) != 0;
   }
   // The proxies of the statics moved since the last step (the pass reads
   // no object of a pair of two statics, and calls it only if one moved).
@@ -83,11 +83,11 @@ class Dispatcher : public btCollisionDispatcher {
 
  private:
   // What a pair is, learnt on its first pass and kept in the field Bullet
-  // leaves to its users (zero in a new pair): neither side changes kind while
-  // the pair lives, as a collider that changes is put back into the world.
-  static constexpr int kClassified = 1 << 1;
-  static constexpr int kMergesIslands = 1 << 0;
-  static constexpr int kBothStatic = 1 << 2;
+  // leaves to its users (zero in a new pair). Whether a side is static never
+  // changes while the pair lives: a collider that gains or loses a body is
+  // put back into the world, with a new proxy and new pairs.
+  static constexpr int kClassified = 1 << 0;
+  static constexpr int kBothStatic = 1 << 1;
   static void Classify(btBroadphasePair& pair);
   bool MovedStatic(const btBroadphaseProxy* proxy) const;
 
