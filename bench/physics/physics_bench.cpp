@@ -242,6 +242,17 @@ void MeasureRunnerFrames(benchmark::State& state, Frame frame) {
   for (auto _ : state) benchmark::DoNotOptimize(frame(start++));
 }
 
+// Where runner `r` of the frame that starts at `start` stands: its course
+// copy's centre line x and its feet.
+struct RunnerPlace {
+  float initX;
+  Vec3 pos;
+};
+RunnerPlace PlaceOf(const std::vector<Vec3>& feet, size_t start, size_t r) {
+  const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
+  return {initX, feet[(start + r) & 255] + Vec3(initX, 0, 0)};
+}
+
 // 100 computer runners scanning their lanes: per runner 22 downward sphere
 // casts, 11 forward sphere casts and the ground ray.
 template <bool kRaw>
@@ -250,8 +261,7 @@ void RunnerFrame(benchmark::State& state) {
   const auto frame = [&](size_t start) {
     int hits = 0;
     for (size_t r = 0; r < 100; ++r) {
-      const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
-      const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
+      const auto [initX, pos] = PlaceOf(feet, start, r);
       for (int k = 0; k < 11; ++k) {
         const float lateral = initX + (k - 5) * 0.5f;
         for (float ahead : {2.0f, 0.0f}) {
@@ -296,13 +306,13 @@ BENCHMARK(RunnerFrame<true>)
 // lanes (beside it and 2 ahead) and the 10 units ahead of them.
 void GatherGround(PhysicsWorld& world, float initX, Vec3 pos, CastCandidates& ground) {
   world.GatherCastCandidates({initX - 2.61f, pos.y - 7.21f, pos.z - 0.11f},
-                             {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f},
-                             LayerMask::Of(kTerrain), QueryTriggers::Collide, ground);
+                             {initX + 2.61f, pos.y + 3.11f, pos.z + 2.11f}, LayerMask::Of(kTerrain),
+                             QueryTriggers::Collide, ground);
 }
 void GatherAhead(PhysicsWorld& world, float initX, Vec3 pos, CastCandidates& ahead) {
   world.GatherCastCandidates({initX - 2.76f, pos.y + 0.74f, pos.z - 1.01f},
-                             {initX + 2.76f, pos.y + 1.26f, pos.z + 9.51f},
-                             LayerMask::Of(kDefault), QueryTriggers::Collide, ahead);
+                             {initX + 2.76f, pos.y + 1.26f, pos.z + 9.51f}, LayerMask::Of(kDefault),
+                             QueryTriggers::Collide, ahead);
 }
 
 // The same 100 runners' lane scans, each search gathering its box once
@@ -317,8 +327,7 @@ void RunnerFrameGathered(benchmark::State& state) {
   const auto frame = [&](size_t start) {
     int hits = 0;
     for (size_t r = 0; r < 100; ++r) {
-      const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
-      const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
+      const auto [initX, pos] = PlaceOf(feet, start, r);
       GatherGround(world, initX, pos, ground);
       for (int k = 0; k < 11; ++k) {
         const float lateral = initX + (k - 5) * 0.5f;
@@ -366,8 +375,7 @@ void RunnerFrameRows(benchmark::State& state) {
   const auto frame = [&](size_t start) {
     int hits = 0;
     for (size_t r = 0; r < 100; ++r) {
-      const float initX = -static_cast<float>(r % kCopies) * kCopyInterval;
-      const Vec3 pos = feet[(start + r) & 255] + Vec3(initX, 0, 0);
+      const auto [initX, pos] = PlaceOf(feet, start, r);
       GatherGround(world, initX, pos, ground);
       for (int k = 0; k < 11; ++k) {
         const float lateral = initX + (k - 5) * 0.5f;

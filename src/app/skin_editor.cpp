@@ -13,6 +13,7 @@
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/load_error.h"
+#include "platform/core/text_file.h"
 
 namespace swell {
 
@@ -166,15 +167,6 @@ constexpr const char* kSkinUsage = R"(Usage:
       sprites/skins/<name>.png (an offscreen window; needs OpenGL 3.3).
 )";
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
-
 // The runner's controller must be there and be an animation controller.
 bool CheckController(const AppOptions& options, std::ostream& err) {
   RegisterGameTypes();
@@ -206,7 +198,7 @@ int RunSkinCommand(const AppOptions& options, std::ostream& out, std::ostream& e
   }
   const std::string& path = args[1];
   std::string text;
-  if (!ReadFile(path, text)) {
+  if (!ReadTextFile(path, text)) {
     err << "swellsprint: cannot read " << path << "\n";
     return 1;
   }

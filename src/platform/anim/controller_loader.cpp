@@ -1,7 +1,6 @@
 #include "platform/anim/controller_loader.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 
 namespace swell {
 
@@ -242,15 +242,13 @@ ControllerLoadResult ParseAnimatorController(std::string_view text, std::string_
 }
 
 ControllerLoadResult LoadAnimatorControllerFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(file.string(), text)) {
     ControllerLoadResult result;
     SetError(result, file.string(), "/", "expected a readable animator controller file");
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseAnimatorController(text.str(), file.string(), file.stem().string());
+  return ParseAnimatorController(text, file.string(), file.stem().string());
 }
 
 bool IsResourceName(std::string_view name) {

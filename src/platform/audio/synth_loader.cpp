@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/text_file.h"
 
 namespace swell {
 
@@ -267,12 +268,10 @@ ClipLoadResult LoadSynthClipFromText(std::string_view jsonText, const std::strin
 }
 
 ClipLoadResult LoadSynthClip(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+  std::string text;
+  if (!ReadTextFile(path, text))
     return {nullptr, path + ": /: expected a readable file, got a file that cannot be opened"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadSynthClipFromText(text.str(), path, std::filesystem::path(path).stem().string());
+  return LoadSynthClipFromText(text, path, std::filesystem::path(path).stem().string());
 }
 
 }  // namespace swell

@@ -1,18 +1,6 @@
 #include "platform/core/json_file.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace swell {
-
-bool ReadTextFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 bool ParseJsonText(const std::string& file, const std::string& text, nlohmann::json& out,
                    LoadErrors& errors) {

@@ -48,10 +48,12 @@ Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
 namespace {
 
 // The change lists never hold more than every registered component once, so
-// with this room a frame never grows them.
+// with room for `registered` of them a frame never grows them.
 template <class T>
-void KeepRoomFor(std::vector<T*>& changed, const std::vector<T*>& registered) {
-  if (changed.capacity() < registered.size()) changed.reserve(registered.capacity());
+void KeepRoomFor(std::vector<T*>& changed, size_t registered) {
+  if (changed.capacity() < registered) {
+    changed.reserve(std::max(registered, 2 * changed.capacity()));
+  }
 }
 
 template <class T>
@@ -111,10 +113,7 @@ void PhysicsSystem::Register(Collider& c) {
   if (bySlot_.size() <= c.id_.index) bySlot_.resize(c.id_.index + 1, nullptr);
   bySlot_[c.id_.index] = &c;
   ++colliderCount_;
-  // The change list never holds more than every registered collider once.
-  if (changedColliders_.capacity() < colliderCount_) {
-    changedColliders_.reserve(std::max(colliderCount_, 2 * changedColliders_.capacity()));
-  }
+  KeepRoomFor(changedColliders_, colliderCount_);
   t.AddWatcher(c);
 }
 
@@ -142,7 +141,7 @@ void PhysicsSystem::Register(Rigidbody& b) {
   b.syncOrder_ = nextSyncOrder_++;
   if (!b.id_.IsValid()) return;  // refused by the world, like a bad collider
   bodies_.push_back(&b);
-  KeepRoomFor(changedBodies_, bodies_);
+  KeepRoomFor(changedBodies_, bodies_.size());
   t.AddWatcher(b);
   if (b.hasMove_) NoteChanged(b);
   for (Collider* c : b.gameObject().GetComponents<Collider>()) {

@@ -299,24 +299,24 @@ void CastAmong(const std::vector<Candidate>& candidates, std::span<ProbeCast> ca
   }
 }
 
-// Collects the accepted colliders whose bounds touch a box.
-class GatherCallback : public btBroadphaseAabbCallback {
+// Collects the accepted colliders among the broadphase leaves it is shown.
+class LeafGatherer {
  public:
-  GatherCallback(int mask, bool ignoreTriggers, std::vector<Candidate>& slots, size_t capacity)
+  LeafGatherer(int mask, bool ignoreTriggers, std::vector<Candidate>& slots, size_t capacity)
       : mask_(mask), ignoreTriggers_(ignoreTriggers), slots_(slots), capacity_(capacity) {}
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (!Accepts(proxy, mask_, ignoreTriggers_)) return true;
+  void Visit(const btDbvtNode* leaf) {
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    if (!Accepts(proxy, mask_, ignoreTriggers_)) return;
     const int slot = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-    if (slot < 0) return true;
+    if (slot < 0) return;
     if (slots_.size() == capacity_) {
       overflowed_ = true;
-      return false;
+      return;
     }
     // The broadphase tests its leaf's (possibly fattened) volume, not the proxy's bounds.
-    const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-    slots_.push_back({static_cast<uint32_t>(slot), FromBt(volume.Mins()), FromBt(volume.Maxs())});
-    return true;
+    slots_.push_back(
+        {static_cast<uint32_t>(slot), FromBt(leaf->volume.Mins()), FromBt(leaf->volume.Maxs())});
   }
 
   bool Overflowed() const { return overflowed_; }
@@ -420,13 +420,11 @@ void PhysicsWorld::GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, Quer
   out.worldChanges_ = impl_->changes;
   out.complete_ = false;
   if (!Finite(min) || !Finite(max)) return;
-  GatherCallback gather(static_cast<int>(mask.bits), triggers == QueryTriggers::Ignore, out.slots_,
-                        out.slots_.capacity());
+  LeafGatherer gather(static_cast<int>(mask.bits), triggers == QueryTriggers::Ignore, out.slots_,
+                      out.slots_.capacity());
   // What the broadphase's own box test does: its moving set, then its still one.
   const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(min), ToBt(max));
-  const auto visit = [&gather](const btDbvtNode* leaf) {
-    gather.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-  };
+  const auto visit = [&gather](const btDbvtNode* leaf) { gather.Visit(leaf); };
   physics_detail::ForEachLeafIn(impl_->broadphase.m_sets[0], bounds, visit);
   physics_detail::ForEachLeafIn(impl_->broadphase.m_sets[1], bounds, visit);
   out.complete_ = !gather.Overflowed();

@@ -135,8 +135,12 @@ size_t FilterBit(const btBroadphaseProxy* proxy, size_t bits) {
 }
 }  // namespace
 
-void Dispatcher::SetMovedStatics(std::vector<const btBroadphaseProxy*> proxies) {
-  movedStatics_ = std::move(proxies);
+std::vector<const btBroadphaseProxy*>& Dispatcher::BeginMovedStatics() {
+  movedStatics_.clear();
+  return movedStatics_;
+}
+
+void Dispatcher::SealMovedStatics() {
   std::sort(movedStatics_.begin(), movedStatics_.end());
   movedFilter_.reset();
   for (const btBroadphaseProxy* proxy : movedStatics_) {
@@ -428,9 +432,8 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
   broadphase.setAabb(proxy, lo, hi, &dispatcher);
 }
 
-std::vector<const btBroadphaseProxy*> PhysicsWorld::Impl::MovedStaticProxies() {
-  std::vector<const btBroadphaseProxy*> proxies = std::move(movedProxies);
-  proxies.clear();
+void PhysicsWorld::Impl::PassMovedStatics() {
+  std::vector<const btBroadphaseProxy*>& proxies = dispatcher.BeginMovedStatics();
   for (uint32_t slot : movedColliders) {
     const ColliderSlot& c = colliders[slot];
     if (!c.moved || !c.staticObject) continue;
@@ -438,7 +441,7 @@ std::vector<const btBroadphaseProxy*> PhysicsWorld::Impl::MovedStaticProxies() {
       proxies.push_back(proxy);
     }
   }
-  return proxies;
+  dispatcher.SealMovedStatics();
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& body, int group) {
@@ -633,10 +636,9 @@ void PhysicsWorld::Step(float dt) {
   }
   ++m.changes;
   m.ApplyPendingMoves();
-  m.dispatcher.SetMovedStatics(m.MovedStaticProxies());
+  m.PassMovedStatics();
   // One internal step of exactly dt: no accumulator, no interpolation.
   m.world.stepSimulation(dt, 0, dt);
-  m.movedProxies = m.dispatcher.TakeMovedStatics();
   for (uint32_t slot : m.movedColliders) {
     ColliderSlot& c = m.colliders[slot];
     if (!c.moved) continue;

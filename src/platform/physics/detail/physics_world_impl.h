@@ -76,10 +76,11 @@ class Dispatcher : public btCollisionDispatcher {
     return (pair.m_internalTmpValue & kBothStatic) != 0;
   }
   // The proxies of the statics moved since the last step (the pass reads
-  // no object of a pair of two statics, and calls it only if one moved).
-  void SetMovedStatics(std::vector<const btBroadphaseProxy*> proxies);
-  // Gives the list back for reuse, so that a step does not allocate.
-  std::vector<const btBroadphaseProxy*> TakeMovedStatics() { return std::move(movedStatics_); }
+  // no object of a pair of two statics, and calls it only if one moved):
+  // filled into the list BeginMovedStatics() empties, then sealed. The
+  // list's storage is kept, so that a step does not allocate.
+  std::vector<const btBroadphaseProxy*>& BeginMovedStatics();
+  void SealMovedStatics();
 
  private:
   // What a pair is, learnt on its first pass and kept in the field Bullet
@@ -185,8 +186,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::BodySlot> bodies;
   std::vector<uint32_t> freeBodies;
   std::vector<uint32_t> movedColliders;
-  std::vector<const btBroadphaseProxy*> movedProxies;  // storage reused each step
-  std::vector<const btBroadphaseProxy*> MovedStaticProxies();
+  // Tells the dispatcher which statics moved since the last step.
+  void PassMovedStatics();
   static constexpr int kOptimizeAfterAdditions = 64;
   int addedSinceOptimize = 0;
   int stepsUntilOptimize = 0;
