@@ -9,8 +9,10 @@
 
 namespace swell::bench {
 
+// Kept out of line, so that a profiler can collect the measured frames alone
+// (callgrind --toggle-collect='*RunMeasuredFrames*').
 template <class Frame>
-void RunMeasuredFrames(benchmark::State& state, Frame frame) {
+__attribute__((noinline)) void RunMeasuredFrames(benchmark::State& state, Frame frame) {
   const uint64_t before = AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {

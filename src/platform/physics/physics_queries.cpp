@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/detail/shape_casts.h"
@@ -300,12 +301,44 @@ void CastAmong(const std::vector<Candidate>& candidates, std::span<ProbeCast> ca
 }
 
 // Collects the accepted colliders among the broadphase leaves it is shown.
+// A leaf's answer lies two scattered reads away (its proxy, then the
+// proxy's object), and in a race with many courses neither is in the cache.
+// Leaves are therefore taken in batches and read in stages, each stage
+// fetching for the whole batch what the next one reads, so that a batch waits
+// on memory about once per stage rather than twice per leaf. The order of
+// the leaves is kept.
 class LeafGatherer {
  public:
   LeafGatherer(int mask, bool ignoreTriggers, std::vector<Candidate>& slots, size_t capacity)
       : mask_(mask), ignoreTriggers_(ignoreTriggers), slots_(slots), capacity_(capacity) {}
 
   void Visit(const btDbvtNode* leaf) {
+    if (waiting_ == kBatch) Flush();
+    PrefetchLines(leaf->data);
+    batch_[waiting_++] = leaf;
+  }
+
+  // Settles the waiting leaves; call once after the last Visit.
+  void Flush() {
+    int accepted = 0;
+    for (int i = 0; i < waiting_; ++i) {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(batch_[i]->data);
+      if ((proxy->m_collisionFilterGroup & mask_) == 0) continue;
+      // The object's flags and user index lie a few lines into it.
+      PrefetchLines(proxy->m_clientObject, kObjectLines);
+      batch_[accepted++] = batch_[i];
+    }
+    for (int i = 0; i < accepted; ++i) Take(batch_[i]);
+    waiting_ = 0;
+  }
+
+  bool Overflowed() const { return overflowed_; }
+
+ private:
+  static constexpr int kBatch = 32;
+  static constexpr int kObjectLines = 5;
+
+  void Take(const btDbvtNode* leaf) {
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
     if (!Accepts(proxy, mask_, ignoreTriggers_)) return;
     const int slot = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
@@ -319,14 +352,13 @@ class LeafGatherer {
         {static_cast<uint32_t>(slot), FromBt(leaf->volume.Mins()), FromBt(leaf->volume.Maxs())});
   }
 
-  bool Overflowed() const { return overflowed_; }
-
- private:
   int mask_;
   bool ignoreTriggers_;
   std::vector<Candidate>& slots_;
   size_t capacity_;
   bool overflowed_ = false;
+  const btDbvtNode* batch_[kBatch];
+  int waiting_ = 0;
 };
 
 bool Finite(Vec3 v) {
@@ -427,6 +459,7 @@ void PhysicsWorld::GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, Quer
   const auto visit = [&gather](const btDbvtNode* leaf) { gather.Visit(leaf); };
   physics_detail::ForEachLeafIn(impl_->broadphase.m_sets[0], bounds, visit);
   physics_detail::ForEachLeafIn(impl_->broadphase.m_sets[1], bounds, visit);
+  gather.Flush();
   out.complete_ = !gather.Overflowed();
 }
 

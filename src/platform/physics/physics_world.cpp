@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefetch.h"
 #include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/bullet_memory.h"
 #include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/detail/tree_rebuild.h"
 
@@ -26,6 +27,9 @@ using physics_detail::kNoSlot;
 using physics_detail::ToBt;
 
 namespace {
+
+// At start-up, before any world or shape is made.
+[[maybe_unused]] const bool kLineAlignedBlocks = (physics_detail::UseLineAlignedBlocks(), true);
 
 bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -333,6 +337,13 @@ PhysicsWorld::Impl::Impl() {
   exits.reserve(256);
   // Only moving objects need their bounds refreshed each step; statics sleep.
   world.setForceUpdateAllAabbs(false);
+  // A moving object's leaf is searched anew (taken out of its tree, put back
+  // from the root and met with both trees) whenever the object leaves the
+  // leaf's box. Boxes stretched ahead of the motion by the object's own size
+  // spare a runner most of those searches, which in a race with many courses
+  // run through trees far larger than the caches. Only the broadphase sees
+  // the stretch: contacts and triggers come from the shapes themselves.
+  broadphase.setVelocityPrediction(2.0f);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   world.setGravity(btVector3(0, -9.81f, 0));
   // One solver batch for all contacts instead of one per island: per-island

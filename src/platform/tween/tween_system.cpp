@@ -136,7 +136,7 @@ TweenId TweenSystem::NewRecord(TweenKind kind) {
   h.state = TweenState::Alive;
   h.kind = kind;
   h.zeroDeltaFrame = static_cast<int32_t>(ZeroDeltaFrameForNewRecord());
-  active_.push_back({slot, generation});
+  active_.push_back({slot, generation, 0});
   return {slot, generation};
 }
 
@@ -150,6 +150,13 @@ TweenId TweenSystem::CreateTween(TweenProperty property, const Object* target, V
   if (target != nullptr) {
     h.hasTarget = true;
     h.target.SetObject(target);
+    active_.back().targetSlot = h.target.slot;  // the entry NewRecord just added
+    if (h.target.slot >= tweensOn_.size()) {
+      // Room for twice the objects there are, so that the objects a race
+      // makes after its first tweens (a runner's bones) never grow it mid-race.
+      tweensOn_.resize(2 * std::max<size_t>(detail::g_handleSlotCount, h.target.slot + 1));
+    }
+    ++tweensOn_[h.target.slot];
   }
   return id;
 }
@@ -604,14 +611,23 @@ void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenSystem::FetchAhead(size_t i, size_t count) {
-  // Three stages, each a few tweens behind the last: the record, then its
-  // target's handle (read from the fetched record), then the target itself.
+  // Three stages, each a few tweens behind the last: the record, then the
+  // handles of its target and its link (read from the fetched record), then
+  // the target and the link themselves, both of which each frame reads.
   constexpr size_t kRecordAhead = 12;
   constexpr size_t kHandleAhead = 8;
   constexpr size_t kTargetAhead = 4;
   if (i + kRecordAhead < count) PrefetchLines(&Hot(active_[i + kRecordAhead].slot), 2);
-  if (i + kHandleAhead < count) PrefetchHandle(Hot(active_[i + kHandleAhead].slot).target);
-  if (i + kTargetAhead < count) PrefetchTarget(Hot(active_[i + kTargetAhead].slot).target, 3);
+  if (i + kHandleAhead < count) {
+    const TweenHot& h = Hot(active_[i + kHandleAhead].slot);
+    PrefetchHandle(h.target);
+    PrefetchHandle(h.link);
+  }
+  if (i + kTargetAhead < count) {
+    const TweenHot& h = Hot(active_[i + kTargetAhead].slot);
+    PrefetchTarget(h.target, 3);
+    PrefetchTarget(h.link, 1);
+  }
 }
 
 void TweenSystem::RunTimers(float unscaledDelta) {
@@ -657,6 +673,7 @@ void TweenSystem::KillSlot(uint32_t slot) {
   if (h.state != TweenState::Alive) return;
   h.state = TweenState::Dead;
   ++h.generation;
+  if (h.hasTarget) --tweensOn_[h.target.slot];
   needsCompact_ = true;
   graveyard_.push_back(slot);
   if (h.kind == TweenKind::Sequence) {
@@ -740,10 +757,12 @@ int TweenSystem::ForEachOn(const Object* target, Ending ending) {
   if (target == nullptr) return 0;
   RefBase ref;
   ref.SetObject(target);
+  if (ref.slot >= tweensOn_.size() || tweensOn_[ref.slot] == 0) return 0;
   int n = 0;
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     const Entry e = active_[i];
+    if (e.targetSlot != ref.slot) continue;
     const TweenHot& h = Hot(e.slot);
     if (h.generation != e.generation || h.state != TweenState::Alive || h.nested) continue;
     if (!h.hasTarget || !(h.target == ref)) continue;

@@ -59,6 +59,9 @@ class TweenSystem final : public EngineSystem {
   struct Entry {
     uint32_t slot;
     uint32_t generation;
+    // The handle slot of the tween's target (0: none), so that a search for
+    // the tweens on one object reads this list alone, not every record.
+    uint32_t targetSlot = 0;
   };
   struct Timer {
     double remainingMs;
@@ -108,6 +111,9 @@ class TweenSystem final : public EngineSystem {
   std::vector<uint32_t> free_;
   std::vector<uint32_t> graveyard_;
   std::vector<Entry> active_;
+  // How many live tweens target each handle slot: most objects have none,
+  // and a search for the tweens on such an object ends at once.
+  std::vector<uint32_t> tweensOn_;
   std::vector<Timer> timers_;
   int depth_ = 0;
   int64_t lastPassFrame_ = -1;

@@ -1,0 +1,14 @@
+#pragma once
+// Where Bullet's blocks come from (internal header).
+
+namespace swell::physics_detail {
+
+// Makes every Bullet block of a cache line or more start on a line of its
+// own. Bullet's default aligns by over-allocating and offsetting, so its
+// 64-byte tree nodes land 96 bytes apart, most of them across two lines; a
+// search through the broadphase trees of a race with many courses then waits
+// on twice the lines it needs. Runs before the first Bullet allocation (at
+// start-up) and must never change afterwards: blocks are freed as allocated.
+void UseLineAlignedBlocks();
+
+}  // namespace swell::physics_detail
