@@ -1,9 +1,12 @@
-// Bullet allocates through its own hook (malloc underneath): count those too.
+// Bullet allocates outside operator new: its blocks through the physics
+// layer's line-aligned allocator, anything else through its own unaligned
+// hook (malloc underneath). Count both.
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <cstdlib>
 
 #include "allocation_counter.h"
+#include "platform/physics/detail/bullet_memory.h"
 
 namespace {
 void* BulletAllocate(size_t size) {
@@ -16,6 +19,7 @@ void BulletFree(void* p) {
 
 const bool g_installed = [] {
   btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+  swell::physics_detail::SetBlockAllocationHook(swell::bench::CountAllocation);
   return true;
 }();
 }  // namespace

@@ -12,7 +12,10 @@ namespace {
 
 constexpr size_t kLine = 64;
 
+void (*g_allocationHook)() = nullptr;
+
 void* AllocateBlock(size_t size, int alignment) {
+  if (g_allocationHook != nullptr) g_allocationHook();
   const size_t align =
       size >= kLine ? kLine : std::max(static_cast<size_t>(alignment), alignof(std::max_align_t));
   // aligned_alloc wants a multiple of the alignment.
@@ -24,6 +27,10 @@ void FreeBlock(void* block) {
 }
 
 }  // namespace
+
+void SetBlockAllocationHook(void (*hook)()) {
+  g_allocationHook = hook;
+}
 
 void UseLineAlignedBlocks() {
   btAlignedAllocSetCustomAligned(AllocateBlock, FreeBlock);

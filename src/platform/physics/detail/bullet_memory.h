@@ -11,4 +11,8 @@ namespace swell::physics_detail {
 // start-up) and must never change afterwards: blocks are freed as allocated.
 void UseLineAlignedBlocks();
 
+// Called on every Bullet block allocation when set (benchmarks count them:
+// these blocks bypass both operator new and Bullet's unaligned hook).
+void SetBlockAllocationHook(void (*hook)());
+
 }  // namespace swell::physics_detail
