@@ -15,7 +15,7 @@ void AnimationSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Animation) return;
   const float dt = Time::deltaTime();
   // Posing runs no game code, so the list cannot change while it is walked.
-  if (!Animator::PosesBones()) {
+  if (!Engine::DrawsFrames()) {
     for (Animator* animator : animators_) animator->Advance(dt);
     return;
   }

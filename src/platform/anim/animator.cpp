@@ -206,10 +206,6 @@ void Animator::Advance(float dt) {
   state_->Advance(dt);
 }
 
-bool Animator::PosesBones() {
-  return !Engine::Exists() || Engine::Current().config().drawsFrames;
-}
-
 void Animator::ApplyPose() {
   // A bone whose channel already holds the pose's value is not written: every
   // write marks the bone's whole subtree for recomputation, and most frames

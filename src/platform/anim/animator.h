@@ -64,8 +64,6 @@ class Animator : public Behaviour {
   // Engine side, in a run that draws nothing: states, fades and their clocks
   // advance as they would, but no pose is sampled and the bones keep theirs.
   void Advance(float dt);
-  // Whether the bones get this animator's pose every frame (false in a run that draws nothing).
-  static bool PosesBones();
 
  private:
   bool EnsureBound();

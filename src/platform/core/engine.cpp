@@ -56,6 +56,9 @@ Engine& Engine::Current() {
 bool Engine::Exists() {
   return g_current != nullptr;
 }
+bool Engine::DrawsFrames() {
+  return g_current == nullptr || g_current->config_.drawsFrames;
+}
 
 void Engine::RunSystems(FramePhase phase) {
   for (auto& s : systems_) s->OnPhase(phase);

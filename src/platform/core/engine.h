@@ -59,6 +59,9 @@ class Engine {
   // The engine of this process (tests create and drop one per case).
   static Engine& Current();
   static bool Exists();
+  // Whether the current run draws its frames (config().drawsFrames); true
+  // outside any engine, where nothing is skipped.
+  static bool DrawsFrames();
 
   const EngineConfig& config() const { return config_; }
   SceneManager& scenes() { return *scenes_; }

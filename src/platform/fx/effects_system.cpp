@@ -27,7 +27,7 @@ EffectsSystem* EffectsSystem::Find() {
 void EffectsSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Animation) return;
   // Particles and trails are only ever seen: a run that draws nothing leaves them be.
-  if (!Engine::Current().config().drawsFrames) return;
+  if (!Engine::DrawsFrames()) return;
   const float dt = Time::deltaTime();
   // Simulation runs no game code, so the lists cannot change while they are walked.
   // Finished systems leave the list (order kept).

@@ -324,8 +324,7 @@ class LeafGatherer {
     for (int i = 0; i < waiting_; ++i) {
       const auto* proxy = static_cast<const btBroadphaseProxy*>(batch_[i]->data);
       if ((proxy->m_collisionFilterGroup & mask_) == 0) continue;
-      // The object's flags and user index lie a few lines into it.
-      PrefetchLines(proxy->m_clientObject, kObjectLines);
+      physics_detail::PrefetchObjectFlags(proxy->m_clientObject);
       batch_[accepted++] = batch_[i];
     }
     for (int i = 0; i < accepted; ++i) Take(batch_[i]);
@@ -336,7 +335,6 @@ class LeafGatherer {
 
  private:
   static constexpr int kBatch = 32;
-  static constexpr int kObjectLines = 5;
 
   void Take(const btDbvtNode* leaf) {
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);

@@ -76,14 +76,6 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 // Bullet's pass over the pair cache, in its order, minus the calls for pairs
 // of two sleeping statics that nothing moved (a coin on the ground): their
 // near callback would stop at needsCollision and do nothing.
-namespace {
-// The lines of a collision object that the pair pass reads first: its flags,
-// activation state and user indices (bytes 224 to 292 of Bullet 3.24's object).
-void PrefetchObjectFlags(const void* object) {
-  PrefetchLines(static_cast<const char*>(object) + 192, 2);
-}
-}  // namespace
-
 void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
                                            const btDispatcherInfo& info, btDispatcher* dispatcher) {
   pairsMarked_ = false;

@@ -8,7 +8,7 @@ namespace swell {
 
 void StartSpin(Component& pickup, const Collider* volume) {
   const bool onlyLooks = volume != nullptr && IsCentredSphere(volume->Shape());
-  if (onlyLooks && !Engine::Current().config().drawsFrames) return;
+  if (onlyLooks && !Engine::DrawsFrames()) return;
   Tweens::Rotate(pickup.transform(), Vec3(0, 360, 0), 1.0f, RotateMode::FastBeyond360)
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Incremental)

@@ -77,7 +77,7 @@ void Player::ForwardStep(Vec3 from, float advanceRate, const CastArea* near) {
 void Player::LateUpdate() {
   // The spread widens the posed stance each frame; feet that no pose resets
   // (a run that draws nothing) would drift by it instead.
-  if (!FootTL || !FootTR || !Animator::PosesBones()) return;
+  if (!FootTL || !FootTR || !Engine::DrawsFrames()) return;
   const float spread = (footScale - 1) * FOOT_WIDTH_RATE;
   if (spread == 0) return;
   FootTL->SetPosition(FootTL->position() + Vec3(-1, 0, 0) * spread);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/prefetch.h"
 #include "platform/physics/detail/capsule_box_algorithm.h"
 #include "platform/physics/detail/collider_shapes.h"
 #include "platform/physics/detail/trigger_tracker.h"
@@ -15,6 +16,13 @@
 namespace swell::physics_detail {
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
+// The lines of a collision object that the pair pass and the cast gathers
+// read: its flags, activation state and user indices (bytes 224 to 292 of
+// Bullet 3.24's object).
+inline void PrefetchObjectFlags(const void* object) {
+  PrefetchLines(static_cast<const char*>(object) + 192, 2);
+}
 
 struct ColliderSlot {
   uint32_t generation = 1;
