@@ -5,10 +5,14 @@
 // load and relocate them and everything they pull in before main.
 //
 //   SharedLibrary lib("SDL2", {"libSDL2-2.0.so.0", "libSDL2.so"});
-//   lib.Bind("SDL_Init", table.Init);
+//   SWELL_BIND(lib, SDL_Init, table.Init);
 //   if (!lib.Ok()) Log::Error("... " + lib.Problem());
 //
 // The library stays loaded for the rest of the process, like a linked one.
+//
+// The browser build has no shared libraries: everything is linked into the
+// program, SharedLibrary always "opens", and SWELL_BIND takes the linked
+// function itself (a name-only Bind finds nothing there).
 #include <initializer_list>
 #include <string>
 
@@ -40,3 +44,9 @@ class SharedLibrary {
 };
 
 }  // namespace swell
+
+#if defined(__EMSCRIPTEN__)
+#define SWELL_BIND(lib, symbol, out) ((out) = &symbol, (void)(lib))
+#else
+#define SWELL_BIND(lib, symbol, out) (lib).Bind(#symbol, out)
+#endif
