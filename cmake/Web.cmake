@@ -3,6 +3,12 @@
 # build/web-deps/prefix, which the `web` preset puts on CMAKE_PREFIX_PATH.
 # Everything is linked statically: the engine binds SDL and its satellites to
 # the linked functions instead of opening them (platform/core/shared_library.h).
+
+# The asset loaders catch the JSON library's parse errors to report a broken
+# file; emscripten turns catching off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)

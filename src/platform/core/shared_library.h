@@ -38,7 +38,9 @@ class SharedLibrary {
   void* Symbol(const char* symbol);
 
   const char* name_;
+#if !defined(__EMSCRIPTEN__)
   void* handle_ = nullptr;
+#endif
   std::string missing_;
   std::string problem_;
 };

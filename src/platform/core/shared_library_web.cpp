@@ -4,8 +4,7 @@
 // to open, and functions are bound to their linked addresses (SWELL_BIND).
 namespace swell {
 
-SharedLibrary::SharedLibrary(const char* name, std::initializer_list<const char*>)
-    : name_(name) {}
+SharedLibrary::SharedLibrary(const char* name, std::initializer_list<const char*>) : name_(name) {}
 
 void* SharedLibrary::Symbol(const char* symbol) {
   missing_ += missing_.empty() ? symbol : std::string(", ") + symbol;

@@ -76,8 +76,8 @@ void AppendJsonNumber(std::string& out, double value) {
   char buf[kShortestTextSize];
   // Values are floats at heart: print the shortest form that reads back as the float.
   const float f = static_cast<float>(value);
-  const char* end = static_cast<double>(f) == value ? FormatShortest(buf, f)
-                                                    : FormatShortest(buf, value);
+  const char* end =
+      static_cast<double>(f) == value ? FormatShortest(buf, f) : FormatShortest(buf, value);
   out.append(buf, static_cast<size_t>(end - buf));
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 // A new tab that cannot reach back into the game's page. 0 when the browser
 // blocked it (or there is no window, as under node).
+// The body is JavaScript.
+// clang-format off
 EM_JS(int, swell_open_tab, (const char* address), {
   if (typeof window === "undefined" || !window.open) return 0;
   const tab = window.open(UTF8ToString(address), "_blank");
@@ -16,6 +18,7 @@ EM_JS(int, swell_open_tab, (const char* address), {
   tab.opener = null;
   return 1;
 });
+// clang-format on
 
 class TabLauncher final : public WebLauncher {
  public:

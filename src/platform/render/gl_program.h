@@ -2,9 +2,9 @@
 // Internal to the renderer: compiling and linking GLSL programs.
 // Shader bodies are written once in GLSL ES 3.00-compatible form; the
 // build's prefix (gl_api.h) puts the version line before them.
-#include "platform/render/gl_api.h"
-
 #include <string>
+
+#include "platform/render/gl_api.h"
 
 namespace swell::gl {
 

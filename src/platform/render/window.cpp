@@ -86,7 +86,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   impl->context = sdl->GL_CreateContext(impl->window);
   if (impl->context == nullptr) return fail(std::string("no ") + gl::kContextName + " context");
   if (!gl::ContextIsRecentEnough()) {
-    if (error != nullptr) *error = NoWindowMessage(std::string(gl::kVersionName) + " is not available");
+    if (error != nullptr) {
+      *error = NoWindowMessage(std::string(gl::kVersionName) + " is not available");
+    }
     return nullptr;
   }
   sdl->GL_SetSwapInterval(options.vsync ? 1 : 0);
