@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "platform/core/bit_cast.h"
 
 namespace swell {
 
@@ -70,10 +73,128 @@ Decimal NextUp(Decimal d) {
   return d;
 }
 
+// floor(e * log10(2)) for 0 <= e <= 1650.
+int FloorLog10Pow2(int e) {
+  return static_cast<int>((static_cast<uint32_t>(e) * 78913u) >> 18);
+}
+
+using Wide = unsigned __int128;
+
+// floor(x * 2^e * 10^k) and whether that is exact, where 2^e * 10^k is
+// between 10 and 100; false when the product does not fit in 128 bits.
+bool Scale(uint64_t x, int e, int k, uint64_t& out, bool& exact) {
+  Wide product = x;
+  if (k >= 0) {
+    if (k > 27) return false;  // 5^27 * 2^57 still fits
+    for (int i = 0; i < k; ++i) product *= 5;
+    const int shift = e + k;  // 2^e * 10^k = 5^k * 2^(e + k)
+    if (shift >= 0) {
+      if (shift > 7) return false;
+      exact = true;
+      out = static_cast<uint64_t>(product << shift);
+      return true;
+    }
+    if (-shift >= 128) return false;
+    exact = (product & ((Wide{1} << -shift) - 1)) == 0;
+    out = static_cast<uint64_t>(product >> -shift);
+    return true;
+  }
+  if (e > 127 - 64) return false;  // k < 0 only for e > 0
+  product <<= e;
+  Wide divisor = 1;
+  for (int i = 0; i < -k; ++i) divisor *= 10;
+  exact = product % divisor == 0;
+  out = static_cast<uint64_t>(product / divisor);
+  return true;
+}
+
+// Shortest digits by exact integer arithmetic (the scheme of Ryu's general
+// case: scale the value and its rounding interval to integers, drop digits
+// while the interval still holds a candidate, round the last one). False when
+// the value is too large or too small for 128-bit products; ShortestDigits
+// then searches with printf and strtod instead.
+template <class T>
+bool ExactShortestDigits(T value, Decimal& d) {
+  constexpr int kMantissaBits = std::numeric_limits<T>::digits - 1;
+  constexpr int kBias = std::numeric_limits<T>::max_exponent - 1;
+  uint64_t bits = 0;
+  if constexpr (sizeof(T) == sizeof(float)) {
+    bits = BitCast<uint32_t>(value);
+  } else {
+    bits = BitCast<uint64_t>(value);
+  }
+  const uint64_t fraction = bits & ((uint64_t{1} << kMantissaBits) - 1);
+  const int biased = static_cast<int>(bits >> kMantissaBits);
+  uint64_t m2 = fraction;
+  int e2 = 1 - kBias - kMantissaBits;
+  if (biased != 0) {
+    m2 |= uint64_t{1} << kMantissaBits;
+    e2 = biased - kBias - kMantissaBits;
+  }
+  // The interval of values that read back as `value`, in units of 2^(e2 - 2);
+  // it is narrower below a power of two. Its ends read back when m2 is even.
+  const bool acceptBounds = m2 % 2 == 0;
+  const uint64_t mmShift = (fraction != 0 || biased <= 1) ? 1 : 0;
+  const uint64_t mv = 4 * m2;
+  const uint64_t mp = mv + 2;
+  const uint64_t mm = mv - 1 - mmShift;
+  const int e = e2 - 2;
+  // One digit more than the interval needs, so that at least one is dropped
+  // and the last one rounds.
+  const int k = (e < 0 ? FloorLog10Pow2(-e) + 1 : -FloorLog10Pow2(e)) + 1;
+
+  uint64_t vr = 0, vp = 0, vm = 0;
+  bool vrExact = false, vpExact = false, vmExact = false;
+  if (!Scale(mv, e, k, vr, vrExact) || !Scale(mp, e, k, vp, vpExact) ||
+      !Scale(mm, e, k, vm, vmExact)) {
+    return false;
+  }
+  if (!acceptBounds && vpExact) --vp;
+  bool vmIsTrailingZeros = acceptBounds && vmExact;
+  bool vrIsTrailingZeros = vrExact;
+  int removed = 0;
+  uint64_t lastRemovedDigit = 0;
+  while (vp / 10 > vm / 10) {
+    vmIsTrailingZeros &= vm % 10 == 0;
+    vrIsTrailingZeros &= lastRemovedDigit == 0;
+    lastRemovedDigit = vr % 10;
+    vr /= 10;
+    vp /= 10;
+    vm /= 10;
+    ++removed;
+  }
+  if (vmIsTrailingZeros) {
+    while (vm % 10 == 0) {
+      vrIsTrailingZeros &= lastRemovedDigit == 0;
+      lastRemovedDigit = vr % 10;
+      vr /= 10;
+      vp /= 10;
+      vm /= 10;
+      ++removed;
+    }
+  }
+  // An exact tie (...50...0) rounds to even.
+  if (vrIsTrailingZeros && lastRemovedDigit == 5 && vr % 2 == 0) lastRemovedDigit = 4;
+  const bool roundUp = (vr == vm && (!acceptBounds || !vmIsTrailingZeros)) || lastRemovedDigit >= 5;
+  const uint64_t output = vr + (roundUp ? 1 : 0);
+
+  char reversed[24];
+  int count = 0;
+  for (uint64_t rest = output; rest != 0; rest /= 10) {
+    reversed[count++] = static_cast<char>('0' + rest % 10);
+  }
+  d.count = count;
+  for (int i = 0; i < count; ++i) d.digits[i] = reversed[count - 1 - i];
+  d.exponent = removed - k + count - 1;
+  return true;
+}
+
 // The shortest digits that read back as `value` (positive, finite), the
 // nearest to it among those.
 template <class T>
 Decimal ShortestDigits(T value) {
+  Decimal exact;
+  if (ExactShortestDigits(value, exact)) return exact;
   constexpr int kMaxDigits = std::numeric_limits<T>::max_digits10;
   // A value whose significand is a power of two has a narrower gap below it
   // than above: there the nearest n-digit decimal may miss while the next one
@@ -115,9 +236,13 @@ char* Shortest(char* out, T value) {
   }
   if (fixedLength <= sciLength) {
     if (e >= n - 1) {
-      std::memcpy(out, d.digits, static_cast<size_t>(n));
-      out += n;
-      for (int i = n; i <= e; ++i) *out++ = '0';
+      // A whole number in fixed form: the places the shortest digits leave as
+      // zeros show the exact value instead, as std::to_chars does (as short,
+      // and nearer).
+      Wide whole = static_cast<Wide>(value);
+      char* end = out + e + 1;
+      for (char* p = end; p != out; whole /= 10) *--p = static_cast<char>('0' + whole % 10);
+      out = end;
     } else if (e >= 0) {
       std::memcpy(out, d.digits, static_cast<size_t>(e + 1));
       out += e + 1;

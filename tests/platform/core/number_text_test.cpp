@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -35,6 +36,7 @@ TEST(NumberText, FloatsAsTraceTextShowsThem) {
       {0.02f, "0.02"},
       {1200000.0f, "1200000"},
       {1e10f, "1e+10"},
+      {68719476736.0f, "68719476736"},
       {123456.7f, "123456.7"},
       {1.5e-7f, "1.5e-07"},
       {-3.25f, "-3.25"},
@@ -43,7 +45,7 @@ TEST(NumberText, FloatsAsTraceTextShowsThem) {
       {3.4028235e38f, "3.4028235e+38"},
       {1e-45f, "1e-45"},
       {0.001f, "0.001"},
-      {0.0001f, "0.0001"},
+      {0.0001f, "1e-04"},
   };
   for (const auto& c : cases) EXPECT_EQ(Shortest(c.value), c.text) << c.text;
 }
@@ -78,6 +80,15 @@ TEST(NumberText, AgreesWithTheStandardLibraryOnSeededValues) {
     std::memcpy(&d, &bits, sizeof d);
     if (!std::isfinite(d)) continue;
     ASSERT_EQ(Shortest(d), Reference(d)) << bits;
+  }
+  // The magnitudes a trace holds (positions, speeds, times), densely.
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int i = 0; i < 100000; ++i) {
+    const double d = std::ldexp(unit(random), exponent(random));
+    ASSERT_EQ(Shortest(d), Reference(d)) << d;
+    const float f = static_cast<float>(d);
+    ASSERT_EQ(Shortest(f), Reference(f)) << f;
   }
 }
 
