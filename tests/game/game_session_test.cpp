@@ -4,23 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "economy/money/money_manager.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/text_file.h"
 #include "support/test_support.h"
 
 namespace swell {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(GameSession, RunsTheFirstSceneFrameByFrameAndClosesTheTrace) {
   MoneyManager::ResetProcessState();
@@ -41,7 +33,8 @@ TEST(GameSession, RunsTheFirstSceneFrameByFrameAndClosesTheTrace) {
   for (int frame = 0; frame < 10; ++frame) engine.Frame();
   EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "Game");
   EXPECT_TRUE(session.End());
-  const std::string trace = ReadAll(options.tracePath);
+  std::string trace;
+  ASSERT_TRUE(ReadTextFile(options.tracePath, trace));
   EXPECT_NE(trace.find("\"ev\":\"scene.load\""), std::string::npos) << trace;
   EXPECT_NE(trace.find("\"ev\":\"level.build\""), std::string::npos) << trace;
 }
