@@ -46,7 +46,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-emcc_version="$(emcc --version | head -n1)"
+emcc_version="$(emcc --version | sed -n 1p)"  # sed reads it all: no broken pipe
 mkdir -p "$prefix/include" "$prefix/lib" "$srcdir" "$stamps"
 
 # The desktop's version of a source package: the one its -dev package came from.
@@ -135,6 +135,7 @@ EOF
     local dsc
     dsc="$(ls "$apt/dl/${pkg}_${ver#*:}.dsc")"
     rm -rf "$(tree "$pkg").tmp"
+    # apt has checked every file against the archive's signed index.
     dpkg-source --no-check -x "$dsc" "$(tree "$pkg").tmp" >/dev/null
     mv "$(tree "$pkg").tmp" "$(tree "$pkg")"
   done

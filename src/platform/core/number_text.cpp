@@ -42,7 +42,7 @@ Decimal Split(const char* sci) {
   Decimal d;
   const char* p = sci;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') d.digits[d.count++] = *p;
+    if (*p >= '0' && *p <= '9') d.digits[d.count++] = *p;
   }
   d.exponent = std::atoi(p + 1);
   return d;
