@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,45 @@ TEST(TreeRebuildTest, GivesBulletsTopDownTree) {
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(ours.m_leaves, layout.count);
     EXPECT_EQ(ours.m_root->parent, nullptr);
+  }
+}
+
+// Leaves under `node`, each checked for its parent link.
+int CountLeaves(const btDbvtNode* node) {
+  if (node->isleaf()) return 1;
+  EXPECT_EQ(node->childs[0]->parent, node);
+  EXPECT_EQ(node->childs[1]->parent, node);
+  return CountLeaves(node->childs[0]) + CountLeaves(node->childs[1]);
+}
+
+// Volumes whose sizes or centres overflow a float (every merged size infinite,
+// or NaN) still give a whole tree: each leaf once, nothing read out of place.
+TEST(TreeRebuildTest, SurvivesVolumesTooLargeToMeasure) {
+  const float huge = 3e38f;
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    btVector3 lo, hi;
+  } cases[] = {
+      {"sizes overflow", btVector3(-1e19f, -1e19f, -1e19f), btVector3(1e19f, 1e19f, 1e19f)},
+      {"far goal", btVector3(-2, 0, 1e36f), btVector3(2, 4, 1.0001e36f)},
+      {"centres overflow", btVector3(huge, huge, huge), btVector3(huge, huge, huge)},
+      {"flat and endless", btVector3(-inf, 0, -inf), btVector3(inf, 0, inf)},
+  };
+  for (const auto& c : cases) {
+    for (const int count : {2, 50, 300}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(count) + " leaves");
+      btDbvt tree;
+      for (int i = 0; i < count; ++i) {
+        const btVector3 step(0, 0, static_cast<float>(i % 7));
+        tree.insert(btDbvtVolume::FromMM(c.lo + step, c.hi + step),
+                    reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1)));
+      }
+      physics_detail::RebuildTopDown(tree);
+      ASSERT_NE(tree.m_root, nullptr);
+      EXPECT_EQ(tree.m_root->parent, nullptr);
+      EXPECT_EQ(CountLeaves(tree.m_root), count);
+    }
   }
 }
 
