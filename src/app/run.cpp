@@ -198,6 +198,22 @@ bool PrintSummary(const RaceSummary& summary) {
   return true;
 }
 
+// True once the running game met content it cannot play (the problems are
+// already logged); says so once. The run then ends with exit 2.
+bool ContentRefused(Engine& engine) {
+  const LoadErrors& refusals = engine.assets().refusals();
+  if (refusals.empty()) return false;
+  static bool said = false;
+  if (!said) {
+    std::fprintf(stderr,
+                 "swellsprint: stopped: the content above cannot be played (%zu problem(s); "
+                 "swellsprint validate lists every one)\n",
+                 refusals.size());
+    said = true;
+  }
+  return true;
+}
+
 std::string FirstScene(Engine& engine, const AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
   if (options.demo) return "Game";
@@ -241,6 +257,7 @@ int RunHeadless(const AppOptions& options) {
         clock.Begin();
         engine.Frame();
         clock.End();
+        return !ContentRefused(engine);
       };
       // --frames, or a default given in frames of game time, in steps of --dt.
       const auto stepLimit = [&](int64_t defaultFrames) {
@@ -251,31 +268,49 @@ int RunHeadless(const AppOptions& options) {
       if (options.levels > 0) {
         std::unique_ptr<LevelsBot> bot = InstallLevelsBot(engine, options);
         const int64_t limit = stepLimit(raceFrames * options.levels);
-        for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) runFrame();
-        status = FinishLevels(*bot);
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !bot->Finished() && playable; ++frame) {
+          playable = runFrame();
+        }
+        status = playable ? FinishLevels(*bot) : 2;
       } else if (options.autoplay || options.demo) {
         AutoplayBot bot;
         InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
         const int64_t limit = stepLimit(raceFrames);
         const bool stopAtResult = options.untilResult || options.demo;
-        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
-          runFrame();
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult) && playable;
+             ++frame) {
+          playable = runFrame();
         }
-        if (!PrintSummary(bot.Summary()) && stopAtResult) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintSummary(bot.Summary()) && stopAtResult)
+          status = 1;
       } else if (options.untilResult) {
         // A replay (--input) watched like the bot's race: it stops a second after the result.
         RaceWatcher watcher;
         const int64_t limit = stepLimit(raceFrames);
-        for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
-          runFrame();
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !watcher.Finished() && playable; ++frame) {
+          playable = runFrame();
           watcher.Watch();
         }
-        if (!PrintSummary(watcher.Summary())) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintSummary(watcher.Summary()))
+          status = 1;
       } else {
         const int frames = options.frames >= 0 ? options.frames : 600;
-        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) runFrame();
-        std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
-                    Time::time());
+        bool playable = true;
+        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps && playable; ++frame) {
+          playable = runFrame();
+        }
+        if (playable)
+          std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
+                      Time::time());
+        else
+          status = 2;
       }
     }
     if (shot != nullptr && status == 0) {
@@ -353,6 +388,10 @@ int RunWindowed(const AppOptions& options) {
       engine.Frame(dt);
       window->Present();
       frameClock.End();
+      if (ContentRefused(engine)) {
+        status = 2;
+        break;
+      }
       if (Input::GetKeyDown(Key::F11)) window->ToggleFullscreen();
       if (Input::GetKeyDown(Key::PrintScreen)) ScreenCapture::Request("ScreenShot");
       if (const int fps = Time::targetFrameRate(); fps > 0) {

@@ -198,8 +198,8 @@ int RunSkinCommand(const AppOptions& options, std::ostream& out, std::ostream& e
   }
   const std::string& path = args[1];
   std::string text;
-  if (!ReadTextFile(path, text)) {
-    err << "swellsprint: cannot read " << path << "\n";
+  if (const TextFileStatus status = ReadTextFile(path, text); status != TextFileStatus::Read) {
+    err << "swellsprint: " << path << ": " << TextFileProblem(status, "skin") << "\n";
     return 1;
   }
   const bool makeUsable = args[0] == "make-usable";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/save/save_util.h"
+#include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
@@ -16,8 +17,10 @@ void LevelLoader::Start() {
   level = SaveUtil::LoadInt(id, 0);
   // The scene plays on without a course rather than building a wrong one.
   const auto refuse = [this](const std::string& problem) {
-    Log::Error("LevelLoader on '" + gameObject().name() + "': " + problem +
-               "; no course is built.");
+    const std::string message =
+        "LevelLoader on '" + gameObject().name() + "': " + problem + "; no course is built.";
+    Log::Error(message);
+    Engine::Current().assets().RefuseToPlay({"", "", message});
   };
   if (const std::vector<std::string> problems = ListProblems(); !problems.empty()) {
     return refuse(problems.front());

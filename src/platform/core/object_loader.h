@@ -48,6 +48,8 @@ class ObjectLoader {
     std::string path;
   };
   void Error(const std::string& path, const std::string& message);
+  // A number outside what the game can simulate: "expected RANGE, found VALUE".
+  void OutOfRange(const std::string& path, const nlohmann::json& value, const std::string& range);
   void ApplyPlacement(const nlohmann::json& object, const std::string& path, GameObject& go);
   void BuildComponents(const nlohmann::json& list, const std::string& path, GameObject& go);
 
