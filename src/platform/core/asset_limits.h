@@ -23,6 +23,11 @@ inline constexpr double kMaxExtent = 1000;
 inline constexpr double kNumber = 1e6;
 // Extra courses beside the player's (as many as the benchmarks race).
 inline constexpr int kMaxExtraCourses = 100;
+// Objects one scene or template file builds, its template instances' included:
+// Bullet's broadphase grows worse than linearly with objects piled in one place.
+inline constexpr int kMaxObjectsPerFile = 5000;
+// Objects of a built level: its layout once per course.
+inline constexpr int kMaxLevelObjects = 50000;
 // Objects nested inside objects (children, template instances included).
 inline constexpr int kMaxObjectDepth = 64;
 // Arrays and objects nested in one JSON file.

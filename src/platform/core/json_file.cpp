@@ -41,15 +41,19 @@ bool ParseJsonText(const std::string& file, const std::string& text, nlohmann::j
     return false;
   }
   // Readers and writers of the parsed tree walk it by recursion: keep it shallow.
-  if (JsonDepth(out, asset_limits::kMaxJsonDepth) > asset_limits::kMaxJsonDepth) {
-    errors.push_back({file, "",
-                      "arrays and objects nested more than " +
-                          std::to_string(asset_limits::kMaxJsonDepth) + " levels deep; at most " +
-                          std::to_string(asset_limits::kMaxJsonDepth) + " are allowed"});
+  if (std::string problem = JsonDepthProblem(out); !problem.empty()) {
+    errors.push_back({file, "", std::move(problem)});
     out = nullptr;
     return false;
   }
   return true;
+}
+
+std::string JsonDepthProblem(const nlohmann::json& json) {
+  const int limit = asset_limits::kMaxJsonDepth;
+  if (JsonDepth(json, limit) <= limit) return {};
+  return "arrays and objects nested more than " + std::to_string(limit) + " levels deep; at most " +
+         std::to_string(limit) + " are allowed";
 }
 
 }  // namespace swell

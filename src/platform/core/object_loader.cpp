@@ -95,17 +95,23 @@ int DepthOf(const Transform* t) {
   return depth;
 }
 
-// Levels of objects in the tree under `root`, `root` included (no recursion).
-int HeightOf(const Transform& root) {
-  int height = 0;
+struct TreeSize {
+  int height = 0;  // levels of objects, the root's included
+  int objects = 0;
+};
+
+// The tree under `root`, measured without recursion.
+TreeSize SizeOf(const Transform& root) {
+  TreeSize size;
   std::vector<std::pair<const Transform*, int>> open = {{&root, 1}};
   while (!open.empty()) {
     const auto [t, level] = open.back();
     open.pop_back();
-    height = std::max(height, level);
+    size.height = std::max(size.height, level);
+    ++size.objects;
     for (const Transform* child : t->children()) open.push_back({child, level + 1});
   }
-  return height;
+  return size;
 }
 
 std::string DepthProblem(int depth) {
@@ -473,6 +479,17 @@ void ObjectLoader::Error(const std::string& path, const std::string& message) {
   errors_.push_back({file_, path, message});
 }
 
+bool ObjectLoader::Count(int objects, const std::string& path) {
+  objects_ += objects;
+  if (objects_ <= limits::kMaxObjectsPerFile) return true;
+  if (!tooMany_) {
+    Error(path, "more than " + std::to_string(limits::kMaxObjectsPerFile) +
+                    " objects in one file (template instances count theirs)");
+    tooMany_ = true;
+  }
+  return false;
+}
+
 void ObjectLoader::OutOfRange(const std::string& path, const json& value,
                               const std::string& range) {
   Error(path, "expected " + range + ", found " + value.dump());
@@ -618,13 +635,15 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
         Error(path + "/template", "no template '" + o["template"].get<std::string>() + "'");
       return nullptr;
     }
-    if (const int deepest = depth - 1 + HeightOf(original->transform());
-        deepest > limits::kMaxObjectDepth) {
+    const TreeSize size = SizeOf(original->transform());
+    if (const int deepest = depth - 1 + size.height; deepest > limits::kMaxObjectDepth) {
       Error(path + "/template", DepthProblem(deepest));
       return nullptr;
     }
+    if (!Count(size.objects, path)) return nullptr;
     go = &CopyObjectTree(*original, scene, parent, active);
   } else {
+    if (!Count(1, path)) return nullptr;
     go = &scene.CreateObject("GameObject", nullptr);
     go->SetActive(false);  // built inactive; the caller's activation decides
     if (parent != nullptr) go->transform().SetParent(parent, false);
