@@ -120,8 +120,9 @@ TEST(SkinEditor, BadModelsAreRefusedWithTheReason) {
   } cases[] = {{"{not json", "not JSON"},
                {R"({"objects": []})", "/root: expected a model template ({\"root\": {...}})"},
                {R"({"root": 3})", "/root: expected a model template ({\"root\": {...}})"},
-               {deep.c_str(), " arrays and objects nested more than 256 levels deep; at most 256 "
-                              "are allowed"}};
+               {deep.c_str(),
+                " arrays and objects nested more than 256 levels deep; at most 256 "
+                "are allowed"}};
   for (const auto& c : cases) {
     EXPECT_EQ(SkinEditor::MakeItUsable(c.text).error, c.error) << c.text;
     EXPECT_EQ(SkinEditor::RemoveCollider(c.text).error, c.error) << c.text;

@@ -1,5 +1,6 @@
 #include "platform/core/asset_limits.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -19,18 +20,15 @@ std::optional<float> InRange(double value, double lo, double hi) {
 
 namespace {
 
-std::string Text(const Vec3& v) {
-  std::ostringstream text;
-  text.precision(10);
-  text << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-  return text.str();
+// The shortest text that reads back as the same float (-0.55, not -0.5499999821).
+std::string Text(float v) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
 }
 
-std::string Text(double v) {
-  std::ostringstream text;
-  text.precision(10);
-  text << v;
-  return text.str();
+std::string Text(const Vec3& v) {
+  return "[" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + "]";
 }
 
 bool GoodExtent(float v, bool zeroAllowed) {
@@ -42,20 +40,21 @@ bool GoodExtent(float v, bool zeroAllowed) {
 std::string ExtentProblem(const float& value, bool zeroAllowed) {
   if (GoodExtent(value, zeroAllowed)) return {};
   return std::string("expected a number ") + (zeroAllowed ? "from 0" : "above 0") +
-         " and at most " + Text(kMaxExtent) + ", found " + Text(value);
+         " and at most " + Text(static_cast<float>(kMaxExtent)) + ", found " + Text(value);
 }
 
 std::string SizeProblem(const Vec3& size) {
   if (GoodExtent(size.x, false) && GoodExtent(size.y, false) && GoodExtent(size.z, false))
     return {};
-  return "expected 3 numbers above 0 and at most " + Text(kMaxExtent) + ", found " + Text(size);
+  return "expected 3 numbers above 0 and at most " + Text(static_cast<float>(kMaxExtent)) +
+         ", found " + Text(size);
 }
 
 std::string OffsetProblem(const Vec3& offset) {
   const auto good = [](float v) { return std::isfinite(v) && std::fabs(v) <= kCoordinate; };
   if (good(offset.x) && good(offset.y) && good(offset.z)) return {};
-  return "expected 3 numbers from " + Text(-kCoordinate) + " to " + Text(kCoordinate) + ", found " +
-         Text(offset);
+  return "expected 3 numbers from " + Text(static_cast<float>(-kCoordinate)) + " to " +
+         Text(static_cast<float>(kCoordinate)) + ", found " + Text(offset);
 }
 
 }  // namespace swell::asset_limits

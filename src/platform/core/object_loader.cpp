@@ -627,8 +627,8 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
       // A missing file is this file's mistake: report it where the template is named.
       if (e.message == "no such template file")
         Error(path + "/template", "no such template file " + e.file);
-      else
-        errors_.push_back(e);
+      else if (std::find(errors_.begin(), errors_.end(), e) == errors_.end())
+        errors_.push_back(e);  // a broken template used twice is reported once
     }
     if (original == nullptr) {
       if (templateErrors.empty())
