@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Numbers n(data, size);
   json objects = json::array();
   // Enough boxes for the broadphase to rebuild its trees after they are added.
-  const int boxes = 1 + static_cast<int>(std::fabs(n.Next())) % 80;
+  const int boxes = 1 + static_cast<int>(std::fmod(std::fabs(n.Next()), 80.0));
   for (int i = 0; i < boxes || (n.More() && i < 200); ++i) {
     json o = {{"name", "b"}, {"position", n.Vector()}, {"rotation", n.Vector()}};
     o["scale"] = i % 2 == 0 ? json(n.Next()) : n.Vector();

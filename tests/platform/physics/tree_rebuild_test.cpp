@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "physics_test_util.h"
+
 namespace swell {
 namespace {
 
@@ -143,6 +145,49 @@ TEST(TreeRebuildTest, EmptyTreeStaysEmpty) {
   btDbvt tree;
   physics_detail::RebuildTopDown(tree);
   EXPECT_EQ(tree.m_root, nullptr);
+}
+
+}  // namespace
+}  // namespace swell
+
+namespace swell {
+namespace {
+
+// A world built from the numbers of a hostile course (a goal at z = 1e36, a
+// box of size 1e19, a ground scaled by 1e30), bypassing the loader that
+// refuses them: its steps (the broadphase rebuild after a burst of colliders
+// among them), casts and removals stay inside their memory.
+TEST(TreeRebuildTest, AWorldOfHostileVolumesStepsCastsAndEmpties) {
+  PhysicsWorld world;
+  std::vector<ColliderId> colliders;
+  for (int i = 0; i < 100; ++i) {
+    const float z = static_cast<float>(i);
+    switch (i % 4) {
+      case 0:
+        colliders.push_back(world.CreateCollider(testing::Box({0, 2, 1e36f}, {5, 4, 1})));
+        break;
+      case 1:
+        colliders.push_back(world.CreateCollider(testing::Box({0, 0, z}, {5, 1e19f, 1})));
+        break;
+      case 2: {
+        ColliderDesc ground = testing::Box({0, -0.5f, z}, {1, 1, 1}, 8);
+        ground.scale = {4.6f, 1e30f, 140};
+        colliders.push_back(world.CreateCollider(ground));
+        break;
+      }
+      default:
+        colliders.push_back(world.CreateCollider(testing::Box({0, 0.5f, z}, {1, 1, 1})));
+        break;
+    }
+  }
+  const testing::Runner runner = testing::MakeRunner(world, {0, 1, 0}, 1);
+  for (int step = 0; step < 5; ++step) world.Step(1.0f / 60);
+  world.Raycast({0, 10, 5}, {0, -1, 0}, 100, LayerMask::All(), QueryTriggers::Collide);
+  world.SphereCast({0, 10, 5}, 0.5f, {0, 0, 1}, 1e6f, LayerMask::All(), QueryTriggers::Collide);
+  for (const ColliderId id : colliders) world.RemoveCollider(id);
+  world.RemoveBody(runner.body);
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(world.IsValid(colliders.front()));
 }
 
 }  // namespace
