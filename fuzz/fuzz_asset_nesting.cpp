@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
-#include "app/run.h"
-#include "app/skin_editor.h"
+#include "authoring/skin_editor.h"
 #include "fuzz_check.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/asset_limits.h"
 #include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"

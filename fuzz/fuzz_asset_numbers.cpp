@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/game_types.h"
-#include "app/run.h"
 #include "fuzz_check.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/asset_limits.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

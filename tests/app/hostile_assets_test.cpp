@@ -12,10 +12,11 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/game_types.h"
 #include "app/run.h"
-#include "app/validate.h"
+#include "authoring/validate.h"
 #include "economy/money/money_manager.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "support/test_support.h"

@@ -1,4 +1,4 @@
-#include "app/validate.h"
+#include "authoring/validate.h"
 
 #include <filesystem>
 #include <set>
