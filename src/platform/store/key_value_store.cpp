@@ -183,6 +183,7 @@ bool KeyValueStore::Flush() {
                 " change(s) written)");
     }
     flushFailing_ = !ok;
+    if (ok) ++fileWrites_;
   }
   if (ok) {
     pending_.clear();
@@ -203,6 +204,7 @@ bool KeyValueStore::Checkpoint() {
     Log::Warning("settings: checkpoint of " + path_ + " failed: " + error);
     return false;
   }
+  ++fileWrites_;
   return true;
 }
 

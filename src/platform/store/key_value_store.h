@@ -87,6 +87,9 @@ class KeyValueStore {
   const std::string& FilePath() const { return path_; }
   // Keys changed or deleted since the last successful flush (a DeleteAll counts once).
   size_t PendingChangeCount() const;
+  // Flushes and checkpoints that changed the file so far: a shell that keeps
+  // the file somewhere else too (the browser's storage) copies it when this moves.
+  uint64_t FileWriteCount() const { return fileWrites_; }
 
  private:
   KeyValueStore() = default;
@@ -99,6 +102,7 @@ class KeyValueStore {
   std::map<std::string, std::optional<StoreValue>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
   bool flushFailing_ = false;
+  uint64_t fileWrites_ = 0;
 };
 
 // The settings file inside a data folder.
