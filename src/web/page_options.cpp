@@ -77,6 +77,8 @@ PageOptions ParsePageOptions(std::string_view query) {
       ok = ReadWhole(value, 1, options.tracePositions);
     } else if (name == "autoplay") {
       ok = ReadSwitch(value, options.autoplay);
+    } else if (name == "draw") {
+      ok = ReadSwitch(value, options.draw);
     } else if (name == "bench") {
       ok = ReadSwitch(value, options.bench);
     }

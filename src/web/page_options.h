@@ -4,6 +4,7 @@
 //   ?levels=N      the bot plays N levels through the real screens (--levels N)
 //   &seed=S        the run's seed (--seed S)
 //   &trace=console every trace event as a console line, as --trace writes it
+//   &draw=0        a bot run draws nothing, as a headless run
 //   &trace-positions=N  a runner.pos event every N frames (--trace-positions N)
 //   &autoplay=1    the autoplay bot races in real time (--autoplay)
 //   &bench=1       frame times and heap figures for the budget script
@@ -22,6 +23,7 @@ struct PageOptions {
   bool traceToConsole = false;
   int tracePositions = 0;
   bool autoplay = false;
+  bool draw = true;
   bool bench = false;
   // Names of parameters not understood, or with a value that is not theirs.
   std::vector<std::string> ignored;

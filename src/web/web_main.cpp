@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/headless_steps.h"
 #include "bots/autoplay.h"
@@ -54,6 +55,8 @@ struct WebRun {
   std::unique_ptr<LevelsBot> levels;
   std::unique_ptr<AutoplayBot> autoplay;
   FrameStats stats;
+  // bench=1: the heap in use at the frame each level was reported in.
+  std::vector<size_t> levelHeap;
   double lastMs = 0;
   bool drawn = false;
   bool over = false;
@@ -84,14 +87,16 @@ void FollowScreen(WebRun& run) {
   if (run.ui != nullptr) run.ui->SetScreenSize(Vec2(size));
 }
 
-// One animation frame of a bot run: fixed steps, drawn once.
+// One animation frame of a bot run: fixed steps, the first drawn (none with draw=0).
 void BotSteps(WebRun& run) {
   const double start = emscripten_get_now();
   bool first = true;
   do {
-    run.gate->SetDrawing(first);
+    run.gate->SetDrawing(first && run.options.draw);
     first = false;
+    const int played = run.levels->Played();
     run.engine->Frame();
+    if (run.options.bench && run.levels->Played() != played) run.levelHeap.push_back(HeapInUse());
     if (run.session->Refused()) return;
   } while (!run.levels->Finished() && emscripten_get_now() - start < kBotFrameBudgetMs);
   run.gate->SetDrawing(true);
@@ -115,7 +120,7 @@ void Frame(void*) {
     if (run.options.bench) run.renderer->Finish();
   }
   run.lastMs = now;
-  if (run.options.bench) run.stats.Add(emscripten_get_now() - frameStart);
+  if (run.options.bench && run.levels == nullptr) run.stats.Add(emscripten_get_now() - frameStart);
   if (run.options.traceToConsole) Trace::Flush();
   std::fflush(stdout);
   if (!run.drawn) {
@@ -174,6 +179,7 @@ int Start(WebRun& run) {
     return 2;
   }
   run.levels = InstallLevelsBot(engine, run.options.levels);
+  if (run.levels != nullptr) run.levelHeap.reserve(run.options.levels);
   if (run.levels == nullptr && run.options.autoplay) {
     run.autoplay = std::make_unique<AutoplayBot>();
     InstallInput(engine).SetBot([bot = run.autoplay.get()](InputSystem& in) { bot->Drive(in); });
@@ -199,9 +205,13 @@ EMSCRIPTEN_KEEPALIVE int swell_frame_count() {
 EMSCRIPTEN_KEEPALIVE void swell_frame_reset() {
   if (swell::g_run != nullptr) swell::g_run->stats.Reset();
 }
-// Bytes the allocator has handed out and not had back.
-EMSCRIPTEN_KEEPALIVE double swell_heap_in_use() {
-  return static_cast<double>(swell::HeapInUse());
+// Bytes of the heap in use at the frame the bot reported level `level`
+// (1-based; bench=1), or -1 before that.
+EMSCRIPTEN_KEEPALIVE double swell_level_heap(int level) {
+  if (swell::g_run == nullptr || level < 1 ||
+      static_cast<size_t>(level) > swell::g_run->levelHeap.size())
+    return -1;
+  return static_cast<double>(swell::g_run->levelHeap[level - 1]);
 }
 // Levels the bot has finished so far.
 EMSCRIPTEN_KEEPALIVE int swell_levels_played() {

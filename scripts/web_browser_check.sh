@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The page in a real browser: builds build/web, then runs tests/browser/run.mjs
+# in Debian's headless Chromium against the given desktop binary's lines.
+#
+#   scripts/web_browser_check.sh DESKTOP_BINARY
+set -euo pipefail
+cd "$(dirname "$0")/.."
+desktop=$(realpath "$1")
+scripts/web_test_deps.sh
+scripts/web_deps.sh > /dev/null
+cmake --preset web -DSWELL_WERROR=ON > /dev/null
+scripts/web.sh
+node tests/browser/run.mjs --page build/web --desktop "$desktop" --shots build/web-shots
