@@ -34,14 +34,15 @@ void RegisterRaceTypes() {
   r.Add<CameraMover, Behaviour>("CameraMover");
   r.Add<ProgressManager, Behaviour>("ProgressManager");
   r.Add<PowerUpItem, Behaviour>("PowerUpItem");
-  r.AddEnum<PowerUpItem::Type>({{"Head", 0}, {"Chest", 1}, {"Foot", 2}});
+  r.AddEnum<BodyPart>();
   r.Add<Coin, Behaviour>("Coin");
   r.Add<Obstacle, Behaviour>("Obstacle");
   r.Add<Hurdle, Behaviour>("Hurdle");
   r.Add<Water, Behaviour>("Water");
   r.Add<Wind, Behaviour>("Wind");
-  r.Add<RotationGimmick, Behaviour>("RotationGimmick");
-  r.Add<SineMoveGimmick, Behaviour>("SineMoveGimmick");
+  r.Add<MovingGimmick, Behaviour>("MovingGimmick");
+  r.Add<RotationGimmick, MovingGimmick>("RotationGimmick");
+  r.Add<SineMoveGimmick, MovingGimmick>("SineMoveGimmick");
   r.Add<ShuffleChildrenPlacementor, Behaviour>("ShuffleChildrenPlacementor");
 }
 

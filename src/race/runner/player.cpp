@@ -99,6 +99,18 @@ void ScaleBone(Transform* bone, float scale) {
 }
 }  // namespace
 
+bool Player::Fluct(BodyPart part, float value) {
+  switch (part) {
+    case BodyPart::Head:
+      return FluctHead(value);
+    case BodyPart::Chest:
+      return FluctChest(value);
+    case BodyPart::Foot:
+      return FluctFoot(value);
+  }
+  return false;
+}
+
 bool Player::FluctHead(float value) {
   headStock += value > 0 ? 1 : -1;
   if (headScale + value / chestScale < 0.9f / chestScale) {

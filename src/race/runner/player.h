@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "race/runner/body_part.h"
 #include "skins/records/skin.h"
 
 namespace swell {
@@ -57,6 +58,9 @@ class Player : public Behaviour {
   float GetSumScale() const { return headScale + chestScale + footScale; }
   bool isRun() const { return isRun_; }
 
+  // Grows (or shrinks) one body part by `value`; false when it would shrink
+  // below 0.9, which stops the runner instead.
+  bool Fluct(BodyPart part, float value);
   bool FluctHead(float value);
   bool FluctChest(float value);
   bool FluctFoot(float value);
