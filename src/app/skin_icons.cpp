@@ -51,7 +51,7 @@ int RenderSkinIcons(const AppOptions& options, std::ostream& out, std::ostream& 
   const std::filesystem::path folder =
       std::filesystem::path(options.assetsDir) / "sprites" / "skins";
   engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, folder.string()));
-  Screen::SetSize(kSkinIconSize, kSkinIconSize);
+  engine.SetScreenSize({kSkinIconSize, kSkinIconSize});
   const Skins* catalogue = engine.assets().Load<Skins>("skins/Catalogue");
   if (catalogue == nullptr) {
     err << "swellsprint: skin icons: no catalogue at skins/Catalogue\n";

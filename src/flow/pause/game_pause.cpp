@@ -10,15 +10,13 @@
 namespace swell {
 
 namespace {
-int g_holding = 0;  // live pauses holding the game (one per scene at most in practice)
-
 void HoldSounds(bool held) {
-  if (AudioSystem* audio = AudioSystem::Current()) audio->audio().SetPaused(held);
+  if (AudioSystem* audio = FindSystem<AudioSystem>()) audio->audio().SetPaused(held);
 }
 }  // namespace
 
 bool GamePause::IsPaused() {
-  return g_holding > 0;
+  return holding_ > 0;
 }
 
 void GamePause::Start() {
@@ -49,7 +47,7 @@ void GamePause::Pause() {
 void GamePause::Hold(const char* reason) {
   if (paused_) return;
   paused_ = true;
-  ++g_holding;
+  holding_ = holding_ + 1;
   timeScaleBefore_ = Time::timeScale();
   Time::SetTimeScale(0);
   HoldSounds(true);
@@ -68,7 +66,7 @@ void GamePause::Resume() {
 
 void GamePause::Release() {
   paused_ = false;
-  --g_holding;
+  holding_ = holding_ - 1;
   Time::SetTimeScale(timeScaleBefore_);
   HoldSounds(false);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/callback_list.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world_value.h"
 
 namespace swell {
 
@@ -35,6 +36,9 @@ class GamePause : public Behaviour {
  private:
   void Hold(const char* reason);
   void Release();
+
+  // Live pauses holding the game (one per scene at most in practice), kept by this world.
+  static constexpr WorldValue<struct PausesHolding, int> holding_{};
 
   bool racing_ = false;
   bool paused_ = false;

@@ -83,9 +83,8 @@ void UiSystem::RouteInput() {
   }
 }
 
-void UiSystem::SetScreenSize(Vec2 size) {
-  screenSize_ = size;
-  for (Canvas* c : canvases_) c->Refresh(size);
+void UiSystem::OnScreenResized(Vec2Int size) {
+  for (Canvas* c : canvases_) c->Refresh(Vec2(size));
 }
 
 void UiSystem::SortCanvases() {
@@ -98,7 +97,7 @@ void UiSystem::SortCanvases() {
 void UiSystem::Register(Canvas& canvas) {
   Add(canvases_, &canvas);
   SortCanvases();
-  canvas.Refresh(screenSize_);
+  canvas.Refresh(UiScreenSize());
 }
 void UiSystem::Unregister(Canvas& canvas) {
   Remove(canvases_, &canvas);
@@ -230,17 +229,12 @@ void UiSystem::PointerCancel(Vec2 position) {
   EndPress(position, false);
 }
 
-UiSystem* FindUiSystem() {
-  return Engine::Exists() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
-}
-
 Vec2 UiScreenSize() {
-  if (const UiSystem* ui = FindUiSystem()) return ui->screenSize();
-  return {540, 960};
+  return Engine::Exists() ? Vec2(Engine::Current().ScreenSize()) : Vec2(540, 960);
 }
 
 const TextMeasure& UiTextMeasure() {
-  if (const UiSystem* ui = FindUiSystem()) return ui->textMeasure();
+  if (const UiSystem* ui = FindSystem<UiSystem>()) return ui->textMeasure();
   static const TextMeasure fallback{FontFiles{}};
   return fallback;
 }

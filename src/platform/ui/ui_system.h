@@ -49,10 +49,9 @@ class UiSystem final : public EngineSystem {
   ~UiSystem() override;
 
   void OnPhase(FramePhase phase) override;
+  // Refits every canvas to the engine's new screen size.
+  void OnScreenResized(Vec2Int size) override;
 
-  Vec2 screenSize() const { return screenSize_; }
-  // Refits every canvas to the new screen.
-  void SetScreenSize(Vec2 size);
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -99,7 +98,6 @@ class UiSystem final : public EngineSystem {
 
   InputSystem* input_;
   std::unique_ptr<TextMeasure> measure_;
-  Vec2 screenSize_{540, 960};
   float dragThreshold_ = kDefaultDragThreshold;
   int64_t frame_ = 0;
   std::vector<Canvas*> canvases_;  // by sorting order, then registration
@@ -108,9 +106,7 @@ class UiSystem final : public EngineSystem {
   Press press_;
 };
 
-// The UI system of the current engine, or nullptr.
-UiSystem* FindUiSystem();
-// The screen the UI system knows (540 x 960 without one).
+// The engine's screen size as the canvases fit it (540 x 960 outside any engine).
 Vec2 UiScreenSize();
 // The labels' measure: the UI system's, or fallback metrics without one.
 const TextMeasure& UiTextMeasure();

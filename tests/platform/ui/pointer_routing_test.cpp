@@ -152,7 +152,7 @@ TEST(UiInputTest, TouchesFromTheInputSystemClickAndDrag) {
   RegisterUiTypes();
   InputSystem input;
   UiSystem& ui = InstallUi(engine, &input, std::make_unique<TextMeasure>(FontFiles{}));
-  ui.SetScreenSize({1000, 800});
+  engine.SetScreenSize({1000, 800});
   Scene* scene =
       engine.scenes().LoadSceneFromText("Test", testing::ScrollScene("Elastic", kContentButtons));
   ASSERT_NE(scene, nullptr);

@@ -7,8 +7,8 @@
 
 #include "foundation/save/save_util.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
 #include "platform/core/trace.h"
-#include "platform/render/scene_components.h"
 #include "race/race_fixture.h"
 
 namespace swell {
