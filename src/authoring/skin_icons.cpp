@@ -1,15 +1,15 @@
-#include "app/skin_icons.h"
+#include "authoring/skin_icons.h"
 
 #include <filesystem>
 #include <ostream>
 
-#include "app/frame_renderer.h"
-#include "app/game_types.h"
-#include "app/run.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/frame/frame_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_components.h"
 #include "platform/render/screenshot.h"
@@ -30,7 +30,7 @@ constexpr const char* kIconStage = R"({"objects": [
 
 }  // namespace
 
-int RenderSkinIcons(const AppOptions& options, std::ostream& out, std::ostream& err) {
+int RenderSkinIcons(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
   WindowOptions windowOptions;
   windowOptions.width = kSkinIconSize;
   windowOptions.height = kSkinIconSize;
@@ -46,10 +46,9 @@ int RenderSkinIcons(const AppOptions& options, std::ostream& out, std::ostream& 
     return 1;
   }
   RegisterGameTypes();
-  Engine engine(EngineConfig{options.assetsDir});
+  Engine engine(EngineConfig{assetsDir});
   InstallAssetLoaders(engine);
-  const std::filesystem::path folder =
-      std::filesystem::path(options.assetsDir) / "sprites" / "skins";
+  const std::filesystem::path folder = std::filesystem::path(assetsDir) / "sprites" / "skins";
   engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, folder.string()));
   engine.SetScreenSize({kSkinIconSize, kSkinIconSize});
   const Skins* catalogue = engine.assets().Load<Skins>("skins/Catalogue");

@@ -1,4 +1,4 @@
-#include "app/position_trace.h"
+#include "game/position_trace.h"
 
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"

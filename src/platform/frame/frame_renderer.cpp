@@ -1,4 +1,4 @@
-#include "app/frame_renderer.h"
+#include "platform/frame/frame_renderer.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
-#include "app/levels_bot.h"
+#include "bots/levels_bot.h"
 
-#include "app/command_line.h"
 #include "economy/money/money_manager.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
@@ -119,9 +118,9 @@ bool LevelsBot::FindResultButton(Vec2& centre) const {
   return false;
 }
 
-std::unique_ptr<LevelsBot> InstallLevelsBot(Engine& engine, const AppOptions& options) {
-  if (options.levels <= 0) return nullptr;
-  auto bot = std::make_unique<LevelsBot>(options.levels, stdout);
+std::unique_ptr<LevelsBot> InstallLevelsBot(Engine& engine, int levels) {
+  if (levels <= 0) return nullptr;
+  auto bot = std::make_unique<LevelsBot>(levels, stdout);
   InstallInput(engine).SetBot([raw = bot.get()](InputSystem& input) { raw->Drive(input); });
   return bot;
 }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay.h"
+#include "bots/autoplay.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -65,11 +65,10 @@ class LevelsBot {
   int coins_ = 0;
 };
 
-struct AppOptions;
 class Engine;
 
-// Installs a LevelsBot on the engine's input for `--levels`; nullptr without it.
-std::unique_ptr<LevelsBot> InstallLevelsBot(Engine& engine, const AppOptions& options);
+// Installs a LevelsBot on the engine's input for `levels` levels; nullptr for none.
+std::unique_ptr<LevelsBot> InstallLevelsBot(Engine& engine, int levels);
 // Prints the summary; 0 when every level ran, else 1 with the reason on stderr.
 int FinishLevels(const LevelsBot& bot);
 

@@ -1,7 +1,7 @@
 // `swellsprint skin icons` on a copy of the game's assets: one picture per
 // skin of the catalogue, rendered from its body (not a flat square), and no
 // two alike.
-#include "app/skin_icons.h"
+#include "authoring/skin_icons.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,8 @@ TEST(SkinIcons, EverySkinGetsAPictureOfItsOwnBody) {
   for (const auto& entry : fs::directory_iterator(assets / "sprites" / "skins")) {
     if (entry.path().extension() == ".png") fs::remove(entry.path());
   }
-  AppOptions options;
-  options.assetsDir = assets.string();
   std::ostringstream out, err;
-  if (RenderSkinIcons(options, out, err) != 0 &&
+  if (RenderSkinIcons(assets.string(), out, err) != 0 &&
       err.str().find("skin icons:") != std::string::npos &&
       !fs::exists(assets / "sprites" / "skins")) {
     GTEST_SKIP() << "no GL context for offscreen rendering: " << err.str();

@@ -5,14 +5,13 @@
 // assets/sprites/skins/<asset name>.png. Run at authoring time; the game
 // ships the pictures.
 #include <iosfwd>
-
-#include "app/command_line.h"
+#include <string>
 
 namespace swell {
 
 inline constexpr int kSkinIconSize = 128;
 
 // 0 when every icon was written, 1 when the renderer or a skin failed.
-int RenderSkinIcons(const AppOptions& options, std::ostream& out, std::ostream& err);
+int RenderSkinIcons(const std::string& assetsDir, std::ostream& out, std::ostream& err);
 
 }  // namespace swell

@@ -5,10 +5,8 @@
 
 namespace swell {
 
-struct AppOptions;
-
-// False, with the reason in `error`, when the scene has no level loader or
-// not that many layouts.
-bool ApplyLevelOption(const AppOptions& options, std::string& error);
+// Nothing to do for a negative `level`. False, with the reason in `error`, when the scene has no
+// level loader or not that many layouts.
+bool ApplyLevelOption(int level, std::string& error);
 
 }  // namespace swell

@@ -2,8 +2,8 @@
 // key texts and the enum's values all come from that one table.
 #include <gtest/gtest.h>
 
-#include "app/game_types.h"
 #include "foundation/save/save_id.h"
+#include "game/game_types.h"
 #include "platform/core/type_registry.h"
 #include "race/runner/player_body_parts.h"
 #include "skins/records/skin_id.h"

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-
 namespace swell {
 
 struct SkinEdit {
@@ -31,9 +29,10 @@ class SkinEditor {
   static SkinEdit RemoveCollider(const std::string& text);
 };
 
-// `swellsprint skin ...`: checks the controller (make-usable), writes FILE.bak,
-// then FILE in place. 0 when done, 1 when the file or the controller is bad,
-// 2 on a bad command line.
-int RunSkinCommand(const AppOptions& options, std::ostream& out, std::ostream& err);
+// `swellsprint skin ARGS...` on the assets in `assetsDir`: checks the controller (make-usable),
+// writes FILE.bak, then FILE in place. 0 when done, 1 when the file or the controller is bad, 2 on
+// a bad command line.
+int RunSkinCommand(const std::vector<std::string>& args, const std::string& assetsDir,
+                   std::ostream& out, std::ostream& err);
 
 }  // namespace swell

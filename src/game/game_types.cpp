@@ -1,4 +1,4 @@
-#include "app/game_types.h"
+#include "game/game_types.h"
 
 #include "economy/economy_types.h"
 #include "feedback/feedback_types.h"

@@ -1,4 +1,4 @@
-#include "app/bot_lookahead.h"
+#include "bots/bot_lookahead.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "app/offscreen_shot.h"
+#include "platform/frame/offscreen_shot.h"
 
 #include <filesystem>
 
-#include "app/frame_renderer.h"
 #include "platform/core/engine.h"
+#include "platform/frame/frame_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"

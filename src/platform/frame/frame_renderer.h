@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/text_atlas.h"
 #include "platform/core/engine.h"
+#include "platform/frame/text_atlas.h"
 #include "platform/render/renderer.h"
 
 namespace swell {

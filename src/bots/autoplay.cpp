@@ -1,10 +1,10 @@
-#include "app/autoplay.h"
+#include "bots/autoplay.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "app/bot_lookahead.h"
+#include "bots/bot_lookahead.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"

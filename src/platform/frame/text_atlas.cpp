@@ -1,4 +1,4 @@
-#include "app/text_atlas.h"
+#include "platform/frame/text_atlas.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/validate.h"
+#include "authoring/validate.h"
 
 #include "flow/level/level_loader.h"
 #include "platform/core/asset_database.h"

@@ -3,7 +3,7 @@
 // drag through the touch input, weaving gently around the middle of its
 // course and around the gaps and edges it sees coming, and reports the
 // level's result.
-#include "app/race_watcher.h"
+#include "bots/race_watcher.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"

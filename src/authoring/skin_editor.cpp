@@ -1,4 +1,4 @@
-#include "app/skin_editor.h"
+#include "authoring/skin_editor.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,9 +6,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/game_types.h"
-#include "app/run.h"
-#include "app/skin_icons.h"
+#include "authoring/skin_icons.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/anim/animator_controller_asset.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
@@ -168,9 +168,9 @@ constexpr const char* kSkinUsage = R"(Usage:
 )";
 
 // The runner's controller must be there and be an animation controller.
-bool CheckController(const AppOptions& options, std::ostream& err) {
+bool CheckController(const std::string& assetsDir, std::ostream& err) {
   RegisterGameTypes();
-  Engine engine(EngineConfig{options.assetsDir});
+  Engine engine(EngineConfig{assetsDir});
   InstallAssetLoaders(engine);
   LoadErrors errors;
   if (engine.assets().Load(SkinEditor::CONTROLLER, TypeOf<AnimatorControllerAsset>(), errors) !=
@@ -185,13 +185,13 @@ bool CheckController(const AppOptions& options, std::ostream& err) {
 
 }  // namespace
 
-int RunSkinCommand(const AppOptions& options, std::ostream& out, std::ostream& err) {
-  const auto& args = options.skinArgs;
+int RunSkinCommand(const std::vector<std::string>& args, const std::string& assetsDir,
+                   std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << kSkinUsage;
     return 0;
   }
-  if (args.size() == 1 && args[0] == "icons") return RenderSkinIcons(options, out, err);
+  if (args.size() == 1 && args[0] == "icons") return RenderSkinIcons(assetsDir, out, err);
   if (args.size() != 2 || (args[0] != "make-usable" && args[0] != "remove-colliders")) {
     err << kSkinUsage;
     return 2;
@@ -203,7 +203,7 @@ int RunSkinCommand(const AppOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   const bool makeUsable = args[0] == "make-usable";
-  if (makeUsable && !CheckController(options, err)) return 1;
+  if (makeUsable && !CheckController(assetsDir, err)) return 1;
   const SkinEdit edit =
       makeUsable ? SkinEditor::MakeItUsable(text) : SkinEditor::RemoveCollider(text);
   if (!edit.ok) {

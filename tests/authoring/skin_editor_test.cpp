@@ -1,6 +1,6 @@
 // Skin preparation: `swellsprint skin make-usable` and `skin remove-colliders`
 // on a small model, and the shipped skin bodies being exactly their raw models prepared.
-#include "app/skin_editor.h"
+#include "authoring/skin_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +132,10 @@ TEST(SkinCommand, WritesABackupThenTheFileAndSaysWhatChanged) {
   testing::TempDir dir;
   const std::string file = dir.File("Model.json");
   std::ofstream(file) << kModel;
-  AppOptions options;
-  options.assetsDir = testing::AssetsDir();
-  options.skinArgs = {"make-usable", file};
+  std::string assetsDir = testing::AssetsDir();
+  const std::vector<std::string> args = {"make-usable", file};
   std::ostringstream out, err;
-  ASSERT_EQ(RunSkinCommand(options, out, err), 0) << err.str();
+  ASSERT_EQ(RunSkinCommand(args, assetsDir, out, err), 0) << err.str();
   EXPECT_EQ(Read(file + ".bak"), kModel);
   EXPECT_EQ(Read(file), SkinEditor::MakeItUsable(kModel).text);
   EXPECT_NE(out.str().find(file + ": marker Head on /hip/stomach/chest/head\n"), std::string::npos)
@@ -144,21 +143,17 @@ TEST(SkinCommand, WritesABackupThenTheFileAndSaysWhatChanged) {
 
   // Without the runner's controller the command stops before touching the file.
   testing::TempDir empty;
-  options.assetsDir = empty.Path().string();
+  assetsDir = empty.Path().string();
   std::ofstream(file) << kModel;
   std::filesystem::remove(file + ".bak");
-  EXPECT_EQ(RunSkinCommand(options, out, err), 1);
+  EXPECT_EQ(RunSkinCommand(args, assetsDir, out, err), 1);
   EXPECT_EQ(Read(file), kModel);
   EXPECT_FALSE(std::filesystem::exists(file + ".bak"));
 
   const std::vector<std::vector<std::string>> badLines = {
       {}, {"make-usable"}, {"paint", file}, {"remove-colliders", file, file}};
-  for (const auto& args : badLines) {
-    options.skinArgs = args;
-    EXPECT_EQ(RunSkinCommand(options, out, err), 2);
-  }
-  options.skinArgs = {"remove-colliders", dir.File("missing.json")};
-  EXPECT_EQ(RunSkinCommand(options, out, err), 1);
+  for (const auto& bad : badLines) EXPECT_EQ(RunSkinCommand(bad, assetsDir, out, err), 2);
+  EXPECT_EQ(RunSkinCommand({"remove-colliders", dir.File("missing.json")}, assetsDir, out, err), 1);
 }
 
 TEST(SkinCommand, TheShippedSkinBodiesAreTheirRawModelsPrepared) {

@@ -1,4 +1,4 @@
-#include "app/race_watcher.h"
+#include "bots/race_watcher.h"
 
 #include "flow/state/game_state_manager.h"
 #include "foundation/save/save_util.h"
