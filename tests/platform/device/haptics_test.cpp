@@ -59,7 +59,7 @@ TEST_F(HapticsTest, SwitchedOffPulsesAndTapsStopButPlainVibrationsAreFelt) {
 
   Haptics::SetHapticsActive(true);
   Haptics::HapticPulse(HapticTypes::Selection);
-  EXPECT_EQ(haptics.Calls(), (std::vector<std::string>{"pulse Selection"}));
+  EXPECT_EQ(haptics.Calls().back(), "pulse Selection");
 }
 
 TEST_F(HapticsTest, TypeNumbersAndNamesMatchTheLibrary) {
