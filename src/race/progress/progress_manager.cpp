@@ -4,6 +4,7 @@
 #include "foundation/save/save_util.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/rect_transform.h"
 #include "race/runner/my_player.h"
 
 namespace swell {
@@ -18,9 +19,35 @@ void ProgressManager::AddPlayer(Player* p) {
   Transform* parent = icon->transform().parent();
   GameObject& copy = Instantiate(icon->gameObject(), parent);
   copy.SetActive(true);
-  icons.push_back(copy.GetComponent<Image>());
+  Image* image = copy.GetComponent<Image>();
+  icons.push_back(image);
+  if (image != nullptr && p != nullptr && p->Worn() != nullptr && p->Worn()->Sprite() != nullptr) {
+    image->SetSprite(p->Worn()->Sprite());
+  }
+  const float half = image != nullptr ? HalfWidth(*image) : 0;
   copy.transform().SetLocalPosition(
-      Vec3(-SLIDER_HALF_WIDTH, -25.0f * static_cast<float>(icons.size()), 0));
+      Vec3(IconX(0, half), -25.0f * static_cast<float>(icons.size()), 0));
+}
+
+float ProgressManager::IconX(float p, float halfWidth) {
+  const float from = -SLIDER_HALF_WIDTH + halfWidth;
+  return from + Clamp(p, 0.0f, 1.0f) * (SLIDER_WIDTH - 2 * halfWidth);
+}
+
+float ProgressManager::HalfWidth(const Image& image) const {
+  const auto* rect = image.gameObject().GetComponent<RectTransform>();
+  return rect != nullptr ? rect->sizeDelta().x * 0.5f : 0.0f;
+}
+
+void ProgressManager::ShowSkins() {
+  const Skin* worn = myPlayer ? myPlayer->Worn() : nullptr;
+  if (myIconFace && worn != nullptr && worn->Sprite() != nullptr)
+    myIconFace->SetSprite(worn->Sprite());
+  for (size_t i = 0; i < icons.size() && i < players.size(); ++i) {
+    const Skin* skin = players[i] ? players[i]->Worn() : nullptr;
+    if (icons[i] && skin != nullptr && skin->Sprite() != nullptr)
+      icons[i]->SetSprite(skin->Sprite());
+  }
 }
 
 void ProgressManager::Start() {
@@ -32,6 +59,10 @@ void ProgressManager::Start() {
     if (m == nullptr) return;
     if (m->slider) m->slider->gameObject().SetActive(true);
     m->goalZ -= m->startZ;
+    // The title may have re-dressed the runners since they registered.
+    m->ShowSkins();
+    if (m->myIcon)
+      m->myIcon->transform().SetLocalPosition(Vec3(IconX(0, m->HalfWidth(*m->myIcon)), 0, 0));
   });
   state->EndEvent.AddListener([self] {
     ProgressManager* m = self.Get();
@@ -48,17 +79,23 @@ void ProgressManager::Update() {
   // Without a goal there is no course length to measure progress against.
   if (state == nullptr || !state->IsPlaying() || goalZ == 0) return;
   if (slider && myPlayer) slider->SetValue((myPlayer->transform().position().z - startZ) / goalZ);
+  if (myIcon && myPlayer) {
+    const float p = (myPlayer->transform().position().z - startZ) / goalZ;
+    myIcon->transform().SetLocalPosition(Vec3(IconX(p, HalfWidth(*myIcon)), 0, 0));
+  }
   for (size_t i = 0; i < icons.size(); ++i) {
     if (!icons[i] || i >= players.size() || !players[i]) continue;
     const float p = (players[i]->transform().position().z - startZ) / goalZ;
     icons[i]->transform().SetLocalPosition(
-        Vec3(p * SLIDER_WIDTH - SLIDER_HALF_WIDTH, -(25.0f + 25.0f * static_cast<float>(i)), 0));
+        Vec3(IconX(p, HalfWidth(*icons[i])), -(25.0f + 25.0f * static_cast<float>(i)), 0));
   }
 }
 
 void ProgressManager::Describe(TypeBuilder<ProgressManager>& t) {
   t.Field("slider", &ProgressManager::slider)
       .Field("icon", &ProgressManager::icon)
+      .Field("myIcon", &ProgressManager::myIcon)
+      .Field("myIconFace", &ProgressManager::myIconFace)
       .Field("scoreID", &ProgressManager::scoreID);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The race progress bar: a slider for the player's runner from its start line
-// to the goal, and an icon per computer runner sliding along the bar. Shown
-// from the start to the end of the player's run; the final value is saved.
+// to the goal, and an icon per runner sliding along the bar: one per computer
+// runner below it, showing its skin's icon, and, when `myIcon` is set, a
+// larger outlined one for the player's runner on the bar. Every icon stays
+// within the bar's ends from 0 % to 100 %. Shown from the start to the end of
+// the player's run; the final value is saved.
 #include <vector>
 
 #include "foundation/save/save_id.h"
@@ -32,6 +35,9 @@ class ProgressManager : public SingletonBehaviour<ProgressManager> {
   float StartZ() const { return startZ; }
   float GoalZ() const { return goalZ; }
   const std::vector<Ref<Image>>& Icons() const { return icons; }
+  Image* MyIcon() const { return myIcon.Get(); }
+  // The local x of an icon `halfWidth` wide at progress `p`, held within the bar.
+  static float IconX(float p, float halfWidth);
 
   static void Describe(TypeBuilder<ProgressManager>& t);
 
@@ -40,10 +46,15 @@ class ProgressManager : public SingletonBehaviour<ProgressManager> {
   float goalZ = 0;
   Ref<Slider> slider;
   Ref<Image> icon;
+  Ref<Image> myIcon;      // the player's marker on the bar (its outline)
+  Ref<Image> myIconFace;  // inside it, the player's skin
   SaveID scoreID = SaveID::None;
   Ref<Player> myPlayer;
   std::vector<Ref<Player>> players;
   std::vector<Ref<Image>> icons;
+
+  void ShowSkins();
+  float HalfWidth(const Image& image) const;
 };
 
 }  // namespace swell
