@@ -202,6 +202,7 @@ void Player::Damage(float force) {
     return;
   }
   TraceHit(*this, force, "knocked");
+  ++knockDowns_;
   isRun_ = false;
   CrossFade("Damage", 0.125f);
   Tweens::MoveZ(transform(), -(force * THRUST_RATE / chestScale), 0.5f).SetRelative();

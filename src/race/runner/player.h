@@ -70,6 +70,8 @@ class Player : public Behaviour {
   float ChestScale() const { return chestScale; }
   float FootScale() const { return footScale; }
   int HeadStock() const { return headStock; }
+  // Obstacle hits that knocked the runner down so far.
+  int KnockDowns() const { return knockDowns_; }
   float InvincibleTime() const { return invincibleTime; }
   float InitPosX() const { return initPosX; }
   GameObject* Model() const { return model.Get(); }
@@ -127,6 +129,7 @@ class Player : public Behaviour {
  private:
   bool isRun_ = false;
   const Skin* worn_ = nullptr;
+  int knockDowns_ = 0;
   // Set by Goal, Submerge and Stop: a knock-down's pending stand-up no longer restarts the run.
   bool finished_ = false;
 };
