@@ -5,6 +5,7 @@
 #include "foundation/pool/register_pool.h"
 #include "foundation/presentation/billboard.h"
 #include "foundation/presentation/debug_keys.h"
+#include "foundation/presentation/drift_away.h"
 #include "foundation/presentation/font_fitters.h"
 #include "foundation/presentation/show_briefly.h"
 #include "foundation/save/save_id.h"
@@ -28,6 +29,7 @@ void RegisterFoundationTypes() {
   r.AddEnum<Billboard::Axis>({{"Y", 0}, {"All", 1}});
   r.Add<SimpleRotator, Behaviour>("SimpleRotator");
   r.Add<ShowBriefly, Behaviour>("ShowBriefly");
+  r.Add<DriftAway, Behaviour>("DriftAway");
   r.Add<TextFontSizeGoodFitter, Behaviour>("TextFontSizeGoodFitter");
   r.Add<RichTextFontSizeGoodFitter, Behaviour>("RichTextFontSizeGoodFitter");
   r.Add<TimeDebugger, Behaviour>("TimeDebugger");
