@@ -1,3 +1,11 @@
+// The scene and template loader, in this order:
+//   JSON helpers        describing a value, vectors and colours
+//   JsonFieldReader     editor fields read from a "fields" object (values,
+//                       enums, references, callbacks, lists, records), every
+//                       problem reported with its JSON path
+//   ObjectLoader        errors, the object list, placement, components, one
+//                       object (templates, name, id, active, tag, layer,
+//                       overrides), asset fields, and references resolved last
 #include "platform/core/object_loader.h"
 
 #include <nlohmann/json.hpp>

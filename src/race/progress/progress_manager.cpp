@@ -2,18 +2,20 @@
 
 #include "flow/state/game_state_manager.h"
 #include "foundation/save/save_util.h"
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/sprite.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/rect_transform.h"
-#include "race/runner/my_player.h"
 
 namespace swell {
 
-void ProgressManager::SetMyPlayer(MyPlayer* p) {
+void ProgressManager::SetMyPlayer(const Component* p, Sprite* skinIcon) {
   myPlayer = p;
+  if (myIconFace && skinIcon != nullptr) myIconFace->SetSprite(skinIcon);
 }
 
-void ProgressManager::AddPlayer(Player* p) {
+void ProgressManager::AddPlayer(const Component* p, Sprite* skinIcon) {
   players.push_back(p);
   if (!icon) return;
   Transform* parent = icon->transform().parent();
@@ -21,9 +23,7 @@ void ProgressManager::AddPlayer(Player* p) {
   copy.SetActive(true);
   Image* image = copy.GetComponent<Image>();
   icons.push_back(image);
-  if (image != nullptr && p != nullptr && p->Worn() != nullptr && p->Worn()->Sprite() != nullptr) {
-    image->SetSprite(p->Worn()->Sprite());
-  }
+  if (image != nullptr && skinIcon != nullptr) image->SetSprite(skinIcon);
   const float half = image != nullptr ? HalfWidth(*image) : 0;
   copy.transform().SetLocalPosition(
       Vec3(IconX(0, half), -25.0f * static_cast<float>(icons.size()), 0));
@@ -39,14 +39,14 @@ float ProgressManager::HalfWidth(const Image& image) const {
   return rect != nullptr ? rect->sizeDelta().x * 0.5f : 0.0f;
 }
 
-void ProgressManager::ShowSkins() {
-  const Skin* worn = myPlayer ? myPlayer->Worn() : nullptr;
-  if (myIconFace && worn != nullptr && worn->Sprite() != nullptr)
-    myIconFace->SetSprite(worn->Sprite());
-  for (size_t i = 0; i < icons.size() && i < players.size(); ++i) {
-    const Skin* skin = players[i] ? players[i]->Worn() : nullptr;
-    if (icons[i] && skin != nullptr && skin->Sprite() != nullptr)
-      icons[i]->SetSprite(skin->Sprite());
+void ProgressManager::ShowSkinIcon(const Component* p, Sprite* skinIcon) {
+  if (p == nullptr || skinIcon == nullptr) return;
+  if (myPlayer.Get() == p) {
+    if (myIconFace) myIconFace->SetSprite(skinIcon);
+    return;
+  }
+  for (size_t i = 0; i < players.size() && i < icons.size(); ++i) {
+    if (players[i].Get() == p && icons[i]) icons[i]->SetSprite(skinIcon);
   }
 }
 
@@ -59,8 +59,6 @@ void ProgressManager::Start() {
     if (m == nullptr) return;
     if (m->slider) m->slider->gameObject().SetActive(true);
     m->goalZ -= m->startZ;
-    // The title may have re-dressed the runners since they registered.
-    m->ShowSkins();
     if (m->myIcon)
       m->myIcon->transform().SetLocalPosition(Vec3(IconX(0, m->HalfWidth(*m->myIcon)), 0, 0));
   });

@@ -14,8 +14,8 @@
 
 namespace swell {
 
-class Player;
-class MyPlayer;
+class Component;
+class Sprite;
 template <class T>
 class TypeBuilder;
 
@@ -26,8 +26,13 @@ class ProgressManager : public SingletonBehaviour<ProgressManager> {
 
   void SetStartZ(float z) { startZ = z; }
   void SetGoalZ(float z) { goalZ = z; }
-  void SetMyPlayer(MyPlayer* p);
-  void AddPlayer(Player* p);
+  // The runners are followed by their position only: any component of the
+  // runner's object will do (the runners pass themselves), with the icon of
+  // the skin they wear.
+  void SetMyPlayer(const Component* p, Sprite* skinIcon = nullptr);
+  void AddPlayer(const Component* p, Sprite* skinIcon = nullptr);
+  // A registered runner dressed again shows its new skin's icon.
+  void ShowSkinIcon(const Component* p, Sprite* skinIcon);
 
   void Start() override;
   void Update() override;
@@ -49,11 +54,10 @@ class ProgressManager : public SingletonBehaviour<ProgressManager> {
   Ref<Image> myIcon;      // the player's marker on the bar (its outline)
   Ref<Image> myIconFace;  // inside it, the player's skin
   SaveID scoreID = SaveID::None;
-  Ref<Player> myPlayer;
-  std::vector<Ref<Player>> players;
+  Ref<Component> myPlayer;
+  std::vector<Ref<Component>> players;
   std::vector<Ref<Image>> icons;
 
-  void ShowSkins();
   float HalfWidth(const Image& image) const;
 };
 

@@ -18,7 +18,7 @@ void MyPlayer::Start() {
   Player::Start();
   if (ProgressManager* progress = ProgressManager::Instance()) {
     progress->SetStartZ(transform().position().z);
-    progress->SetMyPlayer(this);
+    progress->SetMyPlayer(this, Worn() != nullptr ? Worn()->Sprite() : nullptr);
   }
 }
 

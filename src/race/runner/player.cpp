@@ -7,6 +7,7 @@
 #include "platform/core/trace.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tweens.h"
+#include "race/progress/progress_manager.h"
 #include "race/runner/cpu_player.h"
 #include "race/runner/my_player.h"
 #include "race/runner/player_body_parts.h"
@@ -73,6 +74,9 @@ void Player::Dress(const Skin& skin) {
       bone->SetLocalScale(Vec3(scale));
     }
     if (animator && !state.empty()) animator->Play(state);
+  }
+  if (ProgressManager* progress = ProgressManager::Instance()) {
+    progress->ShowSkinIcon(this, skin.Sprite());
   }
   TraceEvent("runner.skin")
       .Str("runner", gameObject().name())

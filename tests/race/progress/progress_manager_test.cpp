@@ -75,17 +75,21 @@ TEST_F(ProgressBar, IconsLineUpAtTheLeftEndAndSlideWithTheirRunners) {
   ASSERT_NE(progress_, nullptr);
   EXPECT_FLOAT_EQ(progress_->StartZ(), 2);
   EXPECT_FLOAT_EQ(progress_->GoalZ(), 102);
-  progress_->AddPlayer(Find(*scene_, "CPU1")->GetComponent<Player>());
-  progress_->AddPlayer(Find(*scene_, "CPU2")->GetComponent<Player>());
+  for (const char* name : {"CPU1", "CPU2"}) {
+    const Player* rival = Find(*scene_, name)->GetComponent<Player>();
+    progress_->AddPlayer(rival, rival->Worn()->Sprite());
+  }
   ASSERT_EQ(progress_->Icons().size(), 2u);
   // Half an icon (9) in from the bar's left end.
   EXPECT_EQ(Icon(0), Vec3(-291, -25, 0));
   EXPECT_EQ(Icon(1), Vec3(-291, -50, 0));
-  for (int i = 0; i < 2; ++i) {
-    const Player* rival = Find(*scene_, i == 0 ? "CPU1" : "CPU2")->GetComponent<Player>();
-    ASSERT_NE(rival->Worn(), nullptr);
-    EXPECT_EQ(progress_->Icons()[i]->sprite(), rival->Worn()->Sprite()) << "in its skin";
-  }
+  // Dressed again, a rival's icon follows its new skin.
+  Player* rival = Find(*scene_, "CPU2")->GetComponent<Player>();
+  const Skin* other = rival->DrawRivalSkin();
+  for (int tries = 0; other == rival->Worn() && tries < 50; ++tries) other = rival->DrawRivalSkin();
+  ASSERT_NE(other, rival->Worn());
+  rival->Dress(*other);
+  EXPECT_EQ(progress_->Icons()[1]->sprite(), other->Sprite());
   EXPECT_TRUE(progress_->Icons()[0]->gameObject().activeSelf());
   EXPECT_FALSE(slider_->gameObject().activeSelf()) << "hidden until the start";
 
@@ -93,7 +97,7 @@ TEST_F(ProgressBar, IconsLineUpAtTheLeftEndAndSlideWithTheirRunners) {
   EXPECT_TRUE(slider_->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(progress_->GoalZ(), 100) << "the goal position becomes the course length";
   const MyPlayer* player = Find(*scene_, "Runner")->GetComponent<MyPlayer>();
-  EXPECT_EQ(progress_->MyIcon()->sprite(), player->Worn()->Sprite());
+  EXPECT_EQ(progress_->MyIcon()->sprite(), player->Worn()->Sprite()) << "the player's own skin";
 
   struct Case {
     float player, cpu1, cpu2;
