@@ -39,8 +39,10 @@ const Skin* MyPlayer::ChosenSkin() const {
 
 void MyPlayer::InstantiateSkin() {
   if (!skins || !model) return;
-  if (skinSelectionID != SaveID::None)
-    selectionSeen_ = Store::Current().GetInt(SaveIdKey(skinSelectionID), 0);
+  if (skinSelectionID != SaveID::None) {
+    selectionKey_ = SaveIdKey(skinSelectionID);
+    selectionSeen_ = Store::Current().GetInt(selectionKey_, 0);
+  }
   const Skin* skin = ChosenSkin();
   if (skin != nullptr && skin->Template() != nullptr) {
     Dress(*skin);
@@ -52,7 +54,7 @@ void MyPlayer::InstantiateSkin() {
 
 void MyPlayer::FollowSelection() {
   if (skinSelectionID == SaveID::None || Worn() == nullptr) return;
-  const int32_t selected = Store::Current().GetInt(SaveIdKey(skinSelectionID), 0);
+  const int32_t selected = Store::Current().GetInt(selectionKey_, 0);
   if (selected == selectionSeen_) return;
   selectionSeen_ = selected;
   const Skin* skin = ChosenSkin();

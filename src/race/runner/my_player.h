@@ -5,6 +5,8 @@
 // names a key, the skin stored under it, and a new one as soon as the shop
 // stores it, in the same frame), and turns its own result into the level's
 // end and result phases.
+#include <string>
+
 #include "foundation/save/save_id.h"
 #include "race/runner/player.h"
 
@@ -42,6 +44,7 @@ class MyPlayer : public Player {
   Vec2 touchPos{0, 0};
   Vec2 startTouchPos{0, 0};
   float startPosX = 0;
+  std::string selectionKey_;  // the store key of skinSelectionID
   int32_t selectionSeen_ = 0;
 };
 
