@@ -122,11 +122,13 @@ int RunHeadless(const AppOptions& options) {
       status = 2;
     } else {
       // One headless frame: the recording's clock, the frame and its timing.
+      // One headless frame; false once the game met content it cannot play.
       const auto runFrame = [&] {
         BeforeFrame(recording);
         clock.Begin();
         engine.Frame();
         clock.End();
+        return !session.Refused();
       };
       // --frames, or a default given in frames of game time, in steps of --dt.
       const auto stepLimit = [&](int64_t defaultFrames) {
@@ -137,31 +139,49 @@ int RunHeadless(const AppOptions& options) {
       if (options.levels > 0) {
         std::unique_ptr<LevelsBot> bot = InstallLevelsBot(engine, options.levels);
         const int64_t limit = stepLimit(raceFrames * options.levels);
-        for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) runFrame();
-        status = FinishLevels(*bot);
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !bot->Finished() && playable; ++frame) {
+          playable = runFrame();
+        }
+        status = playable ? FinishLevels(*bot) : 2;
       } else if (options.autoplay || options.demo) {
         AutoplayBot bot;
         InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
         const int64_t limit = stepLimit(raceFrames);
         const bool stopAtResult = options.untilResult || options.demo;
-        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
-          runFrame();
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult) && playable;
+             ++frame) {
+          playable = runFrame();
         }
-        if (!PrintSummary(bot.Summary()) && stopAtResult) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintSummary(bot.Summary()) && stopAtResult)
+          status = 1;
       } else if (options.untilResult) {
         // A replay (--input) watched like the bot's race: it stops a second after the result.
         RaceWatcher watcher;
         const int64_t limit = stepLimit(raceFrames);
-        for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
-          runFrame();
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !watcher.Finished() && playable; ++frame) {
+          playable = runFrame();
           watcher.Watch();
         }
-        if (!PrintSummary(watcher.Summary())) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintSummary(watcher.Summary()))
+          status = 1;
       } else {
         const int frames = options.frames >= 0 ? options.frames : 600;
-        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) runFrame();
-        std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
-                    Time::time());
+        bool playable = true;
+        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps && playable; ++frame) {
+          playable = runFrame();
+        }
+        if (playable)
+          std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
+                      Time::time());
+        else
+          status = 2;
       }
     }
     if (shot != nullptr && status == 0) {
@@ -234,6 +254,10 @@ int RunWindowed(const AppOptions& options) {
       engine.Frame(dt);
       window->Present();
       frameClock.End();
+      if (session.Refused()) {
+        status = 2;
+        break;
+      }
       if (Input::GetKeyDown(Key::F11)) window->ToggleFullscreen();
       if (Input::GetKeyDown(Key::PrintScreen)) ScreenCapture::Request("ScreenShot");
       if (const int fps = Time::targetFrameRate(); fps > 0) {

@@ -65,6 +65,10 @@ class UiSystem final : public EngineSystem {
 
   // The top-most graphic under a screen point that catches the pointer.
   Graphic* Raycast(Vec2 screen) const;
+  // While a root is set, only the root and what lies under it catch the
+  // pointer (a modal panel); everything else lets it fall through to nothing.
+  void SetPointerRoot(Transform* root);
+  Transform* pointerRoot() const { return pointerRoot_.Get(); }
   void UpdateLayout();
   // Every visible graphic of every canvas, in draw order (canvases by sorting order).
   void BuildDrawList(std::vector<UiQuad>& out);
@@ -91,7 +95,8 @@ class UiSystem final : public EngineSystem {
   };
   void RouteInput();
   void SortCanvases();
-  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen) const;
+  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen,
+                       bool insideRoot) const;
   void DrawNode(const Transform& node, const Rect& parentRect, Rect clip,
                 std::vector<UiQuad>& out) const;
   void EndPress(Vec2 position, bool released);
@@ -104,6 +109,7 @@ class UiSystem final : public EngineSystem {
   std::vector<GridLayoutGroup*> grids_;
   std::vector<ContentSizeFitter*> fitters_;
   Press press_;
+  Ref<Transform> pointerRoot_;
 };
 
 // The engine's screen size as the canvases fit it (540 x 960 outside any engine).
