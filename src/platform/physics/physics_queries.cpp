@@ -20,7 +20,7 @@
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/detail/shape_casts.h"
-#include "platform/physics/detail/tree_query.h"
+#include "platform/physics/bullet/tree_query.h"
 #include "platform/physics/physics_world.h"
 
 namespace swell {

@@ -14,9 +14,9 @@
 #include "platform/core/log.h"
 #include "platform/core/prefetch.h"
 #include "platform/physics/detail/bullet_convert.h"
-#include "platform/physics/detail/bullet_memory.h"
+#include "platform/physics/bullet/bullet_memory.h"
 #include "platform/physics/detail/physics_world_impl.h"
-#include "platform/physics/detail/tree_rebuild.h"
+#include "platform/physics/bullet/tree_rebuild.h"
 
 namespace swell {
 

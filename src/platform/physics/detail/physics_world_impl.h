@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/prefetch.h"
-#include "platform/physics/detail/capsule_box_algorithm.h"
+#include "platform/physics/bullet/capsule_box_algorithm.h"
 #include "platform/physics/detail/collider_shapes.h"
 #include "platform/physics/detail/trigger_tracker.h"
 #include "platform/physics/physics_world.h"

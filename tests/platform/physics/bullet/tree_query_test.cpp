@@ -1,6 +1,6 @@
 // Box queries over a broadphase tree against Bullet's own collideTV: the same
 // leaves in the same order, which decides ties between equally near hits.
-#include "platform/physics/detail/tree_query.h"
+#include "platform/physics/bullet/tree_query.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The broadphase tree rebuild against Bullet's own top-down optimisation: the
 // same leaves in the same places, so pairs and queries keep their order.
-#include "platform/physics/detail/tree_rebuild.h"
+#include "platform/physics/bullet/tree_rebuild.h"
 
 #include <gtest/gtest.h>
 
