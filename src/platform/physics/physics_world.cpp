@@ -12,11 +12,10 @@
 #include <tuple>
 
 #include "platform/core/log.h"
-#include "platform/core/prefetch.h"
-#include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/bullet/bullet_memory.h"
-#include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/bullet/tree_rebuild.h"
+#include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/physics_world_impl.h"
 
 namespace swell {
 
@@ -66,264 +65,8 @@ uint32_t Allocate(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
 
 }  // namespace
 
-namespace physics_detail {
-
-bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-  if (a->getUserIndex2() == kMovedMark || b->getUserIndex2() == kMovedMark) return true;
-  return btCollisionDispatcher::needsCollision(a, b);
-}
-
-// Bullet's pass over the pair cache, in its order, minus the calls for pairs
-// of two sleeping statics that nothing moved (a coin on the ground): their
-// near callback would stop at needsCollision and do nothing.
-void Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
-                                           const btDispatcherInfo& info, btDispatcher* dispatcher) {
-  pairsMarked_ = false;
-  if (info.m_deterministicOverlappingPairs) {
-    return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-  }
-  btBroadphasePair* array = pairs->getOverlappingPairArrayPtr();
-  const int count = pairs->getNumOverlappingPairs();
-  const btNearCallback nearCallback = getNearCallback();
-  for (int i = 0; i < count; ++i) {
-    // Proxies and objects are scattered: fetch those of pairs ahead that will be read.
-    if (i + 8 < count && !(array[i + 8].m_internalTmpValue & kBothStatic)) {
-      PrefetchLines(array[i + 8].m_pProxy0);
-      PrefetchLines(array[i + 8].m_pProxy1);
-    }
-    if (i + 4 < count && !(array[i + 4].m_internalTmpValue & kBothStatic)) {
-      PrefetchObjectFlags(array[i + 4].m_pProxy0->m_clientObject);
-      PrefetchObjectFlags(array[i + 4].m_pProxy1->m_clientObject);
-    }
-    btBroadphasePair& pair = array[i];
-    if (!(pair.m_internalTmpValue & kClassified)) Classify(pair);
-    if (pair.m_internalTmpValue & kBothStatic) {
-      // Statics sleep from the moment they enter the world and nothing wakes
-      // them, so such a pair is dead unless one side moved this step: the
-      // test below without reading either object.
-      if (!MovedStatic(pair.m_pProxy0) && !MovedStatic(pair.m_pProxy1)) continue;
-      nearCallback(pair, *this, info);
-      continue;
-    }
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!a->isActive() && !b->isActive() && a->getUserIndex2() != kMovedMark &&
-        b->getUserIndex2() != kMovedMark) {
-      continue;
-    }
-    nearCallback(pair, *this, info);
-  }
-  pairsMarked_ = true;
-}
-
-void Dispatcher::Classify(btBroadphasePair& pair) {
-  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  pair.m_internalTmpValue =
-      kClassified | (a->isStaticObject() && b->isStaticObject() ? kBothStatic : 0);
-}
-
-namespace {
-// A proxy's bit in the moved statics' filter: bits of its address, mixed.
-size_t FilterBit(const btBroadphaseProxy* proxy, size_t bits) {
-  const auto address = reinterpret_cast<uintptr_t>(proxy);
-  return static_cast<size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 40) % bits;
-}
-}  // namespace
-
-std::vector<const btBroadphaseProxy*>& Dispatcher::BeginMovedStatics() {
-  movedStatics_.clear();
-  return movedStatics_;
-}
-
-void Dispatcher::SealMovedStatics() {
-  std::sort(movedStatics_.begin(), movedStatics_.end());
-  movedFilter_.reset();
-  for (const btBroadphaseProxy* proxy : movedStatics_) {
-    movedFilter_.set(FilterBit(proxy, movedFilter_.size()));
-  }
-}
-
-bool Dispatcher::MovedStatic(const btBroadphaseProxy* proxy) const {
-  // Most statics did not move: the filter says so without a search.
-  if (!movedFilter_.test(FilterBit(proxy, movedFilter_.size()))) return false;
-  return std::binary_search(movedStatics_.begin(), movedStatics_.end(), proxy);
-}
-
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                                         btBroadphaseProxy* proxy1) const {
-  // Group 0 marks a body without a collider in the world.
-  if (proxy0->m_collisionFilterGroup == 0 || proxy1->m_collisionFilterGroup == 0) return false;
-  const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-  return !a->hasContactResponse() || !b->hasContactResponse() || !a->isStaticObject() ||
-         !b->isStaticObject();
-}
-
-int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
-  movers_.clear();
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-    movers_.push_back(m_nonStaticRigidBodies[i]);
-  // The order of bound updates shapes the broadphase tree (and with it the order
-  // of contacts): keep Bullet's, the order of the world's object list.
-  std::sort(movers_.begin(), movers_.end(),
-            [](const btCollisionObject* a, const btCollisionObject* b) {
-              return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-            });
-  return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
-}
-
-void DynamicsWorld::saveKinematicState(btScalar timeStep) {
-  for (btCollisionObject* object : movers_) {
-    btRigidBody* body = btRigidBody::upcast(object);
-    if (body != nullptr && body->getActivationState() != ISLAND_SLEEPING &&
-        body->isKinematicObject()) {
-      body->saveKinematicState(timeStep);
-    }
-  }
-}
-
-// A body just placed by its move skips the prediction: the predicted pose
-// would only widen the bounds refresh it skips (it is at rest, so the pose is
-// its own), and without damping the damping leaves its velocities as they are.
-void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
-  for (btCollisionObject* object : movers_) {
-    btRigidBody* body = btRigidBody::upcast(object);
-    if (body == nullptr || body->isStaticOrKinematicObject()) continue;
-    if (body->getUserIndex3() == kBoundsFresh && body->getLinearDamping() == 0 &&
-        body->getAngularDamping() == 0) {
-      continue;
-    }
-    body->applyDamping(timeStep);
-    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-  }
-}
-
-// Predictive contacts come only from bodies swept for continuous collision
-// (a motion threshold set); without one Bullet's pass would predict every
-// body's next pose only to drop it.
-void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
-  for (btCollisionObject* object : movers_) {
-    if (object->getCcdSquareMotionThreshold() != 0) {
-      return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-    }
-  }
-  releasePredictiveContacts();
-  for (btCollisionObject* object : movers_) object->setHitFraction(1);
-}
-
-void DynamicsWorld::updateAabbs() {
-  if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
-  for (btCollisionObject* object : movers_) {
-    if (object->getUserIndex3() == kBoundsFresh) {
-      object->setUserIndex3(0);
-      continue;
-    }
-    if (object->isActive()) updateSingleAabb(object);
-  }
-}
-
-// Bullet's island pass (numbering, unions over the pairs, storing each island)
-// over the bodies alone; a static's island tag, companion and hit fraction
-// keep the values the pass would give them every step.
-void DynamicsWorld::calculateSimulationIslands() {
-  if (m_constraints.size() > 0 || m_predictiveManifolds.size() > 0) {
-    return btDiscreteDynamicsWorld::calculateSimulationIslands();
-  }
-  btSimulationIslandManager& islands = *getSimulationIslandManager();
-  int index = 0;
-  for (btCollisionObject* object : movers_) {
-    if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
-    object->setCompanionId(-1);
-    object->setHitFraction(1);
-  }
-  islands.initUnionFind(index);
-  FindUnions(islands);
-  index = 0;
-  for (btCollisionObject* object : movers_) {
-    if (object->isStaticOrKinematicObject()) {
-      object->setIslandTag(-1);
-      object->setCompanionId(-2);
-      continue;
-    }
-    object->setIslandTag(islands.getUnionFind().find(index));
-    islands.getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
-    object->setCompanionId(-1);
-    ++index;
-  }
-}
-
-// Bullet's union pass (btSimulationIslandManager::findUnions): two objects
-// that both merge islands join theirs, pair by pair in the cache's order.
-// Statics never merge, and the pair pass has marked the pairs of two
-// statics, so only the others are read (a body's kind may change in place).
-void DynamicsWorld::FindUnions(btSimulationIslandManager& islands) {
-  const auto& dispatcher = static_cast<const Dispatcher&>(*getDispatcher());
-  if (!dispatcher.PairsMarked()) return islands.findUnions(getDispatcher(), this);
-  btOverlappingPairCache& cache = *getPairCache();
-  const int count = cache.getNumOverlappingPairs();
-  const btBroadphasePair* pairs = cache.getOverlappingPairArrayPtr();
-  for (int i = 0; i < count; ++i) {
-    if (Dispatcher::BothStatic(pairs[i])) continue;
-    const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-    if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) {
-      islands.getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
-    }
-  }
-}
-
-// One solver batch of every contact that needs a response, with only the
-// bodies handed over. Bullet's unsplit island path would hand over trigger
-// contacts too, and the solver would push bodies out of trigger volumes.
-void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
-  if (m_constraints.size() > 0) return btDiscreteDynamicsWorld::solveConstraints(info);
-  btDispatcher& dispatcher = *getDispatcher();
-  solid_.clear();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-    if (dispatcher.needsResponse(manifold->getBody0(), manifold->getBody1())) {
-      solid_.push_back(manifold);
-    }
-  }
-  const int manifolds = static_cast<int>(solid_.size());
-  const int bodies = static_cast<int>(movers_.size());
-  m_constraintSolver->prepareSolve(bodies, manifolds);
-  getSimulationIslandManager()->buildIslands(&dispatcher, this);
-  m_constraintSolver->solveGroup(movers_.data(), bodies, solid_.data(), manifolds, nullptr, 0, info,
-                                 m_debugDrawer, &dispatcher);
-  m_constraintSolver->allSolved(info, m_debugDrawer);
-}
-
-}  // namespace physics_detail
-
-namespace {
-
-// Bullet's pair cache grows its array and hash tables only while it adds pairs,
-// so a race's first passes along the course would allocate in the step. Adding
-// and removing placeholder pairs once leaves the tables at this capacity.
-constexpr int kPresizedPairs = 1024;
-
-void PresizePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher) {
-  std::vector<btBroadphaseProxy> proxies(2 * kPresizedPairs);
-  for (size_t i = 0; i < proxies.size(); ++i) {
-    proxies[i].m_uniqueId = static_cast<int>(i) + 1;
-    proxies[i].m_collisionFilterGroup = -1;
-    proxies[i].m_collisionFilterMask = -1;
-  }
-  for (int i = 0; i < kPresizedPairs; ++i) {
-    cache.addOverlappingPair(&proxies[2 * i], &proxies[2 * i + 1]);
-  }
-  for (int i = 0; i < kPresizedPairs; ++i) {
-    cache.removeOverlappingPair(&proxies[2 * i], &proxies[2 * i + 1], &dispatcher);
-  }
-  assert(cache.getNumOverlappingPairs() == 0);
-}
-
-}  // namespace
-
 PhysicsWorld::Impl::Impl() {
-  PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher);
+  physics_detail::PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher, kPoolSize);
   physics_detail::UseCapsuleBoxAlgorithm(dispatcher, capsuleBox);
   enters.reserve(256);
   exits.reserve(256);
@@ -435,18 +178,6 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderSlot& collider) {
   broadphase.setAabb(proxy, lo, hi, &dispatcher);
 }
 
-void PhysicsWorld::Impl::PassMovedStatics() {
-  std::vector<const btBroadphaseProxy*>& proxies = dispatcher.BeginMovedStatics();
-  for (uint32_t slot : movedColliders) {
-    const ColliderSlot& c = colliders[slot];
-    if (!c.moved || !c.staticObject) continue;
-    if (const btBroadphaseProxy* proxy = c.staticObject->getBroadphaseHandle()) {
-      proxies.push_back(proxy);
-    }
-  }
-  dispatcher.SealMovedStatics();
-}
-
 void PhysicsWorld::Impl::AddBodyToWorld(BodySlot& body, int group) {
   world.addRigidBody(body.rigidBody.get(), group, -1);
   ++addedSinceOptimize;
@@ -461,9 +192,7 @@ void PhysicsWorld::Impl::OptimizeBroadphaseAfterLoads() {
     stepsUntilOptimize = 2;
   }
   if (stepsUntilOptimize > 0 && --stepsUntilOptimize == 0) {
-    // Bullet's optimize(), in its shape but without its quadratic re-measuring.
-    physics_detail::RebuildTopDown(broadphase.m_sets[0]);
-    physics_detail::RebuildTopDown(broadphase.m_sets[1]);
+    physics_detail::RebuildBroadphaseTrees(broadphase);
   }
 }
 
@@ -560,10 +289,7 @@ void PhysicsWorld::Impl::AttachToBody(uint32_t slot, uint32_t bodySlot) {
   if (c.enabled) AddToWorld(slot);
 }
 
-// Runs right before the step. A moved body keeps its basis bit for bit, and
-// the step does not refresh its bounds again: at rest at its new pose (its
-// velocities cleared, or a kinematic body's saved with the move) it would
-// compute the very bounds set here.
+// Runs right before the step. A moved body keeps its basis bit for bit.
 void PhysicsWorld::Impl::ApplyPendingMoves() {
   for (BodySlot& body : bodies) {
     if (!body.alive || !body.pendingMove) continue;
@@ -583,10 +309,7 @@ void PhysicsWorld::Impl::ApplyPendingMoves() {
       rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
       rb.activate(true);
     }
-    if (rb.getBroadphaseHandle() != nullptr) {
-      world.updateSingleAabb(&rb);
-      rb.setUserIndex3(physics_detail::kBoundsFresh);
-    }
+    if (rb.getBroadphaseHandle() != nullptr) world.updateSingleAabb(&rb);
   }
 }
 
@@ -639,7 +362,6 @@ void PhysicsWorld::Step(float dt) {
   }
   ++m.changes;
   m.ApplyPendingMoves();
-  m.PassMovedStatics();
   // One internal step of exactly dt: no accumulator, no interpolation.
   m.world.stepSimulation(dt, 0, dt);
   for (uint32_t slot : m.movedColliders) {
@@ -843,9 +565,6 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   rb.setAngularFactor(0);
   rb.setUserIndex(-1);
   rb.forceActivationState(DISABLE_DEACTIVATION);
-  // A body never turns (no angular factor, no inertia), so the solver's
-  // gyroscopic term is zero every step: skip computing it.
-  rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   if (!desc.useGravity) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   m.AddBodyToWorld(body, 0);
   if (!desc.useGravity) rb.setGravity(btVector3(0, 0, 0));
