@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/physics/bullet/capsule_box_algorithm.h"
@@ -15,6 +16,14 @@
 namespace swell::physics_detail {
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
+// Logs a failed world operation.
+void Fail(const char* operation, const std::string& problem);
+
+// The broadphase filter group of a layer: its bit.
+inline int FilterGroup(int layer) {
+  return static_cast<int>(LayerMask::Of(layer).bits);
+}
 
 struct ColliderSlot {
   uint32_t generation = 1;
