@@ -14,6 +14,7 @@
 #include "race/goal/game_manager.h"
 #include "race/goal/goal.h"
 #include "race/goal/race_result_label.h"
+#include "race/hint/steer_hint.h"
 #include "race/progress/progress_manager.h"
 #include "race/runner/cpu_player.h"
 #include "race/runner/my_player.h"
@@ -33,6 +34,7 @@ void RegisterRaceTypes() {
   r.Add<RaceResultLabel, Behaviour>("RaceResultLabel");
   r.Add<CameraMover, Behaviour>("CameraMover");
   r.Add<ProgressManager, Behaviour>("ProgressManager");
+  r.Add<SteerHint, Behaviour>("SteerHint");
   r.Add<PowerUpItem, Behaviour>("PowerUpItem");
   r.AddEnum<PowerUpItem::Type>({{"Head", 0}, {"Chest", 1}, {"Foot", 2}});
   r.Add<Coin, Behaviour>("Coin");

@@ -1,6 +1,7 @@
 #include "flow/pause/game_pause.h"
 
 #include "flow/state/game_state_manager.h"
+#include "foundation/panels/ui_panel.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
@@ -34,7 +35,8 @@ void GamePause::Start() {
 }
 
 void GamePause::Update() {
-  if (!racing_ || paused_) return;
+  // Escape or Back goes to the open panel first; it pauses only a bare race.
+  if (!racing_ || paused_ || UiPanel::AnyOpen() || UiPanel::BackTakenThisFrame()) return;
   if (Input::FocusLost()) {
     Hold("focus");
   } else if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) {
@@ -47,7 +49,7 @@ void GamePause::Pause() {
 }
 
 void GamePause::Hold(const char* reason) {
-  if (paused_) return;
+  if (paused_ || !UiPanel::MakeRoom()) return;
   paused_ = true;
   ++g_holding;
   timeScaleBefore_ = Time::timeScale();

@@ -1,7 +1,8 @@
 #pragma once
 // Pausing the race. From the ready phase until the race ends, the window
 // losing focus (or being minimised), Escape or the phone's back button stop
-// the game: time scale 0, every sound held, the pause card shown. Resume
+// the game: time scale 0, every sound held, the pause card shown; with a
+// panel open (the card itself among them) the key is the panel's. Resume
 // (the card's button) puts the time scale and the sounds back, so the race
 // goes on from where it stopped. Pausing while paused changes nothing.
 #include "platform/core/callback_list.h"

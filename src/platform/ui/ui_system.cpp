@@ -128,9 +128,28 @@ void UiSystem::UpdateLayout() {
   }
 }
 
-Graphic* UiSystem::RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen) const {
+namespace {
+bool IsAncestorOf(const Transform& node, const Transform& of) {
+  for (const Transform* t = of.parent(); t != nullptr; t = t->parent()) {
+    if (t == &node) return true;
+  }
+  return false;
+}
+}  // namespace
+
+Graphic* UiSystem::RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen,
+                               bool insideRoot) const {
   const GameObject& go = node.gameObject();
   if (!go.activeSelf()) return nullptr;
+  if (!insideRoot) {
+    // Outside the pointer root only the way down to it is walked.
+    const Transform* root = pointerRoot_.Get();
+    if (root == &node) {
+      insideRoot = true;
+    } else if (!IsAncestorOf(node, *root)) {
+      return nullptr;
+    }
+  }
   const UiNode parts(go);
   const Rect local = parts.rect != nullptr ? parts.rect->RectWithin(parentRect) : Rect{};
   if (parts.rect != nullptr && parts.mask != nullptr &&
@@ -139,20 +158,26 @@ Graphic* UiSystem::RaycastNode(const Transform& node, const Rect& parentRect, Ve
   }
   const auto& children = node.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (Graphic* hit = RaycastNode(**it, local, screen)) return hit;
+    if (Graphic* hit = RaycastNode(**it, local, screen, insideRoot)) return hit;
   }
+  if (!insideRoot) return nullptr;
   Graphic* g = parts.graphic;
   if (parts.rect == nullptr || g == nullptr || !g->enabled() || !g->raycastTarget()) return nullptr;
   return ScreenBounds(node, local).Contains(screen) ? g : nullptr;
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) const {
+  const bool everywhere = !pointerRoot_;
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     const Canvas* canvas = *it;
     if (!canvas->isActiveAndEnabled() || canvas->transform().parent() != nullptr) continue;
-    if (Graphic* hit = RaycastNode(canvas->transform(), Rect{}, screen)) return hit;
+    if (Graphic* hit = RaycastNode(canvas->transform(), Rect{}, screen, everywhere)) return hit;
   }
   return nullptr;
+}
+
+void UiSystem::SetPointerRoot(Transform* root) {
+  pointerRoot_ = root;
 }
 
 void UiSystem::PointerDown(Vec2 position) {

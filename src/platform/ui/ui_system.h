@@ -66,6 +66,10 @@ class UiSystem final : public EngineSystem {
 
   // The top-most graphic under a screen point that catches the pointer.
   Graphic* Raycast(Vec2 screen) const;
+  // While a root is set, only the root and what lies under it catch the
+  // pointer (a modal panel); everything else lets it fall through to nothing.
+  void SetPointerRoot(Transform* root);
+  Transform* pointerRoot() const { return pointerRoot_.Get(); }
   void UpdateLayout();
   // Every visible graphic of every canvas, in draw order (canvases by sorting order).
   void BuildDrawList(std::vector<UiQuad>& out);
@@ -92,7 +96,8 @@ class UiSystem final : public EngineSystem {
   };
   void RouteInput();
   void SortCanvases();
-  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen) const;
+  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen,
+                       bool insideRoot) const;
   void DrawNode(const Transform& node, const Rect& parentRect, Rect clip,
                 std::vector<UiQuad>& out) const;
   void EndPress(Vec2 position, bool released);
@@ -106,6 +111,7 @@ class UiSystem final : public EngineSystem {
   std::vector<GridLayoutGroup*> grids_;
   std::vector<ContentSizeFitter*> fitters_;
   Press press_;
+  Ref<Transform> pointerRoot_;
 };
 
 // The UI system of the current engine, or nullptr.

@@ -15,7 +15,8 @@ void CPUPlayer::Start() {
   defaultMask = LayerMask::GetMask({"Default"});
   gRay.direction = Vec3(0, -1, 0);
   fRay.direction = Vec3(0, 0, 1);
-  if (ProgressManager* progress = ProgressManager::Instance()) progress->AddPlayer(this);
+  if (ProgressManager* progress = ProgressManager::Instance())
+    progress->AddPlayer(this, Worn() != nullptr ? Worn()->Sprite() : nullptr);
 }
 
 void CPUPlayer::Update() {

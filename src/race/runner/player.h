@@ -70,9 +70,19 @@ class Player : public Behaviour {
   float ChestScale() const { return chestScale; }
   float FootScale() const { return footScale; }
   int HeadStock() const { return headStock; }
+  // Obstacle hits that knocked the runner down so far.
+  int KnockDowns() const { return knockDowns_; }
   float InvincibleTime() const { return invincibleTime; }
   float InitPosX() const { return initPosX; }
   GameObject* Model() const { return model.Get(); }
+  // The skin the runner wears (null before its first dressing).
+  const Skin* Worn() const { return worn_; }
+  // Puts `skin`'s body on in place of the one worn: bones registered and
+  // scaled to the runner's body-part scales at once, the animation state kept.
+  void Dress(const Skin& skin);
+  // A random skin of the catalogue that the player's runner does not wear
+  // (any skin when it wears the only one).
+  const Skin* DrawRivalSkin() const;
   Animator* GetAnimator() const { return animator.Get(); }
 
   static void Describe(TypeBuilder<Player>& t);
@@ -118,6 +128,8 @@ class Player : public Behaviour {
 
  private:
   bool isRun_ = false;
+  const Skin* worn_ = nullptr;
+  int knockDowns_ = 0;
   // Set by Goal, Submerge and Stop: a knock-down's pending stand-up no longer restarts the run.
   bool finished_ = false;
 };
