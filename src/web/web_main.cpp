@@ -20,11 +20,9 @@
 #include "platform/frame/frame_renderer.h"
 #include "platform/input/input_service.h"
 #include "platform/render/renderer.h"
-#include "platform/render/scene_components.h"
 #include "platform/render/window.h"
 #include "platform/store/current_store.h"
 #include "platform/store/key_value_store.h"
-#include "platform/ui/ui_system.h"
 #include "web/frame_gate.h"
 #include "web/frame_stats.h"
 #include "web/page_bridge.h"
@@ -50,7 +48,6 @@ struct WebRun {
   std::unique_ptr<GameSession> session;
   Engine* engine = nullptr;
   InputSystem* input = nullptr;
-  UiSystem* ui = nullptr;
   FrameGate* gate = nullptr;
   std::unique_ptr<LevelsBot> levels;
   std::unique_ptr<AutoplayBot> autoplay;
@@ -82,9 +79,7 @@ void SyncWhenWritten(WebRun& run) {
 }
 
 void FollowScreen(WebRun& run) {
-  const Vec2Int size = run.window->DrawableSize();
-  Screen::SetSize(size.x, size.y);
-  if (run.ui != nullptr) run.ui->SetScreenSize(Vec2(size));
+  run.engine->SetScreenSize(run.window->DrawableSize());
 }
 
 // One animation frame of a bot run: fixed steps, the first drawn (none with draw=0).
@@ -167,10 +162,8 @@ int Start(WebRun& run) {
   run.gate = &engine.AddSystem(std::make_unique<FrameGate>(
       std::make_unique<FrameRenderer>(*run.renderer, run.session->dataDir())));
   run.input = &InstallInput(engine).input();
-  run.ui = FindUiSystem();
   if (run.options.levels > 0) {
-    Screen::SetSize(kBotWidth, kBotHeight);
-    if (run.ui != nullptr) run.ui->SetScreenSize(Vec2(kBotWidth, kBotHeight));
+    engine.SetScreenSize({kBotWidth, kBotHeight});
   } else {
     FollowScreen(run);
   }
