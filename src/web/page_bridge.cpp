@@ -35,6 +35,11 @@ EM_JS(void, swell_page_stopped, (const char* why), {
 EM_JS(void, swell_page_warn, (const char* text), {
   console.warn(UTF8ToString(text));
 });
+EM_JS(void, swell_page_wait_for_gpu, (), {
+  if (typeof GLctx === "undefined" || !GLctx) return;
+  const pixel = new Uint8Array(4);
+  GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+});
 // clang-format on
 
 }  // namespace
@@ -61,6 +66,10 @@ void FirstFrameDrawn() {
 void Stopped(std::string_view why) {
   const std::string text(why);
   swell_page_stopped(text.c_str());
+}
+
+void WaitForGpu() {
+  swell_page_wait_for_gpu();
 }
 
 void Warn(std::string_view text) {

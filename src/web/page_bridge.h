@@ -19,6 +19,9 @@ bool SaveIsKept();
 void FirstFrameDrawn();
 // The game has stopped (content it cannot play): the page says so on screen.
 void Stopped(std::string_view why);
+// Waits until the GPU has drawn everything asked of it so far (a one-pixel
+// read back: WebGL's finish does not wait for a software rasteriser).
+void WaitForGpu();
 // One console.warn line.
 void Warn(std::string_view text);
 

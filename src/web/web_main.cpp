@@ -112,7 +112,7 @@ void Frame(void*) {
     // brought back) counts as one slow frame.
     const float dt = std::clamp(static_cast<float>((now - run.lastMs) / 1000.0), 1e-4f, 0.1f);
     run.engine->Frame(dt);
-    if (run.options.bench) run.renderer->Finish();
+    if (run.options.bench) page::WaitForGpu();
   }
   run.lastMs = now;
   if (run.options.bench && run.levels == nullptr) run.stats.Add(emscripten_get_now() - frameStart);

@@ -4,9 +4,9 @@
 //     all), gzip-compressed as a static server sends them; budget 4 MB
 //   - first frame: navigation to the "first frame" console line, fresh
 //     browser context each time (no cache); budget 1.5 s
-//   - race frame at 390x844: the shell's frame (the engine's frame and a
-//     glFinish, so SwiftShader's drawing counts) while the autoplay bot
-//     races; budget 8 ms
+//   - race frame at 390x844: the shell's frame (the engine's frame, then a
+//     one-pixel read back, so SwiftShader's drawing counts) while the
+//     autoplay bot races; budget 8 ms
 //   - heap over 20 bot levels: bytes in use at the frame each level is
 //     reported in; budget zero growth (levels 12 to 20 play the same layout)
 //
