@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 desktop=$(realpath "$1")
+# A sanitizer build of the desktop binary runs with the suite's suppressions.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
 scripts/web_test_deps.sh
 scripts/web_deps.sh > /dev/null
 cmake --preset web -DSWELL_WERROR=ON > /dev/null
