@@ -119,10 +119,16 @@ const tests = {
     const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     check(size[0] === 390 * 2 && size[1] === 844 * 2, `canvas at the device's pixel ratio 2 (${size.join("x")})`);
     await page.waitForTimeout(500);
+    const audio = () => page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : "none"));
+    const audioBefore = await audio();
     const cdp = await context.newCDPSession(page);
     await touch(cdp, "touchStart", 195, 600);
     await page.waitForTimeout(100);
     await touch(cdp, "touchEnd", 195, 600);
+    await page.waitForTimeout(200);
+    const audioAfter = await audio();
+    console.log(`     sound: ${audioBefore} before the first tap, ${audioAfter} after`);
+    check(audioAfter === "running", "sound runs after the first tap");
     const started = await c.waitFor(/"ev":"state\.start"/, 20000).then(() => true, () => false);
     check(started, "a tap on the title starts the race (state.start)");
     const playerX = () => {
@@ -143,6 +149,29 @@ const tests = {
     await page.evaluate(() => dispatchEvent(new FocusEvent("blur")));
     const paused = await c.waitFor(/"ev":"game\.pause","by":"focus"/, 5000).then(() => true, () => false);
     check(paused, "the race pauses when the page loses focus (game.pause by focus)");
+    await context.close();
+  },
+
+  async "the privacy policy opens in a new tab"(browser, origin) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+    const page = await context.newPage();
+    const c = watchConsole(page);
+    await page.goto(`${origin}/?trace=console`);
+    await c.waitFor("first frame");
+    await page.waitForTimeout(500);
+    await page.touchscreen.tap(37, 87); // the gear under the level label
+    await c.waitFor(/"ev":"ui\.panel","name":"settings","open":true/, 10000);
+    await page.waitForTimeout(300);
+    // The machine has no internet: the tab's request is what counts, not its page.
+    const away = [];
+    context.on("request", (r) => !r.url().startsWith(origin) && away.push(r.url()));
+    const tab = context.waitForEvent("page", { timeout: 10000 });
+    await page.touchscreen.tap(195, 480); // "Privacy policy"
+    const opened = await tab.then(() => true, () => false);
+    await page.waitForTimeout(500);
+    console.log(`     new tab asked for: ${away[0]}`);
+    check(opened && away.some((u) => u.startsWith("https://")) && context.pages().length === 2,
+      "the privacy-policy link opens the policy in a new tab, the game stays");
     await context.close();
   },
 
