@@ -107,6 +107,12 @@ const tests = {
     fs.mkdirSync(shots, { recursive: true });
     await page.screenshot({ path: path.join(shots, "title-390x844.png") });
     check(fs.existsSync(path.join(shots, "title-390x844.png")), "screenshot written to build/web-shots/title-390x844.png");
+    // Turned on its side: the canvas follows.
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(300);
+    const turned = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    check(turned[0] === 844 && turned[1] === 390, `the canvas follows a turn to landscape (${turned.join("x")})`);
+    await page.screenshot({ path: path.join(shots, "title-844x390.png") });
     await context.close();
   },
 
