@@ -100,8 +100,7 @@ void BotSteps(WebRun& run) {
 void Frame(void*) {
   WebRun& run = *g_run;
   if (run.over) return;
-  const WindowEvents events = run.window->PollEvents(*run.input);
-  (void)events;
+  run.window->PollEvents(*run.input);
   if (run.levels == nullptr) FollowScreen(run);
   const double now = emscripten_get_now();
   const double frameStart = now;
