@@ -1,8 +1,26 @@
 #include "foundation/save/save_util.h"
 
+#include "platform/core/world_value.h"
 #include "platform/store/current_store.h"
 
 namespace swell {
+
+namespace {
+constexpr WorldValue<struct OpenSaveBatches, int> openBatches{};
+}  // namespace
+
+void SaveUtil::Flush() {
+  if (openBatches == 0) Store::Current().Flush();
+}
+
+SaveBatch::SaveBatch() {
+  openBatches = openBatches + 1;
+}
+
+SaveBatch::~SaveBatch() {
+  openBatches = openBatches - 1;
+  SaveUtil::Flush();
+}
 
 bool SaveUtil::LoadBool(std::string_view key) {
   return Store::Current().GetInt(key, 0) == 1;
@@ -54,17 +72,17 @@ void SaveUtil::SaveBool(std::string_view key, bool value) {
 
 void SaveUtil::SaveInt(std::string_view key, int32_t value) {
   Store::Current().SetInt(key, value);
-  Store::Current().Flush();
+  Flush();
 }
 
 void SaveUtil::SaveFloat(std::string_view key, float value) {
   Store::Current().SetFloat(key, value);
-  Store::Current().Flush();
+  Flush();
 }
 
 void SaveUtil::SaveString(std::string_view key, std::string_view value) {
   Store::Current().SetString(key, value);
-  Store::Current().Flush();
+  Flush();
 }
 
 }  // namespace swell
