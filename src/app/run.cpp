@@ -1,9 +1,12 @@
 #include "app/run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -44,6 +47,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/prefs_command.h"
+#include "platform/store/save_lock.h"
 #include "platform/text/font_locator.h"
 #include "platform/text/text_measure.h"
 #include "platform/tween/tween_system.h"
@@ -53,16 +57,23 @@ namespace swell {
 
 namespace {
 // Checkpoints the save's write-ahead log when a scene goes, so SQLite never
-// stalls a play frame with a checkpoint of its own. Changes a failed flush
-// kept (a full disk) get another try first.
+// stalls a play frame with a checkpoint of its own, then refreshes the save's
+// backup (after each played level, since a level ends with a scene change).
+// Changes a failed flush kept (a full disk) get another try first.
 class StoreCheckpointer final : public EngineSystem {
  public:
   void OnPhase(FramePhase) override {}
   void OnSceneUnloading(Scene&) override {
     if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-    Store::Current().Checkpoint();
+    if (Store::Current().Checkpoint()) Store::Current().Backup();
   }
 };
+
+// Held from the start of a run to its end: one save, one game.
+std::unique_ptr<SaveLock>& RunLock() {
+  static std::unique_ptr<SaveLock> lock;
+  return lock;
+}
 }  // namespace
 
 std::string DataDirOf(const AppOptions& options) {
@@ -107,28 +118,40 @@ bool LoadInputScript(Engine& engine, const AppOptions& options) {
   return true;
 }
 
-// Process-wide set-up of a run: the game's classes, the save, analytics and the
-// trace. False (with the reason printed) when the trace file cannot be written.
-bool BeginRun(const AppOptions& options, std::string& dataDir) {
+// Process-wide set-up of a run: the game's classes, the save (locked for this
+// run), analytics and the trace. 0, or the exit status with the reason
+// printed: 2 when the trace file cannot be written, 1 when another game has the save.
+int BeginRun(const AppOptions& options, std::string& dataDir) {
   RegisterGameTypes();
   if (!options.tracePath.empty() && !Trace::OpenFile(options.tracePath)) {
     std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n",
                  options.tracePath.c_str());
-    return false;
+    return 2;
   }
   dataDir = DataDirOf(options);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::string error;
+  RunLock() = SaveLock::Acquire(dataDir, 0, error);
+  if (RunLock() == nullptr) {
+    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+    Trace::Close();
+    return 1;
+  }
   Store::Install(KeyValueStore::OpenFile(dataDir));
   Analytics::UseDataDir(dataDir);
-  return true;
+  return 0;
 }
 
-// False when the trace could not be written in full.
+// False when the trace or an analytics report could not be written in full.
 bool EndRun() {
   // What a failed flush kept (a full disk since freed) is saved before the store goes.
   if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-  Store::Current().Checkpoint();
+  if (Store::Current().Checkpoint()) Store::Current().Backup();
+  Store::Install(nullptr);
+  RunLock().reset();
   Trace::Close();
-  return !Trace::WriteFailed();
+  return !Trace::WriteFailed() && !Analytics::WriteFailed();
 }
 
 // --shop: the shop scene over the first one, as the title's shop button opens it.
@@ -171,7 +194,8 @@ bool OpenRecording(const AppOptions& options, InputSystem& input, Recording& rec
   if (options.recordPath.empty()) return true;
   recording.file.open(options.recordPath);
   if (!recording.file) {
-    std::fprintf(stderr, "swellsprint: cannot write %s\n", options.recordPath.c_str());
+    std::fprintf(stderr, "swellsprint: cannot write %s: %s\n", options.recordPath.c_str(),
+                 std::strerror(errno));
     return false;
   }
   // Replays need the same seed; the size tells where the touches were.
@@ -179,6 +203,23 @@ bool OpenRecording(const AppOptions& options, InputSystem& input, Recording& rec
                  << options.width << "x" << options.height << "\n";
   recording.recorder = std::make_unique<InputRecorder>(input, recording.file);
   return true;
+}
+
+// False (with the path and the error printed) when the recording could not be
+// written in full; the game ends with a non-zero status then.
+bool CloseRecording(const AppOptions& options, Recording& recording) {
+  if (!recording.file.is_open()) return true;
+  recording.recorder.reset();
+  errno = 0;
+  recording.file.flush();
+  const bool written = recording.file.good();
+  const int writeErrno = errno;
+  recording.file.close();
+  if (written && !recording.file.fail()) return true;
+  const int code = writeErrno != 0 ? writeErrno : errno;
+  std::fprintf(stderr, "swellsprint: writing the recording %s failed: %s\n",
+               options.recordPath.c_str(), code != 0 ? std::strerror(code) : "write error");
+  return false;
 }
 
 // Stamps what the coming frame's input brings with the time it is read at.
@@ -207,7 +248,7 @@ std::string FirstScene(Engine& engine, const AppOptions& options) {
 
 int RunHeadless(const AppOptions& options) {
   std::string dataDir;
-  if (!BeginRun(options, dataDir)) return 2;
+  if (const int refused = BeginRun(options, dataDir); refused != 0) return refused;
   int status = 0;
   {
     // --screenshot: a GL context for the one picture taken at the end.
@@ -278,6 +319,7 @@ int RunHeadless(const AppOptions& options) {
                     Time::time());
       }
     }
+    if (!CloseRecording(options, recording) && status == 0) status = 1;
     if (shot != nullptr && status == 0) {
       std::string error;
       if (!shot->Write(options.screenshotPath, &error)) {
@@ -318,7 +360,7 @@ int RunWindowed(const AppOptions& options) {
   }
   windowTiming.reset();
   std::string dataDir;
-  if (!BeginRun(options, dataDir)) return 2;
+  if (const int refused = BeginRun(options, dataDir); refused != 0) return refused;
   Haptics::InstallBackend(MakeControllerRumbleHaptics());
   int status = 0;
   {
@@ -360,6 +402,7 @@ int RunWindowed(const AppOptions& options) {
       }
     }
     if (levelsBot && status == 0) status = FinishLevels(*levelsBot);
+    if (!CloseRecording(options, recording) && status == 0) status = 1;
   }
   if (!EndRun() && status == 0) status = 1;
   return status;

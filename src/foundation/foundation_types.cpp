@@ -5,6 +5,7 @@
 #include "foundation/presentation/billboard.h"
 #include "foundation/presentation/debug_keys.h"
 #include "foundation/presentation/font_fitters.h"
+#include "foundation/presentation/save_notice.h"
 #include "foundation/save/save_id.h"
 #include "foundation/scenes/scene_controller.h"
 #include "platform/core/registration.h"
@@ -27,6 +28,7 @@ void RegisterFoundationTypes() {
   r.Add<RichTextFontSizeGoodFitter, Behaviour>("RichTextFontSizeGoodFitter");
   r.Add<TimeDebugger, Behaviour>("TimeDebugger");
   r.Add<ScreenShotCapturer, Behaviour>("ScreenShotCapturer");
+  r.Add<SaveNoticeLabel, Behaviour>("SaveNoticeLabel");
   std::vector<std::pair<std::string, int64_t>> keys;
   for (int k = 0; k < kKeyCount; ++k)
     keys.emplace_back(std::string(KeyName(static_cast<Key>(k))), k);

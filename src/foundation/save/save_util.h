@@ -55,6 +55,9 @@ class SaveUtil {
 
   // Flushes the current store unless a SaveBatch is open.
   static void Flush();
+  // True when `key` is in the store, or was missing and is now restored (and
+  // reported) from the save's last backup.
+  static bool RestoreMissing(std::string_view key);
 };
 
 // Saves made while a batch is alive go to the store in one transaction, when

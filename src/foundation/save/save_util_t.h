@@ -32,7 +32,7 @@ class SaveUtilT {
   // Absent: the zero value for value types, no object for texts.
   static Result<std::optional<T>> Load(std::string_view key) { return PrefsUtility::Load<T>(key); }
   static Result<T> Load(std::string_view key, const T& defaultValue) {
-    if (!Store::Current().HasKey(key)) {
+    if (!SaveUtil::RestoreMissing(key)) {
       PrefsUtility::Save<T>(key, defaultValue);
       SaveUtil::Flush();
     }
@@ -51,7 +51,7 @@ class SaveUtilT {
     return std::optional<List>(std::move(list).Value());
   }
   static Result<List> LoadList(std::string_view key, const List& defaultList) {
-    if (!Store::Current().HasKey(key)) {
+    if (!SaveUtil::RestoreMissing(key)) {
       PrefsUtility::SaveList<T>(key, defaultList);
       SaveUtil::Flush();
     }
@@ -70,7 +70,7 @@ class SaveUtilT {
     return std::optional<Dict>(std::move(dict).Value());
   }
   static Result<Dict> LoadDict(std::string_view key, const Dict& defaultDictionary) {
-    if (!Store::Current().HasKey(key)) {
+    if (!SaveUtil::RestoreMissing(key)) {
       PrefsUtility::SaveDict<std::string, T>(key, defaultDictionary);
       SaveUtil::Flush();
     }

@@ -9,6 +9,10 @@ std::unique_ptr<AnalyticsBackend>& Backend() {
   static std::unique_ptr<AnalyticsBackend> backend;
   return backend;
 }
+bool& WriteFailedFlag() {
+  static bool failed = false;
+  return failed;
+}
 }  // namespace
 
 namespace Analytics {
@@ -40,6 +44,14 @@ void ReportLevelFinish(bool levelComplete, float score, const AnalyticsPropertie
 std::unique_ptr<AnalyticsBackend> InstallBackend(std::unique_ptr<AnalyticsBackend> backend) {
   std::swap(Backend(), backend);
   return backend;
+}
+
+void NoteWriteFailed() {
+  WriteFailedFlag() = true;
+}
+
+bool WriteFailed() {
+  return WriteFailedFlag();
 }
 
 void UseDataDir(const std::filesystem::path& dataDir) {

@@ -1,5 +1,8 @@
 #include "skins/shop/skin_manager.h"
 
+#include <algorithm>
+#include <set>
+
 #include "foundation/save/save_util.h"
 #include "foundation/save/save_util_t.h"
 #include "platform/core/game_object.h"
@@ -27,6 +30,7 @@ void SkinManager::Start() {
   };
   if (creator) {
     creator->Create(skins.Get(), Unlocks, Buttons, onPress);
+    ReportDamagedList();
   } else {
     Log::Error(gameObject().name() + ": SkinManager has no creator.");
   }
@@ -44,6 +48,41 @@ void SkinManager::Start() {
   }
   StartEvent.Invoke(startButton);
   gameObject().SetActive(activateOnAwake);
+}
+
+namespace {
+bool HasButtonFor(const std::vector<SkinButton*>& buttons, SkinID id) {
+  return std::any_of(buttons.begin(), buttons.end(), [id](const SkinButton* b) {
+    return b != nullptr && b->Skin() != nullptr && b->Skin()->ID() == id;
+  });
+}
+}  // namespace
+
+bool SkinManager::AllUnlocked() const {
+  for (const SkinButton* button : Buttons) {
+    if (button == nullptr || button->Skin() == nullptr) continue;
+    if (std::find(Unlocks.begin(), Unlocks.end(), button->Skin()->ID()) == Unlocks.end()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SkinManager::ReportDamagedList() const {
+  std::set<SkinID> seen;
+  int duplicates = 0;
+  int unknown = 0;
+  for (const SkinID id : Unlocks) {
+    if (!seen.insert(id).second) {
+      ++duplicates;
+    } else if (!HasButtonFor(Buttons, id)) {
+      ++unknown;
+    }
+  }
+  if (duplicates == 0 && unknown == 0) return;
+  Log::Warning("SkinManager: the stored list under \"" + SaveIdKey(flagId) + "\" holds " +
+               std::to_string(duplicates) + " repeated and " + std::to_string(unknown) +
+               " unknown skin id(s); they are ignored.");
 }
 
 void SkinChangeSaver::Start() {
@@ -65,7 +104,7 @@ void SkinManagerCompleteEvent::Start() {
 
 void SkinManagerCompleteEvent::Update() {
   if (!managerStarted || done || !manager) return;
-  if (manager->Buttons.size() != manager->Unlocks.size()) return;
+  if (!manager->AllUnlocked()) return;
   done = true;
   Event.Invoke();
 }

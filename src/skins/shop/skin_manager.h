@@ -33,6 +33,10 @@ class SkinManager : public Behaviour {
 
   void Start() override;
   void Select(SkinButton* button) { SelectEvent.Invoke(button); }
+  // Every skin of the catalogue (every button's) is in the unlock list.
+  // Counted by distinct known ids, so duplicates or unknown ids in a stored
+  // list cannot make a shop with locked skins look complete.
+  bool AllUnlocked() const;
 
   static void Describe(TypeBuilder<SkinManager>& t);
 
@@ -41,6 +45,8 @@ class SkinManager : public Behaviour {
   // key) when the stored text cannot be read; an unreadable text stays in
   // the store until the next unlock writes the list again.
   std::vector<SkinID> LoadUnlocks() const;
+  // Says once when the unlock list holds an id twice or ids of no button.
+  void ReportDamagedList() const;
 
   SaveID id = SaveID::None;
   SaveID flagId = SaveID::None;
