@@ -55,6 +55,9 @@ bool WriteFailed() {
 }
 
 void UseDataDir(const std::filesystem::path& dataDir) {
+  // The data folder, like the save's, is made when missing; nothing else is.
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
   InstallBackend(std::make_unique<JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
 }
 

@@ -36,7 +36,8 @@ void ReportLevelFinish(float score);
 void ReportLevelFinish(bool levelComplete, float score, const AnalyticsProperties& properties = {});
 // Installs a backend (nullptr: none) and returns the previous one.
 std::unique_ptr<AnalyticsBackend> InstallBackend(std::unique_ptr<AnalyticsBackend> backend);
-// Installs the JSON-lines backend writing <dataDir>/analytics.jsonl.
+// Installs the JSON-lines backend writing <dataDir>/analytics.jsonl (making
+// the data folder when missing).
 void UseDataDir(const std::filesystem::path& dataDir);
 // A report that could not be written (logged where it failed): the run then
 // ends with a non-zero status.

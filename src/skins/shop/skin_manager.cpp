@@ -59,6 +59,7 @@ bool HasButtonFor(const std::vector<SkinButton*>& buttons, SkinID id) {
 }  // namespace
 
 bool SkinManager::AllUnlocked() const {
+  if (Buttons.empty()) return false;
   for (const SkinButton* button : Buttons) {
     if (button == nullptr || button->Skin() == nullptr) continue;
     if (std::find(Unlocks.begin(), Unlocks.end(), button->Skin()->ID()) == Unlocks.end()) {

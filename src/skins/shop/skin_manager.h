@@ -33,7 +33,8 @@ class SkinManager : public Behaviour {
 
   void Start() override;
   void Select(SkinButton* button) { SelectEvent.Invoke(button); }
-  // Every skin of the catalogue (every button's) is in the unlock list.
+  // Every skin of the catalogue (every button's; there is at least one) is in
+  // the unlock list.
   // Counted by distinct known ids, so duplicates or unknown ids in a stored
   // list cannot make a shop with locked skins look complete.
   bool AllUnlocked() const;
