@@ -1,8 +1,5 @@
 #include "skins/shop/skin_manager.h"
 
-#include <algorithm>
-#include <set>
-
 #include "foundation/save/save_util.h"
 #include "foundation/save/save_util_t.h"
 #include "platform/core/game_object.h"
@@ -50,39 +47,23 @@ void SkinManager::Start() {
   gameObject().SetActive(activateOnAwake);
 }
 
-namespace {
-bool HasButtonFor(const std::vector<SkinButton*>& buttons, SkinID id) {
-  return std::any_of(buttons.begin(), buttons.end(), [id](const SkinButton* b) {
-    return b != nullptr && b->Skin() != nullptr && b->Skin()->ID() == id;
-  });
+UnlockCount SkinManager::CountStoredUnlocks() const {
+  std::vector<SkinID> catalogue;
+  for (const SkinButton* button : Buttons) {
+    if (button != nullptr && button->Skin() != nullptr) catalogue.push_back(button->Skin()->ID());
+  }
+  return CountUnlocks(Unlocks, catalogue);
 }
-}  // namespace
 
 bool SkinManager::AllUnlocked() const {
-  if (Buttons.empty()) return false;
-  for (const SkinButton* button : Buttons) {
-    if (button == nullptr || button->Skin() == nullptr) continue;
-    if (std::find(Unlocks.begin(), Unlocks.end(), button->Skin()->ID()) == Unlocks.end()) {
-      return false;
-    }
-  }
-  return true;
+  return CountStoredUnlocks().AllUnlocked();
 }
 
 void SkinManager::ReportDamagedList() const {
-  std::set<SkinID> seen;
-  int duplicates = 0;
-  int unknown = 0;
-  for (const SkinID id : Unlocks) {
-    if (!seen.insert(id).second) {
-      ++duplicates;
-    } else if (!HasButtonFor(Buttons, id)) {
-      ++unknown;
-    }
-  }
-  if (duplicates == 0 && unknown == 0) return;
+  const UnlockCount count = CountStoredUnlocks();
+  if (!count.Damaged()) return;
   Log::Warning("SkinManager: the stored list under \"" + SaveIdKey(flagId) + "\" holds " +
-               std::to_string(duplicates) + " repeated and " + std::to_string(unknown) +
+               std::to_string(count.repeated) + " repeated and " + std::to_string(count.unknown) +
                " unknown skin id(s); they are ignored.");
 }
 

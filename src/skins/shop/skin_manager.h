@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "skins/records/skin.h"
 #include "skins/shop/skin_button.h"
+#include "skins/shop/unlock_count.h"
 
 namespace swell {
 
@@ -34,10 +35,9 @@ class SkinManager : public Behaviour {
   void Start() override;
   void Select(SkinButton* button) { SelectEvent.Invoke(button); }
   // Every skin of the catalogue (every button's; there is at least one) is in
-  // the unlock list.
-  // Counted by distinct known ids, so duplicates or unknown ids in a stored
-  // list cannot make a shop with locked skins look complete.
+  // the unlock list, counted by distinct known ids (unlock_count.h).
   bool AllUnlocked() const;
+  UnlockCount CountStoredUnlocks() const;
 
   static void Describe(TypeBuilder<SkinManager>& t);
 
