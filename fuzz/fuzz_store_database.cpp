@@ -22,11 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In memory where the system has it: every run syncs a few files.
 const fs::path& Folder() {
   static const fs::path folder =
-      fs::temp_directory_path() / ("swell-fuzz-store-" + std::to_string(::getpid()));
+      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+      ("swell-fuzz-store-" + std::to_string(::getpid()));
   return folder;
 }
+
+// Removes the folder when the process ends.
+struct FolderCleanup {
+  ~FolderCleanup() {
+    std::error_code ec;
+    fs::remove_all(Folder(), ec);
+  }
+} cleanup;
 
 void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
