@@ -233,9 +233,11 @@ OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntr
   }
   if (rc != SQLITE_OK) {
     error = std::string(step) + ": " + ErrorText(db, rc);
-    // A table of another shape under our name is as unusable as a damaged file.
-    const bool wrongSchema = std::string(step) == "load" && (rc & 0xff) == SQLITE_ERROR;
-    return IsCorruption(rc) || wrongSchema ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+    // Our statements are fixed, so a plain SQL error means SQLite cannot use
+    // what is in the file (an unsupported file format, a table of another
+    // shape under our name): as unusable as a damaged file.
+    const bool unusable = (rc & 0xff) == SQLITE_ERROR;
+    return IsCorruption(rc) || unusable ? OpenOutcome::Corrupt : OpenOutcome::Failed;
   }
   return OpenOutcome::Ok;
 }
