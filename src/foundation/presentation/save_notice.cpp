@@ -6,7 +6,9 @@
 
 namespace swell {
 
+// A component written without fields gets no edit call from the loader.
 void SaveNoticeLabel::Start() {
+  OnValidate();
   const std::string& notice = Store::Current().Notice();
   if (notice.empty()) {
     gameObject().SetActive(false);
