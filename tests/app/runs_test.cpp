@@ -239,6 +239,7 @@ TEST(HeadlessRun, AnOutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find(c.said, first + 1), std::string::npos) << "said once: " << err;
     EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is left alone";
   }
 }
 

@@ -78,7 +78,10 @@ bool WritePng(const std::filesystem::path& path, const PixelImage& image, Folder
   const bool closed = std::fclose(file) == 0;
   if (!written || !flushed || !closed) {
     const int code = !written ? writeErrno : !flushed ? flushErrno : errno;
-    std::filesystem::remove(path, ec);
+    // Only a partial picture goes; never a device or a link given as the path.
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular) {
+      std::filesystem::remove(path, ec);
+    }
     return fail("writing the screenshot " + path.string() + " failed: " + std::strerror(code));
   }
   return true;

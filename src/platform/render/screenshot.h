@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> ResolveScreenshotPath(const std::filesystem
 enum class FolderPolicy { Create, MustExist };
 // Writes the image as a PNG. On any failure (the folder, the encoding, a
 // write or close the disk refuses) it gives the path and the error in `error`
-// (or logs them without one), removes a partial file and returns false.
+// (or logs them without one), removes a partial regular file (never a device
+// such as /dev/full, nor a link) and returns false.
 bool WritePng(const std::filesystem::path& path, const PixelImage& image,
               FolderPolicy folder = FolderPolicy::Create, std::string* error = nullptr);
 
