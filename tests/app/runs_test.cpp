@@ -196,6 +196,7 @@ TEST(HeadlessRun, NoResultBeforeTheEndFailsAndShowsNoOldScore) {
 
 // Every output the run writes says when it cannot be written, once, with the
 // path and the error, and the run fails; no missing folder is made for it.
+// (The screenshot's own cases are in tests/platform/render, without a GL context.)
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenFailsTheRun) {
   struct Case {
     const char* what;
@@ -212,12 +213,6 @@ TEST(HeadlessRun, AnOutputThatCannotBeWrittenFailsTheRun) {
       {"recording into a missing folder",
        [](AppOptions& o, const std::string& missing) { o.recordPath = missing + "/input.jsonl"; },
        2, "/input.jsonl: No such file or directory"},
-      {"screenshot on a full disk",
-       [](AppOptions& o, const std::string&) { o.screenshotPath = "/dev/full"; }, 1,
-       "writing the screenshot /dev/full failed: No space left on device"},
-      {"screenshot into a missing folder",
-       [](AppOptions& o, const std::string& missing) { o.screenshotPath = missing + "/shot.png"; },
-       1, "the folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,13 +228,11 @@ TEST(HeadlessRun, AnOutputThatCannotBeWrittenFailsTheRun) {
     ::testing::internal::CaptureStderr();
     const int status = RunGame(options);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    if (err.find("no screenshot:") != std::string::npos) continue;  // no GL context here
     EXPECT_EQ(status, c.status) << err;
     const size_t first = err.find(c.said);
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find(c.said, first + 1), std::string::npos) << "said once: " << err;
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is left alone";
   }
 }
 
