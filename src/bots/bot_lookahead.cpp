@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "race/course/course_object_kind.h"
 #include "race/course/power_up_item.h"
 
 namespace swell {
@@ -21,29 +22,42 @@ constexpr float kBehind = 3;
 
 constexpr float kHeight = 1.2f;
 
+// What the look-ahead meets: the course objects.
+LayerMask CourseLayer() {
+  static const LayerMask course = LayerMask::GetMask({"Default"});
+  return course;
+}
+
 Vec3 OriginAhead(Vec3 at, float x) {
   return Vec3(x, at.y + kHeight, at.z - kBehind);
 }
 
-AheadKind KindOf(const Collider* met) {
-  if (met == nullptr) return AheadKind::Nothing;
-  const GameObject& near = met->gameObject();
-  if (near.CompareTag("Coin")) return AheadKind::Coin;
-  if (!near.CompareTag("Item")) return AheadKind::Nothing;
-  const PowerUpItem* item = near.GetComponent<PowerUpItem>();
-  return item != nullptr && item->type == PowerUpItem::Type::Foot ? AheadKind::FeetItem
-                                                                  : AheadKind::Item;
+// What a narrow cast met, as the bot ranks it: obstacles were looked for by the wide casts.
+AheadKind PickupOf(const Collider* met) {
+  switch (CourseObjectKindOf(met)) {
+    case CourseObjectKind::Coin:
+      return AheadKind::Coin;
+    case CourseObjectKind::Item: {
+      const PowerUpItem* item = met->gameObject().GetComponent<PowerUpItem>();
+      return item != nullptr && item->type == BodyPart::Foot ? AheadKind::FeetItem
+                                                             : AheadKind::Item;
+    }
+    case CourseObjectKind::Obstacle:
+    case CourseObjectKind::Water:
+    case CourseObjectKind::Nothing:
+      return AheadKind::Nothing;
+  }
+  return AheadKind::Nothing;
 }
 }  // namespace
 
 void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
-  static const LayerMask course = LayerMask::GetMask({"Default"});
   // Room around the widest cast, so that rounding never leaves the area.
   const float reach = kObstacleRadius + 0.01f;
   const float back = at.z - kBehind;
   area.Gather(Vec3(minX - reach, at.y + kHeight - reach, back - reach),
-              Vec3(maxX + reach, at.y + kHeight + reach, back + kReach + reach), course,
-              QueryTriggerInteraction::Collide);
+              Vec3(maxX + reach, at.y + kHeight + reach, back + kReach + reach), CourseLayer(),
+              QueryTriggers::Collide);
 }
 
 // A row of wide casts for obstacles, then a row of narrow ones for pickups
@@ -51,28 +65,29 @@ void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
 void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
                   std::span<AheadKind> kinds) {
   constexpr size_t kChunk = 24;
-  const Vec3 ahead(0, 0, 1);
-  std::array<Vec3, kChunk> origins;
+  const CastQuery ahead{Vec3(0), Vec3(0, 0, 1), kReach, kObstacleRadius, CourseLayer()};
+  std::array<CastQuery, kChunk> probes;
   std::array<RaycastHitInfo, kChunk> hits;
   std::array<size_t, kChunk> clear;
   for (size_t start = 0; start < xs.size(); start += kChunk) {
     const size_t count = std::min(kChunk, xs.size() - start);
-    for (size_t i = 0; i < count; ++i) origins[i] = OriginAhead(at, xs[start + i]);
-    area.SphereCastRow(std::span(origins.data(), count), kObstacleRadius, ahead,
-                       std::span(hits.data(), count), kReach);
+    for (size_t i = 0; i < count; ++i) {
+      probes[i] = ahead;
+      probes[i].origin = OriginAhead(at, xs[start + i]);
+    }
+    area.Cast(std::span(probes.data(), count), std::span(hits.data(), count));
     size_t narrow = 0;
     for (size_t i = 0; i < count; ++i) {
-      const Collider* wide = hits[i].collider;
-      if (wide != nullptr && wide->gameObject().CompareTag("Obstacle")) {
+      if (CourseObjectKindOf(hits[i].collider) == CourseObjectKind::Obstacle) {
         kinds[start + i] = AheadKind::Obstacle;
       } else {
-        origins[narrow] = origins[i];
+        probes[narrow] = probes[i];
+        probes[narrow].radius = kPickupRadius;
         clear[narrow++] = start + i;
       }
     }
-    area.SphereCastRow(std::span(origins.data(), narrow), kPickupRadius, ahead,
-                       std::span(hits.data(), narrow), kReach);
-    for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = KindOf(hits[j].collider);
+    area.Cast(std::span(probes.data(), narrow), std::span(hits.data(), narrow));
+    for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = PickupOf(hits[j].collider);
   }
 }
 
