@@ -59,8 +59,8 @@ void CheckType(std::string_view key, StoreValueType wanted) {
   if (const auto* text = found ? std::get_if<std::string>(&*found) : nullptr) {
     shown = " (\"" + text->substr(0, 40) + "\")";
   }
-  std::string message = "settings: \"" + std::string(key) + "\" holds a " +
-                        StoreValueTypeName(*type) + shown + ", not " + Article(wanted) + "; ";
+  std::string message = "settings: \"" + std::string(key) + "\" holds " + Article(*type) + shown +
+                        ", not " + Article(wanted) + "; ";
   const std::optional<StoreValue> backup = store.BackupValue(key);
   if (backup && TypeOfValue(*backup) == wanted) {
     store.Set(key, *backup);
@@ -68,9 +68,8 @@ void CheckType(std::string_view key, StoreValueType wanted) {
     Log::Warning(message + "restored the value of the last backup");
     store.AddNotice("Save value \"" + std::string(key) +
                     "\" was damaged: restored from the backup");
-  } else {
+  } else if (store.AddNotice("Save value \"" + std::string(key) + "\" is damaged: it reads as 0")) {
     Log::Warning(message + "it reads as 0 and is kept as it is");
-    store.AddNotice("Save value \"" + std::string(key) + "\" is damaged: it reads as 0");
   }
 }
 

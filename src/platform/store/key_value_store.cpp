@@ -241,10 +241,11 @@ std::optional<StoreValue> KeyValueStore::BackupValue(std::string_view key) const
   return std::nullopt;
 }
 
-void KeyValueStore::AddNotice(std::string_view line) {
-  if (line.empty()) return;
+bool KeyValueStore::AddNotice(std::string_view line) {
+  if (line.empty() || notice_.find(line) != std::string::npos) return false;
   if (!notice_.empty()) notice_ += "; ";
   notice_ += line;
+  return true;
 }
 
 }  // namespace swell

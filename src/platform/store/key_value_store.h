@@ -90,7 +90,8 @@ class KeyValueStore {
   // One line for the player about the save (damage found and what was
   // restored, values that were not what the game expects); empty when all is well.
   const std::string& Notice() const { return notice_; }
-  void AddNotice(std::string_view line);
+  // Adds a line once; false when it was there already (so callers say it once).
+  bool AddNotice(std::string_view line);
 
   bool IsPersistent() const { return database_ != nullptr; }
   // A save opened for reading only: flushes fail and write nothing.
