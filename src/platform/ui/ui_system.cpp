@@ -223,6 +223,14 @@ void UiSystem::EndPress(Vec2 position, bool released) {
   dynamic_cast<PointerClickHandler*>(clicked)->OnPointerClick(press.data);
 }
 
+bool UiSystem::IsPressed(const GameObject& go) const {
+  const Behaviour* target = press_.clickTarget.Get();
+  if (!press_.active || press_.dragging || target == nullptr || &target->gameObject() != &go)
+    return false;
+  const Graphic* hit = Raycast(press_.lastPosition);
+  return FindHandler<PointerClickHandler>(hit != nullptr ? &hit->gameObject() : nullptr) == target;
+}
+
 void UiSystem::PointerUp(Vec2 position) {
   EndPress(position, true);
 }

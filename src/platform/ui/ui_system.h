@@ -40,6 +40,10 @@ class TextMeasure;
 class Transform;
 
 inline constexpr float kDefaultDragThreshold = 10.0f;
+// Buttons and toggles: corner radius in canvas units, and how a held one looks.
+inline constexpr float kControlCornerRadius = 18.0f;
+inline constexpr float kPressedScale = 0.94f;
+inline constexpr float kPressedShade = 0.8f;
 
 class UiSystem final : public EngineSystem {
  public:
@@ -96,6 +100,9 @@ class UiSystem final : public EngineSystem {
   void DrawNode(const Transform& node, const Rect& parentRect, Rect clip,
                 std::vector<UiQuad>& out) const;
   void EndPress(Vec2 position, bool released);
+  // Whether the pointer holds this object's button down and is still over it.
+  bool IsPressed(const GameObject& go) const;
+  static void PressLook(std::vector<UiQuad>& out, size_t first, const Rect& bounds);
 
   InputSystem* input_;
   std::unique_ptr<TextMeasure> measure_;
