@@ -9,6 +9,7 @@
 #include "race/course/rotation_gimmick.h"
 #include "race/course/shuffle_children_placementor.h"
 #include "race/course/sine_move_gimmick.h"
+#include "race/course/surface_splash.h"
 #include "race/course/water.h"
 #include "race/course/wind.h"
 #include "race/goal/game_manager.h"
@@ -39,6 +40,7 @@ void RegisterRaceTypes() {
   r.Add<Obstacle, Behaviour>("Obstacle");
   r.Add<Hurdle, Behaviour>("Hurdle");
   r.Add<Water, Behaviour>("Water");
+  r.Add<SurfaceSplash, Behaviour>("SurfaceSplash");
   r.Add<Wind, Behaviour>("Wind");
   r.Add<RotationGimmick, Behaviour>("RotationGimmick");
   r.Add<SineMoveGimmick, Behaviour>("SineMoveGimmick");

@@ -35,7 +35,9 @@ void CameraMover::Start() {
       if (self) self->SwingToRun();
     });
     state->StartEvent.AddListener([self] {
-      if (self) self->trackingPlayer = true;
+      if (!self) return;
+      self->trackingPlayer = true;
+      if (self->player) self->startX_ = self->player->transform().position().x;
     });
   }
   if (GameManager* manager = GameManager::Instance()) {
@@ -57,10 +59,23 @@ void CameraMover::SwingToGoal() {
   if (camera) TweenFieldOfView(*camera, goalFieldOfView, 0.5f);
   if (player) {
     const float s = player->GetSumScale();
-    Tweens::Move(transform(), player->transform().position() + goalOffset + Vec3(0.5f * s, 0.2f * s, 0),
-                 1.0f);
+    Tweens::Move(transform(),
+                 player->transform().position() + goalOffset + Vec3(0.5f * s, 0.2f * s, 0), 1.0f);
   }
   Tweens::Rotate(transform(), goalOffsetRot, 0.5f);
+}
+
+// The camera comes from the side the runner went over (its x against the x it
+// started the race at), so the edge of the ground does not hide the water.
+void CameraMover::HoldOnPlayer() {
+  if (!trackingPlayer || !player) return;
+  trackingPlayer = false;
+  const Vec3 target = player->transform().position();
+  Vec3 offset = holdOffset;
+  if (target.x < startX_) offset.x = -offset.x;
+  const Vec3 position = target + offset;
+  Tweens::Move(transform(), position, 0.8f);
+  Tweens::Rotate(transform(), QuatToEuler(LookRotation(target - position)), 0.8f);
 }
 
 void CameraMover::LateUpdate() {
@@ -80,7 +95,9 @@ void CameraMover::Describe(TypeBuilder<CameraMover>& t) {
       .Field("runFieldOfView", &Self::runFieldOfView)
       .Field("goalOffset", &Self::goalOffset)
       .Field("goalOffsetRot", &Self::goalOffsetRot)
-      .Field("goalFieldOfView", &Self::goalFieldOfView);
+      .Field("goalFieldOfView", &Self::goalFieldOfView)
+      .Field("holdOffset", &Self::holdOffset)
+      .Op("HoldOnPlayer", &Self::HoldOnPlayer);
 }
 
 }  // namespace swell
