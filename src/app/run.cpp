@@ -48,6 +48,7 @@
 #include "platform/text/text_measure.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
+#include "skins/shop/shop_screen.h"
 
 namespace swell {
 
@@ -76,7 +77,9 @@ void InstallAssetLoaders(Engine& engine) {
 
 void InstallSystems(Engine& engine, const AppOptions& options) {
   InputService& input = InstallInput(engine);
-  InstallUi(engine, &input.input());
+  // The one place the safe area (--safe-area) reaches the UI.
+  InstallUi(engine, &input.input())
+      .SetSafeArea({static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom)});
   InstallTweens(engine);
   InstallPhysics(engine);
   InstallAnimation(engine);
@@ -133,7 +136,9 @@ bool EndRun() {
 
 // --shop: the shop scene over the first one, as the title's shop button opens it.
 bool OpenShopAtStart(Engine& engine, const AppOptions& options) {
-  if (!options.shop || engine.scenes().LoadSceneNow("Shop", LoadSceneMode::Additive) != nullptr) {
+  if (!options.shop) return true;
+  if (engine.scenes().LoadSceneNow("Shop", LoadSceneMode::Additive) != nullptr) {
+    for (ShopScreen* opener : FindObjectsOfType<ShopScreen>()) opener->PutAwayWhatIsUnder();
     return true;
   }
   std::fprintf(stderr, "swellsprint: the shop cannot open:\n");

@@ -85,7 +85,13 @@ void UiSystem::RouteInput() {
 
 void UiSystem::SetScreenSize(Vec2 size) {
   screenSize_ = size;
-  for (Canvas* c : canvases_) c->Refresh(size);
+  for (Canvas* c : canvases_) c->Refresh(size, safeArea_);
+}
+
+void UiSystem::SetSafeArea(SafeArea safe) {
+  if (safe == safeArea_) return;
+  safeArea_ = safe;
+  for (Canvas* c : canvases_) c->Refresh(screenSize_, safeArea_);
 }
 
 void UiSystem::SortCanvases() {
@@ -98,7 +104,7 @@ void UiSystem::SortCanvases() {
 void UiSystem::Register(Canvas& canvas) {
   Add(canvases_, &canvas);
   SortCanvases();
-  canvas.Refresh(screenSize_);
+  canvas.Refresh(screenSize_, safeArea_);
 }
 void UiSystem::Unregister(Canvas& canvas) {
   Remove(canvases_, &canvas);
@@ -245,6 +251,11 @@ UiSystem* FindUiSystem() {
 Vec2 UiScreenSize() {
   if (const UiSystem* ui = FindUiSystem()) return ui->screenSize();
   return {540, 960};
+}
+
+SafeArea UiSafeArea() {
+  if (const UiSystem* ui = FindUiSystem()) return ui->safeArea();
+  return {};
 }
 
 const TextMeasure& UiTextMeasure() {

@@ -26,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/ui_quad.h"
 
@@ -57,6 +58,9 @@ class UiSystem final : public EngineSystem {
   Vec2 screenSize() const { return screenSize_; }
   // Refits every canvas to the new screen.
   void SetScreenSize(Vec2 size);
+  SafeArea safeArea() const { return safeArea_; }
+  // Refits every canvas to keep out of these screen strips.
+  void SetSafeArea(SafeArea safe);
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -107,6 +111,7 @@ class UiSystem final : public EngineSystem {
   InputSystem* input_;
   std::unique_ptr<TextMeasure> measure_;
   Vec2 screenSize_{540, 960};
+  SafeArea safeArea_;
   float dragThreshold_ = kDefaultDragThreshold;
   int64_t frame_ = 0;
   std::vector<Canvas*> canvases_;  // by sorting order, then registration
@@ -119,6 +124,7 @@ class UiSystem final : public EngineSystem {
 UiSystem* FindUiSystem();
 // The screen the UI system knows (540 x 960 without one).
 Vec2 UiScreenSize();
+SafeArea UiSafeArea();
 // The labels' measure: the UI system's, or fallback metrics without one.
 const TextMeasure& UiTextMeasure();
 

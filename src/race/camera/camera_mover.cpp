@@ -26,6 +26,16 @@ TweenHandle TweenIntensity(Light& light, float end, float duration) {
       },
       end, duration);
 }
+// How a tall screen is framed (Camera::extraViewAbove): the chase view shows
+// more course ahead, the goal view keeps the runner above the result card.
+TweenHandle TweenExtraViewAbove(Camera& camera, float end, float duration) {
+  Ref<Camera> c(&camera);
+  return Tweens::To([c] { return c ? c->extraViewAbove : 0.0f; },
+                    [c](float v) {
+                      if (c) c->extraViewAbove = v;
+                    },
+                    end, duration, &camera);
+}
 }  // namespace
 
 void CameraMover::Start() {
@@ -50,6 +60,7 @@ void CameraMover::Start() {
 void CameraMover::SwingToRun() {
   if (light) TweenIntensity(*light, 0, 0.5f);
   if (camera) TweenFieldOfView(*camera, runFieldOfView, 0.5f);
+  if (camera && runExtraViewAbove >= 0) TweenExtraViewAbove(*camera, runExtraViewAbove, 0.5f);
   if (player) Tweens::Move(transform(), player->transform().position() + runOffset, 1.0f);
   Tweens::Rotate(transform(), runOffsetRot, 0.5f);
 }
@@ -57,6 +68,7 @@ void CameraMover::SwingToRun() {
 void CameraMover::SwingToGoal() {
   trackingPlayer = false;
   if (camera) TweenFieldOfView(*camera, goalFieldOfView, 0.5f);
+  if (camera && goalExtraViewAbove >= 0) TweenExtraViewAbove(*camera, goalExtraViewAbove, 0.5f);
   if (player) {
     const float s = player->GetSumScale();
     Tweens::Move(transform(),
@@ -96,6 +108,8 @@ void CameraMover::Describe(TypeBuilder<CameraMover>& t) {
       .Field("goalOffset", &Self::goalOffset)
       .Field("goalOffsetRot", &Self::goalOffsetRot)
       .Field("goalFieldOfView", &Self::goalFieldOfView)
+      .Field("runExtraViewAbove", &Self::runExtraViewAbove)
+      .Field("goalExtraViewAbove", &Self::goalExtraViewAbove)
       .Field("holdOffset", &Self::holdOffset)
       .Op("HoldOnPlayer", &Self::HoldOnPlayer);
 }

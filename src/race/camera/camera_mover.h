@@ -36,6 +36,10 @@ class CameraMover : public Behaviour {
   Vec3 goalOffset{0, 0, 0};
   Vec3 goalOffsetRot{0, 0, 0};
   float goalFieldOfView = 60;
+  // How a tall screen frames the chase and goal views (the camera's
+  // extraViewAbove, tweened with the swings; below 0: left as it is).
+  float runExtraViewAbove = -1;
+  float goalExtraViewAbove = -1;
   // Camera position from the runner while holding on it (x towards the side it went over).
   Vec3 holdOffset{0, 0, 0};
   float startX_ = 0;

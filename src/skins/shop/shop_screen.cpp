@@ -10,6 +10,24 @@ namespace swell {
 void ShopScreen::Open() {
   if (IsOpen() || (opening && !opening->isDone())) return;
   opening = Engine::Current().scenes().LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+  PutAwayWhatIsUnder();
+}
+
+void ShopScreen::PutAwayWhatIsUnder() {
+  for (const Ref<GameObject>& ref : hideWhileOpen) {
+    GameObject* go = ref.Get();
+    if (go == nullptr || !go->activeSelf()) continue;
+    go->SetActive(false);
+    hidden_.push_back(ref);
+  }
+}
+
+void ShopScreen::Update() {
+  if (hidden_.empty() || IsOpen() || (opening && !opening->isDone())) return;
+  for (const Ref<GameObject>& ref : hidden_) {
+    if (GameObject* go = ref.Get()) go->SetActive(true);
+  }
+  hidden_.clear();
 }
 
 void ShopScreen::Close() {
@@ -22,6 +40,7 @@ bool ShopScreen::IsOpen() const {
 
 void ShopScreen::Describe(TypeBuilder<ShopScreen>& t) {
   t.Field("sceneName", &ShopScreen::sceneName)
+      .Field("hideWhileOpen", &ShopScreen::hideWhileOpen)
       .Op("Open", &ShopScreen::Open)
       .Op("Close", &ShopScreen::Close);
 }
