@@ -303,9 +303,6 @@ int RunWindowed(const AppOptions& options) {
                  "swellsprint: no display found; run with --headless to play without a display.\n");
     return 1;
   }
-  // The title's labels need the font files: fontconfig and SDL_ttf start
-  // while the window opens.
-  PrefetchFontFiles();
   std::string error;
   WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -316,6 +313,10 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;
   }
+  // The title's labels need the font files: fontconfig and SDL_ttf start on
+  // another thread once the window is open (started sooner, their library
+  // loads queued behind the window's and slowed both).
+  PrefetchFontFiles();
   std::unique_ptr<Renderer> renderer = Renderer::Create(*window, &error);
   if (renderer == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
