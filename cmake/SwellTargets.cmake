@@ -45,9 +45,9 @@ macro(swell_add_subfolders)
   endforeach()
 endmacro()
 
-# swell_layer(NAME DEPS ...) : a game layer library from every .cpp under its folder.
+# swell_layer(NAME DEPS ... [PRIVATE_DEPS ...]) : a game layer library from every .cpp under its folder.
 function(swell_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  swell_library(${name} SOURCES ${_sources} DEPS ${ARG_DEPS})
+  swell_library(${name} SOURCES ${_sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
 endfunction()

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game_types.h"
-#include "app/run.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/frame_renderer.h"
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "offscreen_gl.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/frame/frame_renderer.h"
 #include "platform/input/input_service.h"
 #include "platform/render/renderer.h"
 #include "platform/text/text_measure.h"

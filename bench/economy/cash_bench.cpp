@@ -11,16 +11,16 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "app/frame_renderer.h"
-#include "app/game_types.h"
 #include "economy/cash/cash_manager.h"
 #include "economy/money/money_manager.h"
+#include "game/game_types.h"
 #include "measured_frames.h"
 #include "offscreen_gl.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
+#include "platform/frame/frame_renderer.h"
 #include "platform/input/input_service.h"
 #include "platform/render/renderer.h"
 #include "platform/store/current_store.h"

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "app/autoplay.h"
-#include "app/command_line.h"
-#include "app/game_types.h"
-#include "app/run.h"
+#include "bots/autoplay.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "measured_frames.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -114,7 +113,7 @@ struct Race {
   explicit Race(bool crowded) {
     RegisterGameTypes();
     engine = std::make_unique<Engine>(EngineConfig{SWELL_ASSETS_DIR, 1, 1.0f / 60.0f});
-    AppOptions options;
+    SystemOptions options;
     options.headless = true;
     InstallSystems(*engine, options);
     if (engine->scenes().LoadSceneFromText("Race", RaceScene(crowded)) == nullptr) return;
@@ -148,7 +147,7 @@ void BM_LastLayoutFrame(benchmark::State& state) {
   RegisterGameTypes();
   ScopedStore store;
   Engine engine(EngineConfig{SWELL_ASSETS_DIR, 1, 1.0f / 60.0f});
-  AppOptions options;
+  SystemOptions options;
   options.headless = true;
   InstallSystems(engine, options);
   if (engine.scenes().LoadSceneNow("Game") == nullptr) {

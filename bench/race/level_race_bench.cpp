@@ -10,13 +10,12 @@
 #include <memory>
 
 #include "allocation_counter.h"
-#include "app/autoplay.h"
-#include "app/command_line.h"
-#include "app/game_types.h"
-#include "app/run.h"
+#include "bots/autoplay.h"
 #include "flow/level/level_info.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "measured_frames.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
@@ -34,7 +33,7 @@ constexpr const char* kLastLayoutPath = "templates/levels/Level12";
 std::unique_ptr<Engine> MakeEngine() {
   RegisterGameTypes();
   auto engine = std::make_unique<Engine>(EngineConfig{SWELL_ASSETS_DIR, 1, 1.0f / 60.0f});
-  AppOptions options;
+  SystemOptions options;
   options.headless = true;
   InstallSystems(*engine, options);
   return engine;

@@ -9,11 +9,10 @@
 #include <memory>
 
 #include "allocation_counter.h"
-#include "app/autoplay.h"
-#include "app/command_line.h"
-#include "app/game_types.h"
-#include "app/run.h"
+#include "bots/autoplay.h"
 #include "flow/state/game_state_manager.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input_service.h"
@@ -91,7 +90,7 @@ void BM_GameSceneRaceFrame(benchmark::State& state) {
   AllocationLedger ledger;
   Engine engine(EngineConfig{SWELL_ASSETS_DIR, 1, 1.0f / 60.0f});
   engine.AddSystem(std::make_unique<Probe>(ledger, true));
-  AppOptions options;
+  SystemOptions options;
   options.headless = true;
   InstallSystems(engine, options);
   engine.AddSystem(std::make_unique<Probe>(ledger, false));

@@ -11,11 +11,10 @@
 #include <memory>
 
 #include "allocation_counter.h"
-#include "app/autoplay.h"
-#include "app/command_line.h"
-#include "app/game_types.h"
-#include "app/run.h"
+#include "bots/autoplay.h"
 #include "flow/state/game_state_manager.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input_service.h"
@@ -43,7 +42,7 @@ void BM_SteadyRaceFramesAllocateNothing(benchmark::State& state) {
     while (steady < kSteadyFrames) {
       // Each race in a world of its own, as a bot farm runs them.
       Engine engine(EngineConfig{SWELL_ASSETS_DIR, static_cast<uint64_t>(races + 1), 1.0f / 60.0f});
-      AppOptions options;
+      SystemOptions options;
       options.headless = true;
       InstallSystems(engine, options);
       if (engine.scenes().LoadSceneNow("Game") == nullptr) {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "app/frame_renderer.h"
-#include "app/game_types.h"
-#include "app/run.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/frame/frame_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_components.h"
 #include "platform/render/window.h"
@@ -49,7 +49,7 @@ Gl OpenGl(benchmark::State& state) {
 std::unique_ptr<Engine> RaceAtTitle(Renderer* renderer) {
   RegisterGameTypes();
   auto engine = std::make_unique<Engine>(EngineConfig{SWELL_ASSETS_DIR});
-  AppOptions options;
+  SystemOptions options;
   options.headless = renderer == nullptr;
   InstallSystems(*engine, options);
   if (renderer != nullptr) engine->AddSystem(std::make_unique<FrameRenderer>(*renderer, "/tmp"));

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/game_types.h"
 #include "app/run.h"
-#include "app/skin_editor.h"
-#include "app/validate.h"
+#include "authoring/skin_editor.h"
+#include "authoring/validate.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     case AppOptions::Command::Prefs:
       return swell::RunPrefs(options);
     case AppOptions::Command::Skin:
-      return swell::RunSkinCommand(options, std::cout, std::cerr);
+      return swell::RunSkinCommand(options.skinArgs, options.assetsDir, std::cout, std::cerr);
     case AppOptions::Command::Validate: {
       swell::RegisterGameTypes();
       swell::Engine engine(swell::EngineConfig{options.assetsDir, options.seed, options.dt});

@@ -9,160 +9,52 @@
 #include <optional>
 #include <thread>
 
-#include "app/autoplay.h"
 #include "app/frame_clock.h"
-#include "app/frame_renderer.h"
-#include "app/game_types.h"
 #include "app/headless_steps.h"
-#include "app/level_option.h"
-#include "app/levels_bot.h"
-#include "app/offscreen_shot.h"
-#include "app/position_trace.h"
-#include "app/race_watcher.h"
-#include "foundation/presentation/debug_keys.h"
-#include "platform/anim/animation_setup.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/asset_database.h"
+#include "bots/autoplay.h"
+#include "bots/levels_bot.h"
+#include "bots/race_watcher.h"
+#include "game/game_session.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/startup_timings.h"
 #include "platform/core/time.h"
-#include "platform/core/trace.h"
-#include "platform/device/analytics.h"
 #include "platform/device/haptics.h"
-#include "platform/fx/effects_setup.h"
+#include "platform/frame/frame_renderer.h"
+#include "platform/frame/offscreen_shot.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_service.h"
-#include "platform/physics/physics_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_components.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/window.h"
-#include "platform/store/current_store.h"
-#include "platform/store/data_dir.h"
-#include "platform/store/key_value_store.h"
 #include "platform/store/prefs_command.h"
 #include "platform/text/font_locator.h"
-#include "platform/text/text_measure.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
-#include "skins/shop/shop_screen.h"
 
 namespace swell {
 
-namespace {
-// Checkpoints the save's write-ahead log when a scene goes, so SQLite never
-// stalls a play frame with a checkpoint of its own. Changes a failed flush
-// kept (a full disk) get another try first.
-class StoreCheckpointer final : public EngineSystem {
- public:
-  void OnPhase(FramePhase) override {}
-  void OnSceneUnloading(Scene&) override {
-    if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-    Store::Current().Checkpoint();
-  }
-};
-}  // namespace
-
-std::string DataDirOf(const AppOptions& options) {
-  return options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-}
-
-void InstallAssetLoaders(Engine& engine) {
-  InstallAudio(engine, /*headless=*/true);
-  InstallAnimation(engine);
-}
-
-void InstallSystems(Engine& engine, const AppOptions& options) {
-  InputService& input = InstallInput(engine);
-  // The one place the safe area (--safe-area) reaches the UI.
-  InstallUi(engine, &input.input())
-      .SetSafeArea({static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom)});
-  InstallTweens(engine);
-  InstallPhysics(engine);
-  InstallAnimation(engine);
-  InstallEffects(engine);
-  InstallAudio(engine, options.headless);
-  engine.AddSystem(std::make_unique<StoreCheckpointer>());
-  if (options.tracePositions > 0) {
-    engine.AddSystem(std::make_unique<PositionTracer>(options.tracePositions));
-  }
-}
-
 int RunPrefs(const AppOptions& options) {
-  return RunPrefsCommand(options.prefsArgs, DataDirOf(options), std::cout, std::cerr);
+  return RunPrefsCommand(options.prefsArgs, DataDirOr(options.dataDir), std::cout, std::cerr);
 }
 
 namespace {
 
-// Feeds the run from --input FILE; false (with the reason printed) when the file is bad.
-bool LoadInputScript(Engine& engine, const AppOptions& options) {
-  if (options.inputScript.empty()) return true;
-  std::string error;
-  auto script = ScriptedInput::Load(options.inputScript, &error);
-  if (!script) {
-    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
-    return false;
-  }
-  InstallInput(engine).SetScript(std::move(*script));
-  return true;
-}
-
-// Process-wide set-up of a run: the game's classes, the save, analytics and the
-// trace. False (with the reason printed) when the trace file cannot be written.
-bool BeginRun(const AppOptions& options, std::string& dataDir) {
-  RegisterGameTypes();
-  if (!options.tracePath.empty() && !Trace::OpenFile(options.tracePath)) {
-    std::fprintf(stderr, "swellsprint: cannot write the trace file %s\n",
-                 options.tracePath.c_str());
-    return false;
-  }
-  dataDir = DataDirOf(options);
-  Store::Install(KeyValueStore::OpenFile(dataDir));
-  Analytics::UseDataDir(dataDir);
-  return true;
-}
-
-// False when the trace could not be written in full.
-bool EndRun() {
-  // What a failed flush kept (a full disk since freed) is saved before the store goes.
-  if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-  Store::Current().Checkpoint();
-  Trace::Close();
-  return !Trace::WriteFailed();
-}
-
-// --shop: the shop scene over the first one, as the title's shop button opens it.
-bool OpenShopAtStart(Engine& engine, const AppOptions& options) {
-  if (!options.shop) return true;
-  if (engine.scenes().LoadSceneNow("Shop", LoadSceneMode::Additive) != nullptr) {
-    for (ShopScreen* opener : FindObjectsOfType<ShopScreen>()) opener->PutAwayWhatIsUnder();
-    return true;
-  }
-  std::fprintf(stderr, "swellsprint: the shop cannot open:\n");
-  for (const auto& e : engine.scenes().lastErrors())
-    std::fprintf(stderr, "  %s\n", e.ToString().c_str());
-  return false;
-}
-
-// The frame rate, the input script and the first scene; false (with every
-// problem printed) when the run cannot start.
-bool StartScene(Engine& engine, const AppOptions& options, const std::string& scene) {
-  FrameRateChanger::Setting();
-  if (!LoadInputScript(engine, options)) return false;
-  if (engine.scenes().LoadSceneNow(scene) != nullptr) {
-    std::string error;
-    if (ApplyLevelOption(options, error)) return OpenShopAtStart(engine, options);
-    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
-    return false;
-  }
-  std::fprintf(stderr, "swellsprint: the scene '%s' cannot start:\n", scene.c_str());
-  for (const auto& e : engine.scenes().lastErrors()) {
-    std::fprintf(stderr, "  %s\n", e.ToString().c_str());
-  }
-  return false;
+// What the game's run needs of the command line.
+SessionOptions SessionOptionsOf(const AppOptions& options) {
+  SessionOptions session;
+  session.dataDir = options.dataDir;
+  session.tracePath = options.tracePath;
+  session.inputScript = options.inputScript;
+  session.scene = options.scene;
+  session.demo = options.demo;
+  session.level = options.level;
+  session.shop = options.shop;
+  session.systems.headless = options.headless;
+  session.systems.tracePositions = options.tracePositions;
+  session.systems.safeTop = options.safeTop;
+  session.systems.safeBottom = options.safeBottom;
+  return session;
 }
 
 // --record FILE: the run's touches, keys and window events as an input script.
@@ -203,49 +95,43 @@ bool PrintSummary(const RaceSummary& summary) {
   return true;
 }
 
-std::string FirstScene(Engine& engine, const AppOptions& options) {
-  if (!options.scene.empty()) return options.scene;
-  if (options.demo) return "Game";
-  const auto& scenes = engine.assets().project().scenes;
-  return scenes.empty() ? "" : scenes.front();
-}
-
 int RunHeadless(const AppOptions& options) {
-  std::string dataDir;
-  if (!BeginRun(options, dataDir)) return 2;
+  GameSession session(SessionOptionsOf(options));
+  if (!session.Begin()) return 2;
+  // --screenshot: a GL context for the one picture taken at the end (it outlives the engine).
+  std::unique_ptr<OffscreenShot> shot;
+  if (!options.screenshotPath.empty()) {
+    std::string error;
+    shot = OffscreenShot::Open({options.width, options.height}, &error);
+    if (shot == nullptr) {
+      std::fprintf(stderr, "swellsprint: no screenshot: %s\n", error.c_str());
+      session.End();
+      return 1;
+    }
+  }
   int status = 0;
   {
-    // --screenshot: a GL context for the one picture taken at the end.
-    std::unique_ptr<OffscreenShot> shot;
-    if (!options.screenshotPath.empty()) {
-      std::string error;
-      shot = OffscreenShot::Open({options.width, options.height}, &error);
-      if (shot == nullptr) {
-        std::fprintf(stderr, "swellsprint: no screenshot: %s\n", error.c_str());
-        EndRun();
-        return 1;
-      }
-    }
     const HeadlessSteps steps = StepsFor(options.dt);
     // Only a screenshot draws a headless frame; without one no pose or particle is ever seen.
     const bool drawsFrames = shot != nullptr;
-    Engine engine(EngineConfig{options.assetsDir, options.seed, steps.subStep, drawsFrames});
-    InstallSystems(engine, options);
+    Engine& engine = session.OpenEngine(
+        EngineConfig{options.assetsDir, options.seed, steps.subStep, drawsFrames});
     Screen::SetSize(options.width, options.height);
     if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(options.width, options.height));
     Recording recording;
     FrameClock clock;
-    const std::string scene = FirstScene(engine, options);
-    if (!OpenRecording(options, InstallInput(engine).input(), recording) ||
-        !StartScene(engine, options, scene)) {
+    const std::string scene = session.FirstScene();
+    if (!OpenRecording(options, InstallInput(engine).input(), recording) || !session.Start()) {
       status = 2;
     } else {
       // One headless frame: the recording's clock, the frame and its timing.
+      // One headless frame; false once the game met content it cannot play.
       const auto runFrame = [&] {
         BeforeFrame(recording);
         clock.Begin();
         engine.Frame();
         clock.End();
+        return !session.Refused();
       };
       // --frames, or a default given in frames of game time, in steps of --dt.
       const auto stepLimit = [&](int64_t defaultFrames) {
@@ -254,33 +140,51 @@ int RunHeadless(const AppOptions& options) {
       // Without --frames a race gets five minutes of game time at most.
       const int64_t raceFrames = RunFramesFor(300.0, options.dt);
       if (options.levels > 0) {
-        std::unique_ptr<LevelsBot> bot = InstallLevelsBot(engine, options);
+        std::unique_ptr<LevelsBot> bot = InstallLevelsBot(engine, options.levels);
         const int64_t limit = stepLimit(raceFrames * options.levels);
-        for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) runFrame();
-        status = FinishLevels(*bot);
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !bot->Finished() && playable; ++frame) {
+          playable = runFrame();
+        }
+        status = playable ? FinishLevels(*bot) : 2;
       } else if (options.autoplay || options.demo) {
         AutoplayBot bot;
         InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
         const int64_t limit = stepLimit(raceFrames);
         const bool stopAtResult = options.untilResult || options.demo;
-        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult); ++frame) {
-          runFrame();
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult) && playable;
+             ++frame) {
+          playable = runFrame();
         }
-        if (!PrintSummary(bot.Summary()) && stopAtResult) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintSummary(bot.Summary()) && stopAtResult)
+          status = 1;
       } else if (options.untilResult) {
         // A replay (--input) watched like the bot's race: it stops a second after the result.
         RaceWatcher watcher;
         const int64_t limit = stepLimit(raceFrames);
-        for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
-          runFrame();
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !watcher.Finished() && playable; ++frame) {
+          playable = runFrame();
           watcher.Watch();
         }
-        if (!PrintSummary(watcher.Summary())) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintSummary(watcher.Summary()))
+          status = 1;
       } else {
         const int frames = options.frames >= 0 ? options.frames : 600;
-        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) runFrame();
-        std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
-                    Time::time());
+        bool playable = true;
+        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps && playable; ++frame) {
+          playable = runFrame();
+        }
+        if (playable)
+          std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
+                      Time::time());
+        else
+          status = 2;
       }
     }
     if (shot != nullptr && status == 0) {
@@ -291,7 +195,7 @@ int RunHeadless(const AppOptions& options) {
       }
     }
   }
-  if (!EndRun() && status == 0) status = 1;
+  if (!session.End() && status == 0) status = 1;
   return status;
 }
 
@@ -323,21 +227,20 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   windowTiming.reset();
-  std::string dataDir;
-  if (!BeginRun(options, dataDir)) return 2;
+  GameSession session(SessionOptionsOf(options));
+  if (!session.Begin()) return 2;
   Haptics::InstallBackend(MakeControllerRumbleHaptics());
   int status = 0;
   {
-    Engine engine(EngineConfig{options.assetsDir, options.seed, options.dt});
-    InstallSystems(engine, options);
-    engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, dataDir));
+    Engine& engine = session.OpenEngine(EngineConfig{options.assetsDir, options.seed, options.dt});
+    engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, session.dataDir()));
     InputSystem& input = InstallInput(engine).input();
     Recording recording;
     if (!OpenRecording(options, input, recording)) status = 2;
     const Vec2Int size = window->DrawableSize();
     Screen::SetSize(size.x, size.y);
-    if (status == 0 && !StartScene(engine, options, FirstScene(engine, options))) status = 2;
-    std::unique_ptr<LevelsBot> levelsBot = InstallLevelsBot(engine, options);
+    if (status == 0 && !session.Start()) status = 2;
+    std::unique_ptr<LevelsBot> levelsBot = InstallLevelsBot(engine, options.levels);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     FrameClock frameClock;
@@ -359,6 +262,10 @@ int RunWindowed(const AppOptions& options) {
       engine.Frame(dt);
       window->Present();
       frameClock.End();
+      if (session.Refused()) {
+        status = 2;
+        break;
+      }
       if (Input::GetKeyDown(Key::F11)) window->ToggleFullscreen();
       if (Input::GetKeyDown(Key::PrintScreen)) ScreenCapture::Request("ScreenShot");
       if (const int fps = Time::targetFrameRate(); fps > 0) {
@@ -367,7 +274,7 @@ int RunWindowed(const AppOptions& options) {
     }
     if (levelsBot && status == 0) status = FinishLevels(*levelsBot);
   }
-  if (!EndRun() && status == 0) status = 1;
+  if (!session.End() && status == 0) status = 1;
   return status;
 }
 

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/game_types.h"
 #include "app/run.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_dump.h"
@@ -71,7 +72,7 @@ std::string RaceAfterFrames(bool visitShop) {
   RegisterGameTypes();
   ScopedStore store;
   Engine engine(EngineConfig{testing::AssetsDir(), 1, 1.0f / 60.0f});
-  AppOptions options;
+  SystemOptions options;
   options.headless = true;
   InstallSystems(engine, options);
   Scene* race = engine.scenes().LoadSceneNow("Game");

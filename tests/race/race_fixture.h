@@ -7,10 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/game_types.h"
-#include "app/run.h"
 #include "flow/state/game_state_manager.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/time.h"
 #include "platform/input/input_service.h"
 #include "platform/store/current_store.h"
@@ -86,7 +85,7 @@ class RaceTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RegisterGameTypes();
-    AppOptions options;
+    SystemOptions options;
     options.headless = true;
     InstallSystems(engine(), options);
   }

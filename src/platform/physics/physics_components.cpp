@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/core/asset_limits.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registration.h"
 #include "platform/core/time.h"
@@ -468,18 +469,33 @@ void CastArea::SphereCastHitsRow(std::span<const Vec3> origins, float radius, Ve
 
 // --- Registration ---
 
+// Measures the physics world can hold (docs/decisions.md, "Limits of authored content").
+namespace {
+std::string PositiveExtent(const float& v) {
+  return asset_limits::ExtentProblem(v, false);
+}
+std::string Extent(const float& v) {
+  return asset_limits::ExtentProblem(v, true);
+}
+}  // namespace
+
 void Collider::Describe(TypeBuilder<Collider>& t) {
-  t.Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_);
+  t.Field("isTrigger", &Collider::isTrigger_)
+      .Field("center", &Collider::center_)
+      .Check("center", &Collider::center_, asset_limits::OffsetProblem);
 }
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
-  t.Field("size", &BoxCollider::size);
+  t.Field("size", &BoxCollider::size).Check("size", &BoxCollider::size, asset_limits::SizeProblem);
 }
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-  t.Field("radius", &SphereCollider::radius);
+  t.Field("radius", &SphereCollider::radius)
+      .Check("radius", &SphereCollider::radius, PositiveExtent);
 }
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)
+      .Check("radius", &CapsuleCollider::radius, PositiveExtent)
+      .Check("height", &CapsuleCollider::height, Extent)
       .Field("direction", &CapsuleCollider::direction);
 }
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& t) {

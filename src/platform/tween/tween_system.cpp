@@ -1,3 +1,15 @@
+// The tween system, in this order:
+//   records     the chunked slot table, finding a tween, new tweens, sequences,
+//               delayed calls and timers
+//   values      how each property reads and applies its value; start values,
+//               progress, cycles, callbacks
+//   stepping    one tween's frame (the fast path and the general one), a
+//               sequence's steps
+//   pass        the frame's advance over every tween, fetching ahead, timers,
+//               compaction
+//   ending      kill, complete, and both for every tween on an object
+//   sequences   appending tweens, intervals and callbacks
+//   install     InstallTweens
 #include "platform/tween/tween_system.h"
 
 #include <algorithm>

@@ -2,17 +2,17 @@
 
 #include "flow/state/game_state_manager.h"
 #include "foundation/save/save_util.h"
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-#include "race/runner/my_player.h"
 
 namespace swell {
 
-void ProgressManager::SetMyPlayer(MyPlayer* p) {
+void ProgressManager::SetMyPlayer(const Component* p) {
   myPlayer = p;
 }
 
-void ProgressManager::AddPlayer(Player* p) {
+void ProgressManager::AddPlayer(const Component* p) {
   players.push_back(p);
   if (!icon) return;
   Transform* parent = icon->transform().parent();

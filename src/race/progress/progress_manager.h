@@ -11,8 +11,7 @@
 
 namespace swell {
 
-class Player;
-class MyPlayer;
+class Component;
 template <class T>
 class TypeBuilder;
 
@@ -23,8 +22,10 @@ class ProgressManager : public SingletonBehaviour<ProgressManager> {
 
   void SetStartZ(float z) { startZ = z; }
   void SetGoalZ(float z) { goalZ = z; }
-  void SetMyPlayer(MyPlayer* p);
-  void AddPlayer(Player* p);
+  // The runners are followed by their position only: any component of the
+  // runner's object will do (the runners pass themselves).
+  void SetMyPlayer(const Component* p);
+  void AddPlayer(const Component* p);
 
   void Start() override;
   void Update() override;
@@ -41,8 +42,8 @@ class ProgressManager : public SingletonBehaviour<ProgressManager> {
   Ref<Slider> slider;
   Ref<Image> icon;
   SaveID scoreID = SaveID::None;
-  Ref<Player> myPlayer;
-  std::vector<Ref<Player>> players;
+  Ref<Component> myPlayer;
+  std::vector<Ref<Component>> players;
   std::vector<Ref<Image>> icons;
 };
 

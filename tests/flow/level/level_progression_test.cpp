@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/game_types.h"
 #include "flow/level/level_loader.h"
 #include "foundation/save/save_util.h"
+#include "game/game_types.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/current_store.h"
 #include "platform/ui/rich_text_label.h"

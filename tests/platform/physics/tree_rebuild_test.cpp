@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "physics_test_util.h"
 
 namespace swell {
 namespace {
@@ -99,10 +102,92 @@ TEST(TreeRebuildTest, GivesBulletsTopDownTree) {
   }
 }
 
+// Leaves under `node`, each checked for its parent link.
+int CountLeaves(const btDbvtNode* node) {
+  if (node->isleaf()) return 1;
+  EXPECT_EQ(node->childs[0]->parent, node);
+  EXPECT_EQ(node->childs[1]->parent, node);
+  return CountLeaves(node->childs[0]) + CountLeaves(node->childs[1]);
+}
+
+// Volumes whose sizes or centres overflow a float (every merged size infinite,
+// or NaN) still give a whole tree: each leaf once, nothing read out of place.
+TEST(TreeRebuildTest, SurvivesVolumesTooLargeToMeasure) {
+  const float huge = 3e38f;
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    btVector3 lo, hi;
+  } cases[] = {
+      {"sizes overflow", btVector3(-1e19f, -1e19f, -1e19f), btVector3(1e19f, 1e19f, 1e19f)},
+      {"far goal", btVector3(-2, 0, 1e36f), btVector3(2, 4, 1.0001e36f)},
+      {"centres overflow", btVector3(huge, huge, huge), btVector3(huge, huge, huge)},
+      {"flat and endless", btVector3(-inf, 0, -inf), btVector3(inf, 0, inf)},
+  };
+  for (const auto& c : cases) {
+    for (const int count : {2, 50, 300}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(count) + " leaves");
+      btDbvt tree;
+      for (int i = 0; i < count; ++i) {
+        const btVector3 step(0, 0, static_cast<float>(i % 7));
+        tree.insert(btDbvtVolume::FromMM(c.lo + step, c.hi + step),
+                    reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1)));
+      }
+      physics_detail::RebuildTopDown(tree);
+      ASSERT_NE(tree.m_root, nullptr);
+      EXPECT_EQ(tree.m_root->parent, nullptr);
+      EXPECT_EQ(CountLeaves(tree.m_root), count);
+    }
+  }
+}
+
 TEST(TreeRebuildTest, EmptyTreeStaysEmpty) {
   btDbvt tree;
   physics_detail::RebuildTopDown(tree);
   EXPECT_EQ(tree.m_root, nullptr);
+}
+
+}  // namespace
+}  // namespace swell
+
+namespace swell {
+namespace {
+
+// A world built from the numbers of a hostile course (a goal at z = 1e36, a
+// box of size 1e19, a ground scaled by 1e30), bypassing the loader that
+// refuses them: its steps (the broadphase rebuild after a burst of colliders
+// among them), casts and removals stay inside their memory.
+TEST(TreeRebuildTest, AWorldOfHostileVolumesStepsCastsAndEmpties) {
+  PhysicsWorld world;
+  std::vector<ColliderId> colliders;
+  for (int i = 0; i < 100; ++i) {
+    const float z = static_cast<float>(i);
+    switch (i % 4) {
+      case 0:
+        colliders.push_back(world.CreateCollider(testing::Box({0, 2, 1e36f}, {5, 4, 1})));
+        break;
+      case 1:
+        colliders.push_back(world.CreateCollider(testing::Box({0, 0, z}, {5, 1e19f, 1})));
+        break;
+      case 2: {
+        ColliderDesc ground = testing::Box({0, -0.5f, z}, {1, 1, 1}, 8);
+        ground.scale = {4.6f, 1e30f, 140};
+        colliders.push_back(world.CreateCollider(ground));
+        break;
+      }
+      default:
+        colliders.push_back(world.CreateCollider(testing::Box({0, 0.5f, z}, {1, 1, 1})));
+        break;
+    }
+  }
+  const testing::Runner runner = testing::MakeRunner(world, {0, 1, 0}, 1);
+  for (int step = 0; step < 5; ++step) world.Step(1.0f / 60);
+  world.Raycast({0, 10, 5}, {0, -1, 0}, 100, LayerMask::All(), QueryTriggers::Collide);
+  world.SphereCast({0, 10, 5}, 0.5f, {0, 0, 1}, 1e6f, LayerMask::All(), QueryTriggers::Collide);
+  for (const ColliderId id : colliders) world.RemoveCollider(id);
+  world.RemoveBody(runner.body);
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(world.IsValid(colliders.front()));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
+#include "bots/autoplay.h"
 #include "flow/level/level_loader.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"

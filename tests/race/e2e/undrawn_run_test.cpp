@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/position_trace.h"
+#include "bots/autoplay.h"
 #include "flow/level/level_loader.h"
+#include "game/position_trace.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
 #include "platform/store/current_store.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/game_types.h"
-#include "app/run.h"
+#include "game/game_systems.h"
+#include "game/game_types.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

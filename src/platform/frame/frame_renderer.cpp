@@ -1,0 +1,200 @@
+#include "platform/frame/frame_renderer.h"
+
+#include <cmath>
+
+#include "platform/core/asset_database.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/fx/effects_system.h"
+#include "platform/fx/particle_system.h"
+#include "platform/fx/trail_renderer.h"
+#include "platform/render/image_file.h"
+#include "platform/render/scene_components.h"
+#include "platform/render/screen_capture.h"
+#include "platform/text/text_raster_cache.h"
+#include "platform/ui/ui_quad.h"
+#include "platform/ui/ui_system.h"
+
+namespace swell {
+
+// The UI pass draws every quad from one atlas texture (labels and a white
+// corner for flat colours), so the canvas goes out in as few batches as its
+// clip rectangles allow.
+struct FrameRenderer::UiState {
+  UiState(const TextMeasure& measure, Renderer& renderer) : raster(measure), atlas(renderer) {}
+  TextRasterCache raster;
+  TextAtlas atlas;
+  std::vector<UiQuad> quads;
+  std::vector<std::shared_ptr<const TextImage>> images;  // per quad; null for flat ones
+  std::vector<TextAtlas::Region> regions;                // per quad, where its label sits
+  std::vector<char> placed;                              // per quad, whether it has one
+  // Pictures of sprites by image path, read once; null when the file cannot be read.
+  std::unordered_map<std::string, std::shared_ptr<const TextImage>> sprites;
+
+  const std::shared_ptr<const TextImage>& SpriteImage(std::string_view path);
+};
+
+const std::shared_ptr<const TextImage>& FrameRenderer::UiState::SpriteImage(std::string_view path) {
+  auto it = sprites.find(std::string(path));
+  if (it != sprites.end()) return it->second;
+  std::shared_ptr<TextImage> image;
+  std::string error;
+  if (auto pixels = ReadImageFile(Engine::Current().assets().FullPath(path), &error)) {
+    image = std::make_shared<TextImage>();
+    image->width = pixels->width;
+    image->height = pixels->height;
+    image->rgba = std::move(pixels->rgba);
+  } else {
+    Log::Warning("The sprite picture cannot be read (" + error + "); it shows as its colour.");
+  }
+  return sprites.emplace(std::string(path), std::move(image)).first->second;
+}
+
+namespace {
+TextColor ToTextColor(Vec4 c) {
+  return {static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
+          static_cast<uint8_t>(c.b * 255), static_cast<uint8_t>(c.a * 255)};
+}
+
+ScreenRect ClipOf(const UiQuad& q) {
+  return {q.clip.min(), q.clip.max()};
+}
+
+// Where an image of `size` sits inside `rect` for an alignment.
+Vec2 AlignedMin(const Rect& rect, Vec2 size, TextAnchor a) {
+  const int index = static_cast<int>(a);
+  const int column = index % 3;  // left, centre, right
+  const int row = index / 3;     // upper, middle, lower
+  const float x = column == 0   ? rect.x
+                  : column == 1 ? rect.x + (rect.width - size.x) * 0.5f
+                                : rect.x + rect.width - size.x;
+  const float y = row == 0   ? rect.y + rect.height - size.y
+                  : row == 1 ? rect.y + (rect.height - size.y) * 0.5f
+                             : rect.y;
+  return {std::floor(x), std::floor(y)};
+}
+}  // namespace
+
+FrameRenderer::FrameRenderer(Renderer& renderer, std::string screenshotFolder)
+    : renderer_(renderer),
+      screenshotFolder_(std::move(screenshotFolder)),
+      ui_(std::make_unique<UiState>(UiTextMeasure(), renderer)) {
+  ScreenCapture::SetEnabled(true);
+}
+
+FrameRenderer::~FrameRenderer() {
+  ScreenCapture::SetEnabled(false);
+}
+
+void FrameRenderer::OnPhase(FramePhase phase) {
+  if (phase != FramePhase::Render) return;
+  DrawScene();
+  DrawEffects();
+  DrawUi();
+  renderer_.EndFrame();
+  for (const std::string& name : ScreenCapture::TakeRequests()) {
+    renderer_.CaptureScreenshot(screenshotFolder_, name);
+  }
+}
+
+void FrameRenderer::DrawScene() {
+  CameraParams camera;
+  if (Camera* main = Camera::main()) camera = main->Params();
+  LightParams light;
+  bool sun = true;
+  for (Light* each : Light::All()) {
+    if (!each->isActiveAndEnabled()) continue;
+    const LightParams params = each->Params();
+    if (sun) {
+      light = params;
+      sun = false;
+    } else if (params.intensity > 0) {
+      light.AddFill(params.direction, params.colour * params.intensity);
+    }
+  }
+  renderer_.BeginFrame(camera, light);
+  for (MeshRenderer* mesh : MeshRenderer::All()) {
+    if (!mesh->isActiveAndEnabled()) continue;
+    renderer_.DrawMesh(mesh->mesh, mesh->transform().localToWorldMatrix(), mesh->color);
+  }
+}
+
+void FrameRenderer::DrawEffects() {
+  EffectsSystem* effects = EffectsSystem::Find();
+  if (effects == nullptr) return;
+  sprites_.clear();
+  for (ParticleSystem* system : effects->ParticleSystems()) {
+    for (const Particle& p : system->Particles())
+      sprites_.push_back({p.position, p.size, p.colour});
+  }
+  if (!sprites_.empty()) renderer_.DrawParticles(sprites_);
+  for (TrailRenderer* trail : effects->Trails()) {
+    const TrailHistory& history = trail->History();
+    if (history.PointCount() < 2) continue;
+    ribbon_.clear();
+    for (int i = 0; i < history.PointCount(); ++i) ribbon_.push_back(history.Point(i).position);
+    renderer_.DrawRibbon(ribbon_, history.WidthAt(0.0f), history.ColourAt(0.0f), true);
+  }
+}
+
+void FrameRenderer::DrawUi() {
+  UiSystem* ui = FindUiSystem();
+  if (ui == nullptr) return;
+  UiState& st = *ui_;
+  st.quads.clear();
+  ui->BuildDrawList(st.quads);
+  st.images.assign(st.quads.size(), nullptr);
+  for (size_t i = 0; i < st.quads.size(); ++i) {
+    const UiQuad& q = st.quads[i];
+    if (q.kind == UiQuadKind::Solid) {
+      if (!q.texture.empty()) st.images[i] = st.SpriteImage(q.texture);
+      continue;
+    }
+    if (q.text.empty() || q.fontSize < 1) continue;
+    TextStyle style;
+    style.size = static_cast<int>(q.fontSize + 0.5f);
+    style.bold = q.bold;
+    style.color = ToTextColor(q.color);
+    style.outline = static_cast<int>(q.outline + 0.5f);
+    if (style.outline > 0) style.outlineColor = ToTextColor(q.outlineColor);
+    st.images[i] = q.kind == UiQuadKind::RichText ? st.raster.RichText(q.text, style)
+                                                  : st.raster.Text(q.text, style);
+  }
+  // Place every label before drawing: if the page starts over on the way, place
+  // them all again so no quad points at a wiped region.
+  std::vector<TextAtlas::Region>& regions = st.regions;
+  std::vector<char>& placed = st.placed;
+  regions.resize(st.quads.size());
+  placed.assign(st.quads.size(), 0);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const uint64_t resets = st.atlas.resets();
+    for (size_t i = 0; i < st.quads.size(); ++i) {
+      const auto& image = st.images[i];
+      placed[i] = image != nullptr && image->width > 0 && image->height > 0 &&
+                  st.atlas.Place(image, regions[i]);
+    }
+    if (st.atlas.resets() == resets) break;
+  }
+  st.atlas.Upload();
+  const TextAtlas::Region white = st.atlas.White();
+  for (size_t i = 0; i < st.quads.size(); ++i) {
+    const UiQuad& q = st.quads[i];
+    if (q.kind == UiQuadKind::Solid) {
+      // Fully transparent images (click blockers) only cost fill in a software renderer.
+      if (q.color.a <= 0) continue;
+      // A sprite's picture fills the rectangle, tinted by the image's colour.
+      const TextAtlas::Region& region = placed[i] ? regions[i] : white;
+      renderer_.DrawUiTexture({st.atlas.texture(), q.rect.min(), q.rect.max(), q.color,
+                               region.uvMin, region.uvMax, ClipOf(q), q.cornerRadius});
+      continue;
+    }
+    if (!placed[i]) continue;
+    const Vec2 size(st.images[i]->width, st.images[i]->height);
+    const Vec2 min = AlignedMin(q.rect, size, q.alignment);
+    // Colour is baked into the label's image.
+    renderer_.DrawUiTexture({st.atlas.texture(), min, min + size, Vec4(1), regions[i].uvMin,
+                             regions[i].uvMax, ClipOf(q)});
+  }
+}
+
+}  // namespace swell
