@@ -116,8 +116,7 @@ int RunHeadless(const AppOptions& options) {
     const bool drawsFrames = shot != nullptr;
     Engine& engine = session.OpenEngine(
         EngineConfig{options.assetsDir, options.seed, steps.subStep, drawsFrames});
-    Screen::SetSize(options.width, options.height);
-    if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(options.width, options.height));
+    engine.SetScreenSize({options.width, options.height});
     Recording recording;
     FrameClock clock;
     const std::string scene = session.FirstScene();
@@ -237,23 +236,19 @@ int RunWindowed(const AppOptions& options) {
     InputSystem& input = InstallInput(engine).input();
     Recording recording;
     if (!OpenRecording(options, input, recording)) status = 2;
-    const Vec2Int size = window->DrawableSize();
-    Screen::SetSize(size.x, size.y);
+    engine.SetScreenSize(window->DrawableSize());
     if (status == 0 && !session.Start()) status = 2;
     std::unique_ptr<LevelsBot> levelsBot = InstallLevelsBot(engine, options.levels);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     FrameClock frameClock;
-    UiSystem* const ui = FindUiSystem();
     for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames) &&
                         !(levelsBot && levelsBot->Finished());
          ++frame) {
       BeforeFrame(recording);
       const WindowEvents events = window->PollEvents(input);
       if (events.quitRequested) break;
-      const Vec2Int drawable = window->DrawableSize();
-      Screen::SetSize(drawable.x, drawable.y);
-      if (ui != nullptr) ui->SetScreenSize(Vec2(drawable));
+      engine.SetScreenSize(window->DrawableSize());
       const Clock::time_point now = Clock::now();
       // Real time drives the game; a long stall (a dragged window) counts as one slow frame.
       const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);

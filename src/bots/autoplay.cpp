@@ -6,10 +6,10 @@
 
 #include "bots/bot_lookahead.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics.h"
-#include "platform/render/scene_components.h"
 #include "race/runner/my_player.h"
 
 namespace swell {

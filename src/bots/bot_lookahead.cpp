@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "race/course/course_object_kind.h"
 #include "race/course/power_up_item.h"
 
 namespace swell {
@@ -25,14 +26,22 @@ Vec3 OriginAhead(Vec3 at, float x) {
   return Vec3(x, at.y + kHeight, at.z - kBehind);
 }
 
-AheadKind KindOf(const Collider* met) {
-  if (met == nullptr) return AheadKind::Nothing;
-  const GameObject& near = met->gameObject();
-  if (near.CompareTag("Coin")) return AheadKind::Coin;
-  if (!near.CompareTag("Item")) return AheadKind::Nothing;
-  const PowerUpItem* item = near.GetComponent<PowerUpItem>();
-  return item != nullptr && item->type == PowerUpItem::Type::Foot ? AheadKind::FeetItem
-                                                                  : AheadKind::Item;
+// What a narrow cast met, as the bot ranks it: obstacles were looked for by the wide casts.
+AheadKind PickupOf(const Collider* met) {
+  switch (CourseObjectKindOf(met)) {
+    case CourseObjectKind::Coin:
+      return AheadKind::Coin;
+    case CourseObjectKind::Item: {
+      const PowerUpItem* item = met->gameObject().GetComponent<PowerUpItem>();
+      return item != nullptr && item->type == BodyPart::Foot ? AheadKind::FeetItem
+                                                             : AheadKind::Item;
+    }
+    case CourseObjectKind::Obstacle:
+    case CourseObjectKind::Water:
+    case CourseObjectKind::Nothing:
+      return AheadKind::Nothing;
+  }
+  return AheadKind::Nothing;
 }
 }  // namespace
 
@@ -62,8 +71,7 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
                        std::span(hits.data(), count), kReach);
     size_t narrow = 0;
     for (size_t i = 0; i < count; ++i) {
-      const Collider* wide = hits[i].collider;
-      if (wide != nullptr && wide->gameObject().CompareTag("Obstacle")) {
+      if (CourseObjectKindOf(hits[i].collider) == CourseObjectKind::Obstacle) {
         kinds[start + i] = AheadKind::Obstacle;
       } else {
         origins[narrow] = origins[i];
@@ -72,7 +80,7 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
     }
     area.SphereCastRow(std::span(origins.data(), narrow), kPickupRadius, ahead,
                        std::span(hits.data(), narrow), kReach);
-    for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = KindOf(hits[j].collider);
+    for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = PickupOf(hits[j].collider);
   }
 }
 

@@ -14,7 +14,6 @@
 #include "platform/store/current_store.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
-#include "skins/shop/shop_screen.h"
 
 namespace swell {
 
@@ -95,9 +94,8 @@ bool GameSession::LoadInputScript() {
 
 // The shop scene over the first one, as the title's shop button opens it.
 bool GameSession::OpenShopAtStart() {
-  if (!options_.shop) return true;
-  if (engine_->scenes().LoadSceneNow("Shop", LoadSceneMode::Additive) != nullptr) {
-    for (ShopScreen* opener : FindObjectsOfType<ShopScreen>()) opener->PutAwayWhatIsUnder();
+  if (!options_.shop ||
+      engine_->scenes().LoadSceneNow("Shop", LoadSceneMode::Additive) != nullptr) {
     return true;
   }
   std::fprintf(stderr, "swellsprint: the shop cannot open:\n");

@@ -13,12 +13,7 @@
 
 namespace swell {
 
-namespace {
-PhysicsSystem* g_current = nullptr;
-}
-
 PhysicsSystem::PhysicsSystem() {
-  g_current = this;
   // Room for a busy step's trigger contacts and a crowded object's behaviours.
   pairs_.reserve(256);
   receivers_.reserve(32);
@@ -29,10 +24,6 @@ PhysicsSystem::~PhysicsSystem() {
     if (c != nullptr) c->transform().RemoveWatcher(*c);
   }
   for (Rigidbody* b : bodies_) b->transform().RemoveWatcher(*b);
-  if (g_current == this) g_current = nullptr;
-}
-PhysicsSystem* PhysicsSystem::Current() {
-  return g_current;
 }
 
 PhysicsSystem& InstallPhysics(Engine& engine) {
@@ -269,14 +260,14 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Register(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Register(*this);
 }
 void Collider::OnDisable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Unregister(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Unregister(*this);
 }
 void Collider::SetIsTrigger(bool value) {
   isTrigger_ = value;
-  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>(); s != nullptr && id_.IsValid()) {
     // Changing the kind puts the collider back into the world at its recorded
     // pose: first the turns in place that were not pushed (a moved collider
     // is queued, and pushed at the next sync).
@@ -291,10 +282,10 @@ void Collider::SetIsTrigger(bool value) {
 void Collider::TransformChanged(bool turnedInPlace) {
   if (carried_) return;                       // the body moves it
   if (turnedInPlace && turnsFreely_) return;  // see turnsFreely_
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->NoteChanged(*this);
 }
 void Collider::Rebuild() {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr || !id_.IsValid()) return;
   s->Unregister(*this);
   s->Register(*this);
@@ -329,31 +320,31 @@ ColliderShape MeshCollider::Shape() const {
 // --- Rigidbody ---
 
 void Rigidbody::OnEnable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Register(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Register(*this);
 }
 void Rigidbody::OnDisable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Unregister(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Unregister(*this);
 }
 void Rigidbody::SetIsKinematic(bool value) {
   isKinematic_ = value;
-  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>(); s != nullptr && id_.IsValid()) {
     s->world().SetKinematic(id_, value);
   }
 }
 void Rigidbody::MovePosition(Vec3 position) {
   hasMove_ = true;
   move_ = position;
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->NoteChanged(*this);
 }
 void Rigidbody::TransformChanged(bool /*turnedInPlace*/) {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->NoteChanged(*this);
 }
 Vec3 Rigidbody::velocity() const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   return s != nullptr && id_.IsValid() ? s->world().BodyVelocity(id_) : Vec3(0);
 }
 void Rigidbody::SetVelocity(Vec3 v) {
-  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>(); s != nullptr && id_.IsValid()) {
     s->world().SetBodyVelocity(id_, v);
   }
 }
@@ -380,14 +371,14 @@ bool Fill(PhysicsSystem& s, const std::optional<RaycastHit>& h, RaycastHitInfo& 
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance,
                       LayerMask mask, QueryTriggerInteraction triggers) {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
   return Fill(*s, s->world().Raycast(origin, direction, maxDistance, mask, ToWorld(triggers)), hit);
 }
 
 bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
                          float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
   return Fill(
       *s, s->world().SphereCast(origin, radius, direction, maxDistance, mask, ToWorld(triggers)),
@@ -395,20 +386,20 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitIn
 }
 
 void CastArea::Gather(Vec3 min, Vec3 max, LayerMask mask, QueryTriggerInteraction triggers) {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) {
     s->world().GatherCastCandidates(min, max, mask, ToWorld(triggers), candidates_);
   }
 }
 
 bool CastArea::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
   return Fill(*s, s->world().Raycast(candidates_, origin, direction, maxDistance), hit);
 }
 
 bool CastArea::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
                           float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
   return Fill(*s, s->world().SphereCast(candidates_, origin, radius, direction, maxDistance), hit);
 }
@@ -416,19 +407,19 @@ bool CastArea::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitI
 // Every collider of the system's world belongs to a registered component, so
 // a hit there is a hit the casts above report.
 bool CastArea::RaycastHits(Vec3 origin, Vec3 direction, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   return s != nullptr && s->world().RaycastHits(candidates_, origin, direction, maxDistance);
 }
 
 bool CastArea::SphereCastHits(Vec3 origin, float radius, Vec3 direction, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   return s != nullptr &&
          s->world().SphereCastHits(candidates_, origin, radius, direction, maxDistance);
 }
 
 void CastArea::SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 direction,
                              std::span<RaycastHitInfo> hits, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) {
     std::fill_n(hits.begin(), origins.size(), RaycastHitInfo{});
     return;
@@ -449,7 +440,7 @@ void CastArea::SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 d
 
 void CastArea::RaycastHitsRow(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
                               std::span<bool> hits) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) {
     std::fill_n(hits.begin(), origins.size(), false);
     return;
@@ -459,7 +450,7 @@ void CastArea::RaycastHitsRow(std::span<const Vec3> origins, Vec3 direction, flo
 
 void CastArea::SphereCastHitsRow(std::span<const Vec3> origins, float radius, Vec3 direction,
                                  float maxDistance, std::span<bool> hits) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) {
     std::fill_n(hits.begin(), origins.size(), false);
     return;

@@ -54,10 +54,9 @@ class UiSystem final : public EngineSystem {
   ~UiSystem() override;
 
   void OnPhase(FramePhase phase) override;
+  // Refits every canvas to the engine's new screen size.
+  void OnScreenResized(Vec2Int size) override;
 
-  Vec2 screenSize() const { return screenSize_; }
-  // Refits every canvas to the new screen.
-  void SetScreenSize(Vec2 size);
   SafeArea safeArea() const { return safeArea_; }
   // Refits every canvas to keep out of these screen strips.
   void SetSafeArea(SafeArea safe);
@@ -74,6 +73,10 @@ class UiSystem final : public EngineSystem {
 
   // The top-most graphic under a screen point that catches the pointer.
   Graphic* Raycast(Vec2 screen) const;
+  // While a root is set, only the root and what lies under it catch the
+  // pointer (a modal panel); everything else lets it fall through to nothing.
+  void SetPointerRoot(Transform* root);
+  Transform* pointerRoot() const { return pointerRoot_.Get(); }
   void UpdateLayout();
   // Every visible graphic of every canvas, in draw order (canvases by sorting order).
   void BuildDrawList(std::vector<UiQuad>& out);
@@ -100,7 +103,8 @@ class UiSystem final : public EngineSystem {
   };
   void RouteInput();
   void SortCanvases();
-  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen) const;
+  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen,
+                       bool insideRoot) const;
   void DrawNode(const Transform& node, const Rect& parentRect, Rect clip,
                 std::vector<UiQuad>& out) const;
   void EndPress(Vec2 position, bool released);
@@ -110,7 +114,6 @@ class UiSystem final : public EngineSystem {
 
   InputSystem* input_;
   std::unique_ptr<TextMeasure> measure_;
-  Vec2 screenSize_{540, 960};
   SafeArea safeArea_;
   float dragThreshold_ = kDefaultDragThreshold;
   int64_t frame_ = 0;
@@ -118,11 +121,10 @@ class UiSystem final : public EngineSystem {
   std::vector<GridLayoutGroup*> grids_;
   std::vector<ContentSizeFitter*> fitters_;
   Press press_;
+  Ref<Transform> pointerRoot_;
 };
 
-// The UI system of the current engine, or nullptr.
-UiSystem* FindUiSystem();
-// The screen the UI system knows (540 x 960 without one).
+// The engine's screen size as the canvases fit it (540 x 960 outside any engine).
 Vec2 UiScreenSize();
 SafeArea UiSafeArea();
 // The labels' measure: the UI system's, or fallback metrics without one.

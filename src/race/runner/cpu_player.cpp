@@ -15,7 +15,8 @@ void CPUPlayer::Start() {
   defaultMask = LayerMask::GetMask({"Default"});
   gRay.direction = Vec3(0, -1, 0);
   fRay.direction = Vec3(0, 0, 1);
-  if (ProgressManager* progress = ProgressManager::Instance()) progress->AddPlayer(this);
+  if (ProgressManager* progress = ProgressManager::Instance())
+    progress->AddPlayer(this, Worn() != nullptr ? Worn()->Sprite() : nullptr);
 }
 
 void CPUPlayer::Update() {
@@ -103,24 +104,29 @@ void CPUPlayer::SearchForward() {
   forwardArea.SphereCastRow(std::span(origins.data(), count), FORWARD_RAY_RADIUS, fRay.direction,
                             std::span(hits.data(), count), FORWARD_RAY_DISTANCE);
   for (size_t j = 0; j < count; ++j) {
-    score = 0;
     castHit = hits[j];
-    if (castHit.collider != nullptr) {
-      const GameObject& met = castHit.collider->gameObject();
-      if (met.CompareTag(TAG_OBSTACLE)) {
-        score = SCORE_OBSTACLE;
-      } else if (met.CompareTag(TAG_COIN)) {
-        score = SCORE_COIN;
-      } else if (met.CompareTag(TAG_ITEM)) {
-        score = SCORE_ITEM;
-      }
-    }
+    score = ScoreOf(CourseObjectKindOf(castHit.collider));
     if (score != 0) {
       // Nearer pickups score higher, farther obstacles hurt less.
       score += static_cast<int>(std::trunc((score > 0 ? -5.0f : 5.0f) * castHit.distance));
     }
     scores[probed[j]] = score;
   }
+}
+
+int CPUPlayer::ScoreOf(CourseObjectKind kind) {
+  switch (kind) {
+    case CourseObjectKind::Obstacle:
+      return SCORE_OBSTACLE;
+    case CourseObjectKind::Coin:
+      return SCORE_COIN;
+    case CourseObjectKind::Item:
+      return SCORE_ITEM;
+    case CourseObjectKind::Water:  // water lies off the look-ahead's layer: it is missing ground
+    case CourseObjectKind::Nothing:
+      return 0;
+  }
+  return 0;
 }
 
 void CPUPlayer::SortScores() {

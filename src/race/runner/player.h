@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "race/runner/body_part.h"
 #include "skins/records/skin.h"
 
 namespace swell {
@@ -57,6 +58,9 @@ class Player : public Behaviour {
   float GetSumScale() const { return headScale + chestScale + footScale; }
   bool isRun() const { return isRun_; }
 
+  // Grows (or shrinks) one body part by `value`; false when it would shrink
+  // below 0.9, which stops the runner instead.
+  bool Fluct(BodyPart part, float value);
   bool FluctHead(float value);
   bool FluctChest(float value);
   bool FluctFoot(float value);
@@ -70,9 +74,19 @@ class Player : public Behaviour {
   float ChestScale() const { return chestScale; }
   float FootScale() const { return footScale; }
   int HeadStock() const { return headStock; }
+  // Obstacle hits that knocked the runner down so far.
+  int KnockDowns() const { return knockDowns_; }
   float InvincibleTime() const { return invincibleTime; }
   float InitPosX() const { return initPosX; }
   GameObject* Model() const { return model.Get(); }
+  // The skin the runner wears (null before its first dressing).
+  const Skin* Worn() const { return worn_; }
+  // Puts `skin`'s body on in place of the one worn: bones registered and
+  // scaled to the runner's body-part scales at once, the animation state kept.
+  void Dress(const Skin& skin);
+  // A random skin of the catalogue that the player's runner does not wear
+  // (any skin when it wears the only one).
+  const Skin* DrawRivalSkin() const;
   Animator* GetAnimator() const { return animator.Get(); }
 
   static void Describe(TypeBuilder<Player>& t);
@@ -118,6 +132,8 @@ class Player : public Behaviour {
 
  private:
   bool isRun_ = false;
+  const Skin* worn_ = nullptr;
+  int knockDowns_ = 0;
   // Set by Goal, Submerge and Stop: a knock-down's pending stand-up no longer restarts the run.
   bool finished_ = false;
 };

@@ -1,5 +1,6 @@
 #include "skins/shop/shop_screen.h"
 
+#include "foundation/panels/ui_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -9,25 +10,8 @@ namespace swell {
 
 void ShopScreen::Open() {
   if (IsOpen() || (opening && !opening->isDone())) return;
+  if (!UiPanel::MakeRoom()) return;
   opening = Engine::Current().scenes().LoadSceneAsync(sceneName, LoadSceneMode::Additive);
-  PutAwayWhatIsUnder();
-}
-
-void ShopScreen::PutAwayWhatIsUnder() {
-  for (const Ref<GameObject>& ref : hideWhileOpen) {
-    GameObject* go = ref.Get();
-    if (go == nullptr || !go->activeSelf()) continue;
-    go->SetActive(false);
-    hidden_.push_back(ref);
-  }
-}
-
-void ShopScreen::Update() {
-  if (hidden_.empty() || IsOpen() || (opening && !opening->isDone())) return;
-  for (const Ref<GameObject>& ref : hidden_) {
-    if (GameObject* go = ref.Get()) go->SetActive(true);
-  }
-  hidden_.clear();
 }
 
 void ShopScreen::Close() {
@@ -40,7 +24,6 @@ bool ShopScreen::IsOpen() const {
 
 void ShopScreen::Describe(TypeBuilder<ShopScreen>& t) {
   t.Field("sceneName", &ShopScreen::sceneName)
-      .Field("hideWhileOpen", &ShopScreen::hideWhileOpen)
       .Op("Open", &ShopScreen::Open)
       .Op("Close", &ShopScreen::Close);
 }

@@ -148,7 +148,7 @@ TEST_F(RectTransformTest, AnExpandingCanvasKeepsItsWholeReferenceOnEveryScreen) 
       {{1280, 720}, 0.75f, {1280 / 0.75f, 960}},  // landscape: the height decides
   };
   for (const auto& c : cases) {
-    ui().SetScreenSize(c.screen);
+    engine().SetScreenSize(Vec2Int(c.screen));
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale) << c.screen.x;
     EXPECT_NEAR(Rt(scene, "canvas").rect().width, c.canvasSize.x, 1e-3f);
     EXPECT_NEAR(Rt(scene, "canvas").rect().height, c.canvasSize.y, 1e-3f);
@@ -170,7 +170,7 @@ TEST_F(RectTransformTest, ACanvasKeepsOutOfTheSafeArea) {
         "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [100, 50]}}]},
       {"name": "bottom", "components": [{"type": "RectTransform", "fields": {
         "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 50]}}]}]}]})");
-  ui().SetScreenSize({1080, 2340});
+  engine().SetScreenSize({1080, 2340});
   ui().SetSafeArea({120, 80});
   EXPECT_FLOAT_EQ(Get<Canvas>(scene, "canvas").scaleFactor(), 2.0f);
   ExpectRect(Rt(scene, "top").worldRect(), 880, 2340 - 120 - 100, 200, 100);
@@ -194,7 +194,7 @@ TEST_F(RectTransformTest, CanvasWorldUnitsAreScreenPixels) {
   // 10 reference units from the top-left corner are 20 screen pixels.
   ExpectRect(Rt(scene, "badge").worldRect(), 20, 740, 100, 40);
 
-  ui().SetScreenSize({500, 800});
+  engine().SetScreenSize({500, 800});
   EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
   ExpectRect(Rt(scene, "badge").worldRect(), 10, 770, 50, 20);
   EXPECT_EQ(Rt(scene, "badge").anchoredPosition(), Vec2(10, -10));
