@@ -33,16 +33,22 @@ constexpr float kGroundRayLength = 6;
 // How many whole units ahead of `at` (up to kLookAheadUnits) there is ground
 // under both feet of a runner at world x `x`, unit 0 included; -1 for none
 // under it now. One row of rays, both feet at every unit.
+LayerMask TerrainLayer() {
+  static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
+  return terrain;
+}
+
 int GroundUnits(const CastArea& ground, Vec3 at, float x) {
   constexpr size_t kRays = 2 * (kLookAheadUnits + 1);
-  std::array<Vec3, kRays> origins;
+  std::array<CastQuery, kRays> rays;
+  rays.fill({Vec3(0), Vec3(0, -1, 0), kGroundRayLength, 0, TerrainLayer()});
   for (int d = 0; d <= kLookAheadUnits; ++d) {
     const float z = at.z + static_cast<float>(d);
-    origins[static_cast<size_t>(2 * d)] = Vec3(x - kFootMargin, at.y + kGroundRayHeight, z);
-    origins[static_cast<size_t>(2 * d + 1)] = Vec3(x + kFootMargin, at.y + kGroundRayHeight, z);
+    rays[static_cast<size_t>(2 * d)].origin = Vec3(x - kFootMargin, at.y + kGroundRayHeight, z);
+    rays[static_cast<size_t>(2 * d + 1)].origin = Vec3(x + kFootMargin, at.y + kGroundRayHeight, z);
   }
   std::array<bool, kRays> hits;
-  ground.RaycastHitsRow(origins, Vec3(0, -1, 0), kGroundRayLength, hits);
+  ground.CastHits(rays, hits);
   int units = 0;
   while (units <= kLookAheadUnits && hits[static_cast<size_t>(2 * units)] &&
          hits[static_cast<size_t>(2 * units + 1)]) {
@@ -52,7 +58,6 @@ int GroundUnits(const CastArea& ground, Vec3 at, float x) {
 }
 
 void GatherGround(CastArea& ground, Vec3 at, float centreX) {
-  static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
   // Room around the rays, so that rounding never leaves the area.
   constexpr float kRoom = 0.01f;
   const float side = kSteeringRange + kFootMargin + kRoom;
@@ -60,7 +65,7 @@ void GatherGround(CastArea& ground, Vec3 at, float centreX) {
   ground.Gather(
       Vec3(centreX - side, top - kGroundRayLength - kRoom, at.z - kRoom),
       Vec3(centreX + side, top + kRoom, at.z + static_cast<float>(kLookAheadUnits) + kRoom),
-      terrain);
+      TerrainLayer());
 }
 }  // namespace
 

@@ -22,6 +22,12 @@ constexpr float kBehind = 3;
 
 constexpr float kHeight = 1.2f;
 
+// What the look-ahead meets: the course objects.
+LayerMask CourseLayer() {
+  static const LayerMask course = LayerMask::GetMask({"Default"});
+  return course;
+}
+
 Vec3 OriginAhead(Vec3 at, float x) {
   return Vec3(x, at.y + kHeight, at.z - kBehind);
 }
@@ -46,13 +52,12 @@ AheadKind PickupOf(const Collider* met) {
 }  // namespace
 
 void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
-  static const LayerMask course = LayerMask::GetMask({"Default"});
   // Room around the widest cast, so that rounding never leaves the area.
   const float reach = kObstacleRadius + 0.01f;
   const float back = at.z - kBehind;
   area.Gather(Vec3(minX - reach, at.y + kHeight - reach, back - reach),
-              Vec3(maxX + reach, at.y + kHeight + reach, back + kReach + reach), course,
-              QueryTriggerInteraction::Collide);
+              Vec3(maxX + reach, at.y + kHeight + reach, back + kReach + reach), CourseLayer(),
+              QueryTriggers::Collide);
 }
 
 // A row of wide casts for obstacles, then a row of narrow ones for pickups
@@ -60,26 +65,28 @@ void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
 void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
                   std::span<AheadKind> kinds) {
   constexpr size_t kChunk = 24;
-  const Vec3 ahead(0, 0, 1);
-  std::array<Vec3, kChunk> origins;
+  const CastQuery ahead{Vec3(0), Vec3(0, 0, 1), kReach, kObstacleRadius, CourseLayer()};
+  std::array<CastQuery, kChunk> probes;
   std::array<RaycastHitInfo, kChunk> hits;
   std::array<size_t, kChunk> clear;
   for (size_t start = 0; start < xs.size(); start += kChunk) {
     const size_t count = std::min(kChunk, xs.size() - start);
-    for (size_t i = 0; i < count; ++i) origins[i] = OriginAhead(at, xs[start + i]);
-    area.SphereCastRow(std::span(origins.data(), count), kObstacleRadius, ahead,
-                       std::span(hits.data(), count), kReach);
+    for (size_t i = 0; i < count; ++i) {
+      probes[i] = ahead;
+      probes[i].origin = OriginAhead(at, xs[start + i]);
+    }
+    area.Cast(std::span(probes.data(), count), std::span(hits.data(), count));
     size_t narrow = 0;
     for (size_t i = 0; i < count; ++i) {
       if (CourseObjectKindOf(hits[i].collider) == CourseObjectKind::Obstacle) {
         kinds[start + i] = AheadKind::Obstacle;
       } else {
-        origins[narrow] = origins[i];
+        probes[narrow] = probes[i];
+        probes[narrow].radius = kPickupRadius;
         clear[narrow++] = start + i;
       }
     }
-    area.SphereCastRow(std::span(origins.data(), narrow), kPickupRadius, ahead,
-                       std::span(hits.data(), narrow), kReach);
+    area.Cast(std::span(probes.data(), narrow), std::span(hits.data(), narrow));
     for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = PickupOf(hits[j].collider);
   }
 }

@@ -5,10 +5,10 @@
 #include "foundation/save/save_util.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/asset_limits.h"
-#include "platform/core/transform.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 
 namespace swell {

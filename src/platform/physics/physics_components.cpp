@@ -356,9 +356,6 @@ Transform* RaycastHitInfo::transform() const {
 }
 
 namespace {
-QueryTriggers ToWorld(QueryTriggerInteraction q) {
-  return q == QueryTriggerInteraction::Ignore ? QueryTriggers::Ignore : QueryTriggers::Collide;
-}
 bool Fill(PhysicsSystem& s, const std::optional<RaycastHit>& h, RaycastHitInfo& hit) {
   if (!h) return false;
   hit.collider = s.ColliderOf(h->collider);
@@ -369,67 +366,37 @@ bool Fill(PhysicsSystem& s, const std::optional<RaycastHit>& h, RaycastHitInfo& 
 }
 }  // namespace
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance,
-                      LayerMask mask, QueryTriggerInteraction triggers) {
+bool Physics::Cast(const CastQuery& query, RaycastHitInfo& hit) {
   PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
-  return Fill(*s, s->world().Raycast(origin, direction, maxDistance, mask, ToWorld(triggers)), hit);
+  return Fill(*s, s->world().Cast(query), hit);
 }
 
-bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
-                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
-  PhysicsSystem* s = FindSystem<PhysicsSystem>();
-  if (s == nullptr) return false;
-  return Fill(
-      *s, s->world().SphereCast(origin, radius, direction, maxDistance, mask, ToWorld(triggers)),
-      hit);
-}
-
-void CastArea::Gather(Vec3 min, Vec3 max, LayerMask mask, QueryTriggerInteraction triggers) {
+void CastArea::Gather(Vec3 min, Vec3 max, LayerMask mask, QueryTriggers triggers) {
   if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) {
-    s->world().GatherCastCandidates(min, max, mask, ToWorld(triggers), candidates_);
+    s->world().GatherCastCandidates(min, max, mask, triggers, candidates_);
   }
 }
 
-bool CastArea::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance) const {
+bool CastArea::Cast(const CastQuery& query, RaycastHitInfo& hit) const {
   PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
-  return Fill(*s, s->world().Raycast(candidates_, origin, direction, maxDistance), hit);
+  std::optional<RaycastHit> found;
+  s->world().Cast(candidates_, {&query, 1}, {&found, 1});
+  return Fill(*s, found, hit);
 }
 
-bool CastArea::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
-                          float maxDistance) const {
-  PhysicsSystem* s = FindSystem<PhysicsSystem>();
-  if (s == nullptr) return false;
-  return Fill(*s, s->world().SphereCast(candidates_, origin, radius, direction, maxDistance), hit);
-}
-
-// Every collider of the system's world belongs to a registered component, so
-// a hit there is a hit the casts above report.
-bool CastArea::RaycastHits(Vec3 origin, Vec3 direction, float maxDistance) const {
-  PhysicsSystem* s = FindSystem<PhysicsSystem>();
-  return s != nullptr && s->world().RaycastHits(candidates_, origin, direction, maxDistance);
-}
-
-bool CastArea::SphereCastHits(Vec3 origin, float radius, Vec3 direction, float maxDistance) const {
-  PhysicsSystem* s = FindSystem<PhysicsSystem>();
-  return s != nullptr &&
-         s->world().SphereCastHits(candidates_, origin, radius, direction, maxDistance);
-}
-
-void CastArea::SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 direction,
-                             std::span<RaycastHitInfo> hits, float maxDistance) const {
+void CastArea::Cast(std::span<const CastQuery> queries, std::span<RaycastHitInfo> hits) const {
   PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) {
-    std::fill_n(hits.begin(), origins.size(), RaycastHitInfo{});
+    std::fill_n(hits.begin(), queries.size(), RaycastHitInfo{});
     return;
   }
   constexpr size_t kChunk = 16;
   std::array<std::optional<RaycastHit>, kChunk> found;
-  for (size_t start = 0; start < origins.size(); start += kChunk) {
-    const size_t count = std::min(kChunk, origins.size() - start);
-    s->world().SphereCastRow(candidates_, origins.subspan(start, count), radius, direction,
-                             maxDistance, std::span(found.data(), count));
+  for (size_t start = 0; start < queries.size(); start += kChunk) {
+    const size_t count = std::min(kChunk, queries.size() - start);
+    s->world().Cast(candidates_, queries.subspan(start, count), std::span(found.data(), count));
     for (size_t i = 0; i < count; ++i) {
       RaycastHitInfo& hit = hits[start + i];
       hit = RaycastHitInfo{};
@@ -438,24 +405,15 @@ void CastArea::SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 d
   }
 }
 
-void CastArea::RaycastHitsRow(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
-                              std::span<bool> hits) const {
+// Every collider of the system's world belongs to a registered component, so
+// a hit there is a hit the casts above report.
+void CastArea::CastHits(std::span<const CastQuery> queries, std::span<bool> hits) const {
   PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) {
-    std::fill_n(hits.begin(), origins.size(), false);
+    std::fill_n(hits.begin(), queries.size(), false);
     return;
   }
-  s->world().RaycastHitsRow(candidates_, origins, direction, maxDistance, hits);
-}
-
-void CastArea::SphereCastHitsRow(std::span<const Vec3> origins, float radius, Vec3 direction,
-                                 float maxDistance, std::span<bool> hits) const {
-  PhysicsSystem* s = FindSystem<PhysicsSystem>();
-  if (s == nullptr) {
-    std::fill_n(hits.begin(), origins.size(), false);
-    return;
-  }
-  s->world().SphereCastHitsRow(candidates_, origins, radius, direction, maxDistance, hits);
+  s->world().CastHits(candidates_, queries, hits);
 }
 
 // --- Registration ---

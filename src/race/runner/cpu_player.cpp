@@ -54,17 +54,18 @@ void CPUPlayer::SearchGround() {
                          pos.z + GROUND_RAY_AHEAD + reach),
                     terrainMask);
   // Both probes of every lane in one row: lane k's ahead probe at 2k, its side one at 2k + 1.
-  std::array<Vec3, 2 * RAY_COUNT> origins;
+  std::array<CastQuery, 2 * RAY_COUNT> probes;
+  probes.fill(
+      {gRay.origin, gRay.direction, GROUND_RAY_DISTANCE + 0.1f, GROUND_RAY_RADIUS, terrainMask});
   for (int k = 0; k < RAY_COUNT; ++k) {
     const float lateral = initPosX + LaneOffset(k);
     gRay.origin = Vec3(lateral, top, pos.z + GROUND_RAY_AHEAD);
-    origins[static_cast<size_t>(2 * k)] = gRay.origin;
+    probes[static_cast<size_t>(2 * k)].origin = gRay.origin;
     gRay.origin = Vec3(lateral, top, pos.z);
-    origins[static_cast<size_t>(2 * k + 1)] = gRay.origin;
+    probes[static_cast<size_t>(2 * k + 1)].origin = gRay.origin;
   }
   std::array<bool, 2 * RAY_COUNT> hits;
-  groundArea.SphereCastHitsRow(origins, GROUND_RAY_RADIUS, gRay.direction,
-                               GROUND_RAY_DISTANCE + 0.1f, hits);
+  groundArea.CastHits(probes, hits);
   for (size_t k = 0; k < RAY_COUNT; ++k) {
     forwardGround = hits[2 * k];
     sizeGround = hits[2 * k + 1];
@@ -87,7 +88,7 @@ void CPUPlayer::SearchForward() {
                      Vec3(initPosX + side, height + reach, back + FORWARD_RAY_DISTANCE + reach),
                      defaultMask);
   // The lanes with ground are probed in one row; the others score as water.
-  LaneMap<Vec3> origins;
+  LaneMap<CastQuery> probes;
   LaneMap<size_t> probed;
   size_t count = 0;
   for (int i = -RAY_COUNT_HALF; i <= RAY_COUNT_HALF; ++i) {
@@ -97,12 +98,12 @@ void CPUPlayer::SearchForward() {
       continue;
     }
     fRay.origin = Vec3(initPosX + static_cast<float>(i) * LANE_WIDTH, height, back);
-    origins[count] = fRay.origin;
+    probes[count] = {fRay.origin, fRay.direction, FORWARD_RAY_DISTANCE, FORWARD_RAY_RADIUS,
+                     defaultMask};
     probed[count++] = k;
   }
   LaneMap<RaycastHitInfo> hits;
-  forwardArea.SphereCastRow(std::span(origins.data(), count), FORWARD_RAY_RADIUS, fRay.direction,
-                            std::span(hits.data(), count), FORWARD_RAY_DISTANCE);
+  forwardArea.Cast(std::span(probes.data(), count), std::span(hits.data(), count));
   for (size_t j = 0; j < count; ++j) {
     castHit = hits[j];
     score = ScoreOf(CourseObjectKindOf(castHit.collider));

@@ -111,9 +111,8 @@ void Player::MoveBody() {
 void Player::ForwardStep(Vec3 from, float advanceRate, const CastArea* near) {
   const float speed = MOVE_SPEED + footScale * ADD_MOVE_SPEED_RATE;
   ray.origin = from + Vec3(0, 1, 0) + Vec3(0, 0, 1) * (Time::deltaTime() * speed * advanceRate);
-  const bool grounded =
-      near != nullptr ? near->Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE)
-                      : Physics::Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE, terrainMask);
+  const CastQuery down{ray.origin, ray.direction, RAY_DISTANCE, 0, terrainMask};
+  const bool grounded = near != nullptr ? near->Cast(down, hit) : Physics::Cast(down, hit);
   if (grounded) {
     pos = hit.point;
   } else {

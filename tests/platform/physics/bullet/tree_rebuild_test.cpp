@@ -1,6 +1,6 @@
 // The broadphase tree rebuild against Bullet's own top-down optimisation: the
 // same leaves in the same places, so pairs and queries keep their order.
-#include "platform/physics/detail/tree_rebuild.h"
+#include "platform/physics/bullet/tree_rebuild.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "physics_test_util.h"
+#include "platform/physics/physics_test_util.h"
 
 namespace swell {
 namespace {
@@ -182,8 +182,8 @@ TEST(TreeRebuildTest, AWorldOfHostileVolumesStepsCastsAndEmpties) {
   }
   const testing::Runner runner = testing::MakeRunner(world, {0, 1, 0}, 1);
   for (int step = 0; step < 5; ++step) world.Step(1.0f / 60);
-  world.Raycast({0, 10, 5}, {0, -1, 0}, 100, LayerMask::All(), QueryTriggers::Collide);
-  world.SphereCast({0, 10, 5}, 0.5f, {0, 0, 1}, 1e6f, LayerMask::All(), QueryTriggers::Collide);
+  world.Cast(testing::Ray({0, 10, 5}, {0, -1, 0}, 100));
+  world.Cast(testing::Sweep({0, 10, 5}, 0.5f, {0, 0, 1}, 1e6f));
   for (const ColliderId id : colliders) world.RemoveCollider(id);
   world.RemoveBody(runner.body);
   world.Step(1.0f / 60);

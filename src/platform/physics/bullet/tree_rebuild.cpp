@@ -1,4 +1,4 @@
-#include "platform/physics/detail/tree_rebuild.h"
+#include "platform/physics/bullet/tree_rebuild.h"
 
 #include <new>
 #include <vector>
