@@ -15,6 +15,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "fuzz_game_engine.h"
 #include "game/game_systems.h"
 #include "game/game_types.h"
 #include "platform/core/asset_limits.h"
@@ -70,13 +71,7 @@ bool Within(float v, double lo, double hi) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  using namespace swell;
-  const char* assets = std::getenv("SWELL_ASSETS");
-  RegisterGameTypes();
-  LogCapture quiet;
-  g_engine = new Engine(EngineConfig{assets != nullptr ? assets : SWELL_FUZZ_ASSETS});
-  InstallAssetLoaders(*g_engine);
-  InstallPhysics(*g_engine);
+  g_engine = MakeFuzzGameEngine(/*withPhysics=*/true);
   return 0;
 }
 

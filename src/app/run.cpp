@@ -54,6 +54,8 @@ SessionOptions SessionOptionsOf(const AppOptions& options) {
   session.shop = options.shop;
   session.systems.headless = options.headless;
   session.systems.tracePositions = options.tracePositions;
+  session.systems.safeTop = options.safeTop;
+  session.systems.safeBottom = options.safeBottom;
   return session;
 }
 
@@ -225,9 +227,6 @@ int RunWindowed(const AppOptions& options) {
                  "swellsprint: no display found; run with --headless to play without a display.\n");
     return 1;
   }
-  // The title's labels need the font files: fontconfig and SDL_ttf start
-  // while the window opens.
-  PrefetchFontFiles();
   std::string error;
   WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -238,6 +237,10 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;
   }
+  // The title's labels need the font files: fontconfig and SDL_ttf start on
+  // another thread once the window is open (started sooner, their library
+  // loads queued behind the window's and slowed both).
+  PrefetchFontFiles();
   std::unique_ptr<Renderer> renderer = Renderer::Create(*window, &error);
   if (renderer == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());

@@ -38,7 +38,9 @@ void InstallAssetLoaders(Engine& engine) {
 
 void InstallSystems(Engine& engine, const SystemOptions& options) {
   InputService& input = InstallInput(engine);
-  InstallUi(engine, &input.input());
+  // The one place the safe area reaches the UI.
+  InstallUi(engine, &input.input())
+      .SetSafeArea({static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom)});
   InstallTweens(engine);
   InstallPhysics(engine);
   InstallAnimation(engine);

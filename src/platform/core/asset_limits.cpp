@@ -1,8 +1,9 @@
 #include "platform/core/asset_limits.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "platform/core/number_text.h"
 
 namespace swell::asset_limits {
 
@@ -22,9 +23,8 @@ namespace {
 
 // The shortest text that reads back as the same float (-0.55, not -0.5499999821).
 std::string Text(float v) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-  return std::string(text, end);
+  char text[kShortestTextSize];
+  return std::string(text, FormatShortest(text, v));
 }
 
 std::string Text(const Vec3& v) {
