@@ -30,14 +30,6 @@ const fs::path& Folder() {
   return folder;
 }
 
-// Removes the folder when the process ends.
-struct FolderCleanup {
-  ~FolderCleanup() {
-    std::error_code ec;
-    fs::remove_all(Folder(), ec);
-  }
-} cleanup;
-
 void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -68,7 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(Store::Current().PendingChangeCount() == 0);
     FUZZ_CHECK(Store::Current().Checkpoint());
   }
-  auto reopened = KeyValueStore::OpenFile(dir);
-  FUZZ_CHECK(reopened->GetInt("Fuzzed") == 12345);
+  {
+    auto reopened = KeyValueStore::OpenFile(dir);
+    FUZZ_CHECK(reopened->GetInt("Fuzzed") == 12345);
+  }
+  // Gone after every input: libFuzzer may end the process without destructors.
+  fs::remove_all(Folder(), ec);
   return 0;
 }
