@@ -161,9 +161,10 @@ TEST(KeyValueStore, LockedDatabaseKeepsChangesPendingUntilTheNextFlush) {
   EXPECT_EQ(KeyValueStore::OpenFile(dir.Path().string())->GetInt("a"), 2);
 }
 
-// A shell that mirrors the file elsewhere (the browser's storage) copies it
-// when the count moves: every flush and checkpoint that changed it, no other.
-TEST(KeyValueStore, CountsTheFlushesAndCheckpointsThatWroteTheFile) {
+// A shell that mirrors the files elsewhere (the browser's storage) copies
+// them when the count moves: every flush, checkpoint and backup that changed
+// them, no other.
+TEST(KeyValueStore, CountsTheFlushesCheckpointsAndBackupsThatWroteTheFiles) {
   testing::TempDir dir;
   auto store = KeyValueStore::OpenFile(dir.Path().string());
   EXPECT_EQ(store->FileWriteCount(), 0u);
@@ -188,6 +189,10 @@ TEST(KeyValueStore, CountsTheFlushesAndCheckpointsThatWroteTheFile) {
   EXPECT_EQ(store->FileWriteCount(), 2u);
   ASSERT_TRUE(store->Checkpoint());
   EXPECT_EQ(store->FileWriteCount(), 3u);
+  ASSERT_TRUE(store->Backup());
+  EXPECT_EQ(store->FileWriteCount(), 4u);
+  ASSERT_TRUE(store->Backup());  // nothing written since the last copy
+  EXPECT_EQ(store->FileWriteCount(), 4u);
   EXPECT_EQ(KeyValueStore::InMemory()->FileWriteCount(), 0u);
 }
 
