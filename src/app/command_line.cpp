@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/headless_steps.h"
+#include "bots/profiles/player_model.h"
 
 namespace swell {
 
@@ -27,8 +28,11 @@ Options:
   --trace FILE        write game events as JSON lines
   --input FILE        feed touches and keys from a script
   --record FILE       write the run's touches, keys and window events as an input script
-  --autoplay          a bot plays the level through the touch input
-  --until-result      stop one second after the level's result and print it (a bot's or --input's race)
+  --autoplay          a bot plays the level through the touch input (--bot sharp)
+  --bot PROFILE       a player model plays the level through the touch input:
+                      hands-free (taps to start, never steers), casual, sharp
+  --until-result      stop one second after the level's result and print it (a bot's or --input's race);
+                      a bot's race not ended 180 s after its start is stopped with result none
   --demo              the headless demo (a bot plays one level)
   --level N           play layout N (0 = the first); the stored level stays as it is
   --trace-positions K every K frames, trace each runner's position (runner.pos)
@@ -119,6 +123,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return {std::nullopt, "--bot needs a profile: " + PlayerModelList()};
+      if (!MakePlayerModel(o.bot, 0)) {
+        return {std::nullopt,
+                "unknown --bot profile '" + o.bot + "' (profiles: " + PlayerModelList() + ")"};
+      }
     } else if (a == "--until-result") {
       o.untilResult = true;
     } else if (a == "--timings") {
@@ -181,6 +191,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }
+  }
+  if (o.autoplay && !o.bot.empty() && o.bot != "sharp") {
+    return {std::nullopt, "--autoplay is --bot sharp: give one profile"};
   }
   if (o.command == AppOptions::Command::Dump && o.scene.empty()) {
     return {std::nullopt, "dump needs --scene NAME"};

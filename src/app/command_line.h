@@ -11,7 +11,8 @@ struct AppOptions {
   Command command = Command::Play;
   bool headless = false;
   bool demo = false;
-  bool autoplay = false;
+  bool autoplay = false;  // --autoplay: the same as --bot sharp
+  std::string bot;        // --bot PROFILE: a player model plays the race (empty: none)
   bool untilResult = false;
   bool shop = false;  // start with the skin shop open
   std::string scene;  // empty: the first scene of the build
@@ -30,7 +31,7 @@ struct AppOptions {
   std::vector<std::string> prefsArgs;
   int level = -1;          // --level N: play layout N (-1: the stored level)
   int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)
-  int levels = 0;  // --levels N: a bot plays N levels through the scene flow (0: off)
+  int levels = 0;          // --levels N: a bot plays N levels through the scene flow (0: off)
   std::vector<std::string> skinArgs;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "race/course/power_up_item.h"
@@ -14,7 +15,6 @@ namespace {
 // pickups only as wide as a runner surely touches them.
 constexpr float kObstacleRadius = 0.75f;
 constexpr float kPickupRadius = 0.3f;
-constexpr float kReach = 12;
 // Casts start this far behind the runner: a cast that starts inside a volume
 // does not report it, and what runs alongside the runner must count.
 constexpr float kBehind = 3;
@@ -36,20 +36,20 @@ AheadKind KindOf(const Collider* met) {
 }
 }  // namespace
 
-void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
+void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX, float sight) {
   static const LayerMask course = LayerMask::GetMask({"Default"});
   // Room around the widest cast, so that rounding never leaves the area.
   const float reach = kObstacleRadius + 0.01f;
   const float back = at.z - kBehind;
   area.Gather(Vec3(minX - reach, at.y + kHeight - reach, back - reach),
-              Vec3(maxX + reach, at.y + kHeight + reach, back + kReach + reach), course,
+              Vec3(maxX + reach, at.y + kHeight + reach, back + sight + reach), course,
               QueryTriggerInteraction::Collide);
 }
 
 // A row of wide casts for obstacles, then a row of narrow ones for pickups
 // where no obstacle is in the way.
 void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
-                  std::span<AheadKind> kinds) {
+                  std::span<AheadKind> kinds, float sight) {
   constexpr size_t kChunk = 24;
   const Vec3 ahead(0, 0, 1);
   std::array<Vec3, kChunk> origins;
@@ -59,7 +59,7 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
     const size_t count = std::min(kChunk, xs.size() - start);
     for (size_t i = 0; i < count; ++i) origins[i] = OriginAhead(at, xs[start + i]);
     area.SphereCastRow(std::span(origins.data(), count), kObstacleRadius, ahead,
-                       std::span(hits.data(), count), kReach);
+                       std::span(hits.data(), count), sight);
     size_t narrow = 0;
     for (size_t i = 0; i < count; ++i) {
       const Collider* wide = hits[i].collider;
@@ -71,9 +71,48 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
       }
     }
     area.SphereCastRow(std::span(origins.data(), narrow), kPickupRadius, ahead,
-                       std::span(hits.data(), narrow), kReach);
+                       std::span(hits.data(), narrow), sight);
     for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = KindOf(hits[j].collider);
   }
+}
+
+namespace {
+// Each foot sits this far either side of the runner's centre.
+constexpr float kFootMargin = 0.15f;
+// The ground rays start this far above the runner and reach this far down.
+constexpr float kGroundRayHeight = 3;
+constexpr float kGroundRayLength = 6;
+}  // namespace
+
+// One row of rays, both feet at every unit.
+int GroundUnits(const CastArea& ground, Vec3 at, float x) {
+  constexpr size_t kRays = 2 * (kGroundUnitsAhead + 1);
+  std::array<Vec3, kRays> origins;
+  for (int d = 0; d <= kGroundUnitsAhead; ++d) {
+    const float z = at.z + static_cast<float>(d);
+    origins[static_cast<size_t>(2 * d)] = Vec3(x - kFootMargin, at.y + kGroundRayHeight, z);
+    origins[static_cast<size_t>(2 * d + 1)] = Vec3(x + kFootMargin, at.y + kGroundRayHeight, z);
+  }
+  std::array<bool, kRays> hits;
+  ground.RaycastHitsRow(origins, Vec3(0, -1, 0), kGroundRayLength, hits);
+  int units = 0;
+  while (units <= kGroundUnitsAhead && hits[static_cast<size_t>(2 * units)] &&
+         hits[static_cast<size_t>(2 * units + 1)]) {
+    ++units;
+  }
+  return units - 1;
+}
+
+void GatherGround(CastArea& ground, Vec3 at, float centreX) {
+  static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
+  // Room around the rays, so that rounding never leaves the area.
+  constexpr float kRoom = 0.01f;
+  const float side = kSteeringRange + kFootMargin + kRoom;
+  const float top = at.y + kGroundRayHeight;
+  ground.Gather(
+      Vec3(centreX - side, top - kGroundRayLength - kRoom, at.z - kRoom),
+      Vec3(centreX + side, top + kRoom, at.z + static_cast<float>(kGroundUnitsAhead) + kRoom),
+      terrain);
 }
 
 }  // namespace swell

@@ -41,6 +41,13 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
       {{"--size", "0x960"}, false, "--size"},
       {{"--size", "540x960x2"}, false, "--size"},
       {{"--screenshot"}, false, "--screenshot"},
+      {{"--headless", "--bot", "casual", "--level", "3", "--until-result"}, true, ""},
+      {{"--bot", "pro"},
+       false,
+       "unknown --bot profile 'pro' (profiles: hands-free, casual, sharp)"},
+      {{"--bot"}, false, "--bot needs a profile"},
+      {{"--autoplay", "--bot", "casual"}, false, "--autoplay is --bot sharp"},
+      {{"--autoplay", "--bot", "sharp"}, true, ""},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);

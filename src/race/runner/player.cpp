@@ -159,6 +159,7 @@ void Player::Damage(float force) {
     return;
   }
   TraceHit(*this, force, "knocked");
+  ++knockDowns_;
   isRun_ = false;
   CrossFade("Damage", 0.125f);
   Tweens::MoveZ(transform(), -(force * THRUST_RATE / chestScale), 0.5f).SetRelative();
@@ -219,6 +220,7 @@ void Player::Goal(bool lose) {
 void Player::Submerge() {
   isRun_ = false;
   finished_ = true;
+  sunk_ = true;
   if (collider) collider->SetEnabled(false);
   CrossFade("Down", 0.125f);
   Ref<Player> self(this);
