@@ -14,6 +14,7 @@ const char* UsageText() {
   swellsprint validate [--assets DIR] check every scene and template of the build
   swellsprint dump --scene NAME      print a scene as it loads (every registered field)
   swellsprint prefs dump|get KEY|set KEY int|float|string VALUE|delete KEY|reset [--data-dir DIR]
+  swellsprint balance --runs N --out DIR [...]   a bot farm's balancing report (balance --help)
   swellsprint skin make-usable|remove-colliders FILE | icons   prepare skins (swellsprint skin --help)
   swellsprint --help | --version
 
@@ -90,6 +91,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           ++k;
         } else {
           o.prefsArgs.push_back(args[k]);
+        }
+      }
+      return {o, ""};
+    } else if (args[0] == "balance") {
+      o.command = AppOptions::Command::Balance;
+      for (size_t k = 1; k < args.size(); ++k) {
+        if (args[k] == "--assets" && k + 1 < args.size()) {
+          o.assetsDir = args[++k];
+        } else {
+          o.balanceArgs.push_back(args[k]);
         }
       }
       return {o, ""};

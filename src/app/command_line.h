@@ -7,7 +7,7 @@
 namespace swell {
 
 struct AppOptions {
-  enum class Command { Play, Validate, Dump, Prefs, Skin, Help, Version };
+  enum class Command { Play, Validate, Dump, Prefs, Skin, Balance, Help, Version };
   Command command = Command::Play;
   bool headless = false;
   bool demo = false;
@@ -33,6 +33,7 @@ struct AppOptions {
   int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)
   int levels = 0;          // --levels N: a bot plays N levels through the scene flow (0: off)
   std::vector<std::string> skinArgs;
+  std::vector<std::string> balanceArgs;
 };
 
 struct ParseResult {
