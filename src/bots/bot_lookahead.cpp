@@ -42,7 +42,7 @@ void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX, float sight) {
   const float reach = kObstacleRadius + 0.01f;
   const float back = at.z - kBehind;
   area.Gather(Vec3(minX - reach, at.y + kHeight - reach, back - reach),
-              Vec3(maxX + reach, at.y + kHeight + reach, back + sight + reach), course,
+              Vec3(maxX + reach, at.y + kHeight + reach, back + kBehind + sight + reach), course,
               QueryTriggerInteraction::Collide);
 }
 
@@ -59,7 +59,7 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
     const size_t count = std::min(kChunk, xs.size() - start);
     for (size_t i = 0; i < count; ++i) origins[i] = OriginAhead(at, xs[start + i]);
     area.SphereCastRow(std::span(origins.data(), count), kObstacleRadius, ahead,
-                       std::span(hits.data(), count), sight);
+                       std::span(hits.data(), count), kBehind + sight);
     size_t narrow = 0;
     for (size_t i = 0; i < count; ++i) {
       const Collider* wide = hits[i].collider;
@@ -71,7 +71,7 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
       }
     }
     area.SphereCastRow(std::span(origins.data(), narrow), kPickupRadius, ahead,
-                       std::span(hits.data(), narrow), sight);
+                       std::span(hits.data(), narrow), kBehind + sight);
     for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = KindOf(hits[j].collider);
   }
 }
@@ -85,34 +85,35 @@ constexpr float kGroundRayLength = 6;
 }  // namespace
 
 // One row of rays, both feet at every unit.
-int GroundUnits(const CastArea& ground, Vec3 at, float x) {
-  constexpr size_t kRays = 2 * (kGroundUnitsAhead + 1);
-  std::array<Vec3, kRays> origins;
-  for (int d = 0; d <= kGroundUnitsAhead; ++d) {
+int GroundUnits(const CastArea& ground, Vec3 at, float x, int units) {
+  units = std::clamp(units, 0, kMaxGroundUnits);
+  std::array<Vec3, 2 * (kMaxGroundUnits + 1)> origins;
+  const size_t rays = 2 * static_cast<size_t>(units + 1);
+  for (int d = 0; d <= units; ++d) {
     const float z = at.z + static_cast<float>(d);
     origins[static_cast<size_t>(2 * d)] = Vec3(x - kFootMargin, at.y + kGroundRayHeight, z);
     origins[static_cast<size_t>(2 * d + 1)] = Vec3(x + kFootMargin, at.y + kGroundRayHeight, z);
   }
-  std::array<bool, kRays> hits;
-  ground.RaycastHitsRow(origins, Vec3(0, -1, 0), kGroundRayLength, hits);
-  int units = 0;
-  while (units <= kGroundUnitsAhead && hits[static_cast<size_t>(2 * units)] &&
-         hits[static_cast<size_t>(2 * units + 1)]) {
-    ++units;
+  std::array<bool, 2 * (kMaxGroundUnits + 1)> hits;
+  ground.RaycastHitsRow(std::span(origins.data(), rays), Vec3(0, -1, 0), kGroundRayLength,
+                        std::span(hits.data(), rays));
+  int found = 0;
+  while (found <= units && hits[static_cast<size_t>(2 * found)] &&
+         hits[static_cast<size_t>(2 * found + 1)]) {
+    ++found;
   }
-  return units - 1;
+  return found - 1;
 }
 
-void GatherGround(CastArea& ground, Vec3 at, float centreX) {
+void GatherGround(CastArea& ground, Vec3 at, float centreX, int units) {
   static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
   // Room around the rays, so that rounding never leaves the area.
   constexpr float kRoom = 0.01f;
   const float side = kSteeringRange + kFootMargin + kRoom;
   const float top = at.y + kGroundRayHeight;
-  ground.Gather(
-      Vec3(centreX - side, top - kGroundRayLength - kRoom, at.z - kRoom),
-      Vec3(centreX + side, top + kRoom, at.z + static_cast<float>(kGroundUnitsAhead) + kRoom),
-      terrain);
+  ground.Gather(Vec3(centreX - side, top - kGroundRayLength - kRoom, at.z - kRoom),
+                Vec3(centreX + side, top + kRoom, at.z + static_cast<float>(units) + kRoom),
+                terrain);
 }
 
 }  // namespace swell

@@ -11,8 +11,8 @@ namespace swell {
 
 enum class AheadKind { Nothing, Obstacle, Coin, Item, FeetItem };
 
-// How far ahead the sharp bot looks, in units along +z.
-inline constexpr float kFullSight = 12;
+// How far ahead of the runner the sharp bot looks, in units along +z.
+inline constexpr float kFullSight = 9;
 // The sideways offsets a bot steers to, either side of the course's centre line.
 inline constexpr float kSteeringRange = 2.5f;
 // Ground is looked for this many whole units ahead.
@@ -34,12 +34,15 @@ void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX, float sight = 
 void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
                   std::span<AheadKind> kinds, float sight = kFullSight);
 
+// The most whole units ahead a ground probe looks.
+inline constexpr int kMaxGroundUnits = 12;
+
 // Gathers the "Terrain" ground under every offset of the steering range
-// around `centreX`, kGroundUnitsAhead units ahead of `at`.
-void GatherGround(CastArea& ground, Vec3 at, float centreX);
-// How many whole units ahead of `at` (up to kGroundUnitsAhead) there is
-// ground under both feet of a runner at world x `x`, unit 0 included; -1 for
-// none under it now.
-int GroundUnits(const CastArea& ground, Vec3 at, float x);
+// around `centreX`, `units` ahead of `at`.
+void GatherGround(CastArea& ground, Vec3 at, float centreX, int units = kGroundUnitsAhead);
+// How many whole units ahead of `at` (up to `units`, at most kMaxGroundUnits)
+// there is ground under both feet of a runner at world x `x`, unit 0
+// included; -1 for none under it now.
+int GroundUnits(const CastArea& ground, Vec3 at, float x, int units = kGroundUnitsAhead);
 
 }  // namespace swell

@@ -154,7 +154,7 @@ std::string ParseFarm(const std::vector<std::string>& args, FarmOptions& o,
 
 // What the worker processes tell the farm, one line each:
 //   R <runs.csv row>     a race
-//   M <races> <KiB>      resident memory after that many races
+//   M <races> <KiB> <frames>  resident memory after that many races, the race's frames
 //   E <message>          a race that could not be played
 struct WorkerPipe {
   pid_t pid = -1;
@@ -179,7 +179,8 @@ struct WorkerPipe {
         break;
       }
       ++played;
-      std::fprintf(out, "R %s\nM %d %ld\n", RunsRow(record).c_str(), played, ResidentKiB());
+      std::fprintf(out, "R %s\nM %d %ld %lld\n", RunsRow(record).c_str(), played, ResidentKiB(),
+                   static_cast<long long>(world.LastRaceFrames()));
       std::fflush(out);
     }
   }
@@ -212,6 +213,7 @@ class ProgressBar {
 struct FarmResult {
   std::vector<RaceRecord> rows;
   long memoryGrowthKiB = 0;  // largest growth of a worker after its warm-up races
+  long long frames = 0;      // engine frames of every race
   std::string error;
 };
 
@@ -284,7 +286,9 @@ FarmResult RunWorkers(const std::vector<RaceSpec>& races, int jobs, const std::s
         } else if (line.rfind("M ", 0) == 0) {
           int racesDone = 0;
           long kib = 0;
-          if (std::sscanf(line.c_str(), "M %d %ld", &racesDone, &kib) == 2) {
+          long long frames = 0;
+          if (std::sscanf(line.c_str(), "M %d %ld %lld", &racesDone, &kib, &frames) == 3) {
+            result.frames += frames;
             if (racesDone == kWarmUpRaces) settled[p.pid] = kib;
             if (racesDone > kWarmUpRaces && settled.count(p.pid) != 0) {
               result.memoryGrowthKiB = std::max(result.memoryGrowthKiB, kib - settled[p.pid]);
@@ -390,12 +394,12 @@ int RunFarm(const std::vector<std::string>& args, std::string assetsDir, std::os
   char line[512];
   std::snprintf(line, sizeof line,
                 "balance: %zu races (%zu layouts x %zu profiles x %d runs, shard %d/%d) in %.1f s "
-                "with %d workers, %.1f races/s; worker memory growth after %d races %+ld KiB; "
-                "report in %s\n",
+                "with %d workers, %.1f races/s, %lld frames; worker memory growth after %d races "
+                "%+ld KiB; report in %s\n",
                 result.rows.size(), o.layouts.size(), o.profiles.size(), o.runs, o.shard, o.shards,
                 seconds, std::min<int>(o.jobs, static_cast<int>(races.size())),
-                seconds > 0 ? static_cast<double>(result.rows.size()) / seconds : 0.0, kWarmUpRaces,
-                result.memoryGrowthKiB, o.out.c_str());
+                seconds > 0 ? static_cast<double>(result.rows.size()) / seconds : 0.0,
+                result.frames, kWarmUpRaces, result.memoryGrowthKiB, o.out.c_str());
   out << line;
   return 0;
 }

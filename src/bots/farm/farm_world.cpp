@@ -88,7 +88,11 @@ bool FarmWorld::Play(const RaceSpec& spec, RaceRecord& record, std::string& erro
     CloseEngine();
     return false;
   }
-  while (!race.Resulted() && !race.TimedOut()) engine_->Frame();
+  lastRaceFrames_ = 0;
+  while (!race.Resulted() && !race.TimedOut()) {
+    engine_->Frame();
+    ++lastRaceFrames_;
+  }
   if (!race.Resulted()) race.Stop();
   record = race.Record();
   record.run = spec.run;

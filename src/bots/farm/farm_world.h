@@ -7,6 +7,7 @@
 // tell the same race. An engine kept from race to race would not: the
 // game's random source is also drawn on as assets load (every particle
 // system seeds itself from it), and a warm asset cache skips those draws.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ class FarmWorld {
   // Plays one race to its result (or to the time limit: result none); false
   // with the reason in `error` when the race scene cannot start.
   bool Play(const RaceSpec& spec, RaceRecord& record, std::string& error);
+  // Engine frames the last race took.
+  int64_t LastRaceFrames() const { return lastRaceFrames_; }
   // The number of layouts in the level list (0 when the race scene cannot load).
   int LayoutCount();
 
@@ -43,6 +46,7 @@ class FarmWorld {
 
   std::string assetsDir_;
   std::unique_ptr<Engine> engine_;
+  int64_t lastRaceFrames_ = 0;
 };
 
 // The worker's resident memory in KiB (0 where it cannot be read).

@@ -37,33 +37,42 @@ constexpr uint64_t kSalt = 0x63617375616Cull;
 
 CasualModel::CasualModel(uint64_t seed) : random_(seed ^ kSalt) {}
 
+// The line it means to hold: the last decision taken (where it thinks its
+// finger will land) or, with none pending, where the finger is heading.
+float CasualModel::Line() const {
+  return pending_.empty() ? goal_ : pending_.back().offset;
+}
+
 float CasualModel::Decide(const SteerView& view) {
+  const float line = Line();
   const MyPlayer* runner = view.runner;
-  if (runner == nullptr) return intent_;
+  if (runner == nullptr) return line;
   const Vec3 at = runner->transform().position();
   const float centreX = runner->InitPosX();
-  // Candidates nearest to the line it holds first.
-  std::array<float, kSteps> candidates{};
+  // Its own line first, then the offsets nearest to it.
+  std::array<float, kSteps + 1> candidates{};
+  candidates[0] = line;
   for (int i = 0; i < kSteps; ++i) {
-    candidates[static_cast<size_t>(i)] = -kSteeringRange + static_cast<float>(i) * kCandidateStep;
+    candidates[static_cast<size_t>(i) + 1] =
+        -kSteeringRange + static_cast<float>(i) * kCandidateStep;
   }
-  const float line = intent_;
-  std::sort(candidates.begin(), candidates.end(), [line](float a, float b) {
+  std::sort(candidates.begin() + 1, candidates.end(), [line](float a, float b) {
     const float da = std::fabs(a - line), db = std::fabs(b - line);
     return da < db || (da == db && a < b);
   });
-  std::array<float, kSteps> xs{};
+  std::array<float, kSteps + 1> xs{};
   for (size_t i = 0; i < candidates.size(); ++i) xs[i] = centreX + candidates[i];
-  std::array<AheadKind, kSteps> ahead{};
+  std::array<AheadKind, kSteps + 1> ahead{};
   GatherAhead(probes_.ahead, at, centreX - kSteeringRange, centreX + kSteeringRange, SIGHT);
   LookAheadRow(probes_.ahead, at, xs, ahead, SIGHT);
-  GatherGround(probes_.ground, at, centreX);
-  std::array<int, kSteps> ground{};
+  constexpr int kGroundSight = static_cast<int>(SIGHT);
+  GatherGround(probes_.ground, at, centreX, kGroundSight);
+  std::array<int, kSteps + 1> ground{};
   for (size_t i = 0; i < candidates.size(); ++i) {
-    ground[i] = GroundUnits(probes_.ground, at, centreX + candidates[i]);
+    ground[i] = GroundUnits(probes_.ground, at, centreX + candidates[i], kGroundSight);
   }
   const auto clear = [&](size_t i) {
-    return ahead[i] != AheadKind::Obstacle && ground[i] >= kGroundUnitsAhead;
+    return ahead[i] != AheadKind::Obstacle && ground[i] >= kGroundSight;
   };
   // A pickup on its way: taken, unless this one is let go by.
   if (at.z >= ignorePickupsUntilZ_) {
@@ -86,7 +95,7 @@ float CasualModel::Decide(const SteerView& view) {
     if (clear(i)) return candidates[i];
   }
   // Something in the way everywhere: the nearest with ground, the nearer ground counting first.
-  for (int horizon = kGroundUnitsAhead; horizon >= 0; --horizon) {
+  for (int horizon = kGroundSight; horizon >= 0; --horizon) {
     for (size_t i = 0; i < candidates.size(); ++i) {
       if (ground[i] >= horizon) return candidates[i];
     }
@@ -97,8 +106,7 @@ float CasualModel::Decide(const SteerView& view) {
 float CasualModel::Aim(const SteerView& view) {
   if (view.frame % DECISION_FRAMES == 1) {
     const float decided = Decide(view);
-    if (decided != intent_) {
-      intent_ = decided;
+    if (decided != Line()) {
       const float landed = std::clamp(static_cast<float>(decided + random_.Normal(AIM_ERROR)),
                                       -kSteeringRange, kSteeringRange);
       // Decisions are followed in the order they were taken.

@@ -2,9 +2,10 @@
 // The casual player: looks 8 units ahead, decides what to do ten times a
 // second, and its finger follows each decision 0.3 to 0.5 s later, landing a
 // little off the line it meant. It keeps to its line unless something is in
-// the way (an obstacle, a gap, water), goes for a coin or an item only when
-// it is on its way (within 0.75 units of its line), and lets about a third of
-// those go by. Every draw comes from the race's seed.
+// the way (an obstacle, a gap, water) or it sees it landed where something
+// is, goes for a coin or an item only when it is on its way (within 0.75
+// units of its line), and lets about a third of those go by. Every draw
+// comes from the race's seed.
 #include <cstdint>
 #include <deque>
 
@@ -47,12 +48,12 @@ class CasualModel final : public PlayerModel {
     double due;  // race time at which the finger starts to follow it
     float offset;
   };
+  float Line() const;
   float Decide(const SteerView& view);
 
   ModelRandom random_;
   SteeringProbes probes_;
   std::deque<Decision> pending_;
-  float intent_ = 0;  // the line last decided on
   float goal_ = 0;    // the line the finger is heading for
   float finger_ = 0;  // where the finger is
   double lastDue_ = 0;

@@ -5,7 +5,7 @@
 //
 //   hands-free  taps to start and never steers
 //   casual      sees 8 units ahead, reacts 0.3 to 0.5 s late, misses some pickups
-//   sharp       the demo's bot: weaves, reads 12 units ahead, decides every 50 ms
+//   sharp       the demo's bot: weaves, reads 9 units ahead, decides every 50 ms
 #include <cstdint>
 #include <memory>
 #include <span>

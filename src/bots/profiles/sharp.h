@@ -1,7 +1,7 @@
 #pragma once
 // The sharp player (the demo's bot): a slow weave of 1.2 units either side of
 // the middle, period 4 s, bent towards pickups and around obstacles, gaps and
-// water it sees 12 units ahead. Like a person it decides every third frame
+// water it sees 9 units ahead. Like a person it decides every third frame
 // (50 ms) and holds its finger where it last decided in between.
 #include "bots/bot_lookahead.h"
 #include "bots/profiles/player_model.h"
