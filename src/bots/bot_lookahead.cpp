@@ -49,7 +49,7 @@ void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX, float sight) {
 // A row of wide casts for obstacles, then a row of narrow ones for pickups
 // where no obstacle is in the way.
 void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
-                  std::span<AheadKind> kinds, float sight) {
+                  std::span<AheadKind> kinds, float sight, std::span<float> obstacleAhead) {
   constexpr size_t kChunk = 24;
   const Vec3 ahead(0, 0, 1);
   std::array<Vec3, kChunk> origins;
@@ -65,7 +65,9 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
       const Collider* wide = hits[i].collider;
       if (wide != nullptr && wide->gameObject().CompareTag("Obstacle")) {
         kinds[start + i] = AheadKind::Obstacle;
+        if (!obstacleAhead.empty()) obstacleAhead[start + i] = hits[i].distance - kBehind;
       } else {
+        if (!obstacleAhead.empty()) obstacleAhead[start + i] = sight;
         origins[narrow] = origins[i];
         clear[narrow++] = start + i;
       }

@@ -30,9 +30,11 @@ struct SteeringProbes {
 void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX, float sight = kFullSight);
 // From a runner standing at `at`, looking along +z at each world x of `xs`
 // (kinds[i] for xs[i]) up to `sight` units, through an area gathered for `at`
-// and a range that holds them.
+// and a range that holds them. With `obstacleAhead` (one per x), how far
+// ahead of the runner an obstacle's kind was met (`sight` for the others).
 void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
-                  std::span<AheadKind> kinds, float sight = kFullSight);
+                  std::span<AheadKind> kinds, float sight = kFullSight,
+                  std::span<float> obstacleAhead = {});
 
 // The most whole units ahead a ground probe looks.
 inline constexpr int kMaxGroundUnits = 12;

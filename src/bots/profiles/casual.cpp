@@ -38,13 +38,19 @@ constexpr uint64_t kSalt = 0x63617375616Cull;
 CasualModel::CasualModel(uint64_t seed) : random_(seed ^ kSalt) {}
 
 // The line it means to hold: the last decision taken (where it thinks its
-// finger will land) or, with none pending, where the finger is heading.
-float CasualModel::Line() const {
-  return pending_.empty() ? goal_ : pending_.back().offset;
+// finger will land) or, with none pending, where it sees its runner (a
+// knock-down can leave the runner off the finger's line until the finger
+// moves again).
+float CasualModel::Line(const SteerView& view) const {
+  if (!pending_.empty()) return pending_.back().offset;
+  if (view.runner != nullptr && finger_ == goal_) {
+    return view.runner->transform().position().x - view.runner->InitPosX();
+  }
+  return goal_;
 }
 
 float CasualModel::Decide(const SteerView& view) {
-  const float line = Line();
+  const float line = Line(view);
   const MyPlayer* runner = view.runner;
   if (runner == nullptr) return line;
   const Vec3 at = runner->transform().position();
@@ -63,8 +69,9 @@ float CasualModel::Decide(const SteerView& view) {
   std::array<float, kSteps + 1> xs{};
   for (size_t i = 0; i < candidates.size(); ++i) xs[i] = centreX + candidates[i];
   std::array<AheadKind, kSteps + 1> ahead{};
+  std::array<float, kSteps + 1> obstacleAt{};
   GatherAhead(probes_.ahead, at, centreX - kSteeringRange, centreX + kSteeringRange, SIGHT);
-  LookAheadRow(probes_.ahead, at, xs, ahead, SIGHT);
+  LookAheadRow(probes_.ahead, at, xs, ahead, SIGHT, obstacleAt);
   constexpr int kGroundSight = static_cast<int>(SIGHT);
   GatherGround(probes_.ground, at, centreX, kGroundSight);
   std::array<int, kSteps + 1> ground{};
@@ -94,11 +101,15 @@ float CasualModel::Decide(const SteerView& view) {
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (clear(i)) return candidates[i];
   }
-  // Something in the way everywhere: the nearest with ground, the nearer ground counting first.
+  // Something in the way everywhere: of the lines with the most ground ahead,
+  // the one whose obstacle is furthest (the nearest such line on a tie).
   for (int horizon = kGroundSight; horizon >= 0; --horizon) {
+    size_t best = candidates.size();
     for (size_t i = 0; i < candidates.size(); ++i) {
-      if (ground[i] >= horizon) return candidates[i];
+      if (ground[i] < horizon) continue;
+      if (best == candidates.size() || obstacleAt[i] > obstacleAt[best] + 0.5f) best = i;
     }
+    if (best < candidates.size()) return candidates[best];
   }
   return line;
 }
@@ -106,7 +117,7 @@ float CasualModel::Decide(const SteerView& view) {
 float CasualModel::Aim(const SteerView& view) {
   if (view.frame % DECISION_FRAMES == 1) {
     const float decided = Decide(view);
-    if (decided != Line()) {
+    if (decided != Line(view)) {
       const float landed = std::clamp(static_cast<float>(decided + random_.Normal(AIM_ERROR)),
                                       -kSteeringRange, kSteeringRange);
       // Decisions are followed in the order they were taken.

@@ -48,7 +48,7 @@ class CasualModel final : public PlayerModel {
     double due;  // race time at which the finger starts to follow it
     float offset;
   };
-  float Line() const;
+  float Line(const SteerView& view) const;
   float Decide(const SteerView& view);
 
   ModelRandom random_;
