@@ -1,4 +1,10 @@
 # Every third-party library comes from Debian packages (see scripts/deps.sh).
+# The browser build (emscripten) takes its own, built by scripts/web_deps.sh.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
@@ -29,6 +35,25 @@ endif()
 add_library(swell_bullet INTERFACE)
 target_include_directories(swell_bullet SYSTEM INTERFACE ${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIR})
 target_link_libraries(swell_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+
+# What the engine libraries link, under names both builds define. SDL2 and its
+# satellites and fontconfig are opened at run time here: their headers only.
+add_library(swell_sdl INTERFACE)
+target_include_directories(swell_sdl SYSTEM INTERFACE
+  $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(swell_sdl_ttf INTERFACE)
+target_include_directories(swell_sdl_ttf SYSTEM INTERFACE
+  $<TARGET_PROPERTY:SDL2_ttf::SDL2_ttf,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:PkgConfig::FONTCONFIG,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(swell_sdl_mixer INTERFACE)
+target_include_directories(swell_sdl_mixer SYSTEM INTERFACE
+  $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(swell_gl INTERFACE)
+target_link_libraries(swell_gl INTERFACE PkgConfig::EPOXY)
+add_library(swell_stb INTERFACE)
+target_link_libraries(swell_stb INTERFACE PkgConfig::STB)
+add_library(swell_threads INTERFACE)
+target_link_libraries(swell_threads INTERFACE Threads::Threads)
 
 if(SWELL_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

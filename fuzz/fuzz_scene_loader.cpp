@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_game_engine.h"
 #include "game/game_systems.h"
 #include "game/game_types.h"
 #include "platform/core/engine.h"
@@ -21,12 +22,7 @@ swell::Engine* g_engine = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  using namespace swell;
-  const char* assets = std::getenv("SWELL_ASSETS");
-  RegisterGameTypes();
-  LogCapture quiet;
-  g_engine = new Engine(EngineConfig{assets != nullptr ? assets : SWELL_FUZZ_ASSETS});
-  InstallAssetLoaders(*g_engine);
+  g_engine = MakeFuzzGameEngine(/*withPhysics=*/false);
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "platform/physics/detail/capsule_box_algorithm.h"
+#include "platform/physics/bullet/capsule_box_algorithm.h"
 #include "platform/physics/physics_world.h"
 
 namespace swell {

@@ -157,11 +157,26 @@ btVector3 Bt(Vec3 v) {
   return {v.x, v.y, v.z};
 }
 
+CastQuery Probe(Vec3 origin, float radius, Vec3 direction, float distance, int layer) {
+  return {origin, direction, distance, radius, LayerMask::Of(layer)};
+}
+std::optional<RaycastHit> CastNear(const PhysicsWorld& world, const CastCandidates& near,
+                                   const CastQuery& query) {
+  std::optional<RaycastHit> hit;
+  world.Cast(near, {&query, 1}, {&hit, 1});
+  return hit;
+}
+bool HitsNear(const PhysicsWorld& world, const CastCandidates& near, const CastQuery& query) {
+  bool hit = false;
+  world.CastHits(near, {&query, 1}, {&hit, 1});
+  return hit;
+}
+
 // --- The three query kinds of a runner, on either world ---
 
 bool WrapperRay(Vec3 feet) {
   return Wrapper()
-      .world.Raycast(feet + Vec3(0, 1, 0), {0, -1, 0}, 1.1f, LayerMask::Of(kTerrain))
+      .world.Cast(Probe(feet + Vec3(0, 1, 0), 0, {0, -1, 0}, 1.1f, kTerrain))
       .has_value();
 }
 
@@ -176,7 +191,7 @@ bool RawRay(Vec3 feet) {
 
 bool WrapperSphereDown(Vec3 feet) {
   return Wrapper()
-      .world.SphereCast(feet + Vec3(0, 3, 2), 0.1f, {0, -1, 0}, 10.1f, LayerMask::Of(kTerrain))
+      .world.Cast(Probe(feet + Vec3(0, 3, 2), 0.1f, {0, -1, 0}, 10.1f, kTerrain))
       .has_value();
 }
 
@@ -196,7 +211,7 @@ bool RawSphereDown(Vec3 feet) {
 
 bool WrapperSphereForward(Vec3 feet) {
   return Wrapper()
-      .world.SphereCast(feet + Vec3(0, 1, -0.75f), 0.25f, {0, 0, 1}, 10, LayerMask::Of(kDefault))
+      .world.Cast(Probe(feet + Vec3(0, 1, -0.75f), 0.25f, {0, 0, 1}, 10, kDefault))
       .has_value();
 }
 
@@ -266,25 +281,22 @@ void RunnerFrame(benchmark::State& state) {
         const float lateral = initX + (k - 5) * 0.5f;
         for (float ahead : {2.0f, 0.0f}) {
           const Vec3 origin{lateral, pos.y + 3, pos.z + ahead};
-          hits +=
-              kRaw ? RawSweep(origin, {0, -10.1f, 0}, 0.1f, 1 << kTerrain)
-                   : Wrapper()
-                         .world.SphereCast(origin, 0.1f, {0, -1, 0}, 10.1f, LayerMask::Of(kTerrain))
-                         .has_value();
+          hits += kRaw ? RawSweep(origin, {0, -10.1f, 0}, 0.1f, 1 << kTerrain)
+                       : Wrapper()
+                             .world.Cast(Probe(origin, 0.1f, {0, -1, 0}, 10.1f, kTerrain))
+                             .has_value();
         }
       }
       for (int k = 0; k < 11; ++k) {
         const Vec3 origin{initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
-        hits += kRaw ? RawSweep(origin, {0, 0, 10}, 0.25f, 1 << kDefault)
-                     : Wrapper()
-                           .world.SphereCast(origin, 0.25f, {0, 0, 1}, 10, LayerMask::Of(kDefault))
-                           .has_value();
+        hits +=
+            kRaw ? RawSweep(origin, {0, 0, 10}, 0.25f, 1 << kDefault)
+                 : Wrapper().world.Cast(Probe(origin, 0.25f, {0, 0, 1}, 10, kDefault)).has_value();
       }
-      hits +=
-          kRaw ? RawRay(pos)
-               : Wrapper()
-                     .world.Raycast(pos + Vec3(0, 1, 0), {0, -1, 0}, 1.1f, LayerMask::Of(kTerrain))
-                     .has_value();
+      hits += kRaw ? RawRay(pos)
+                   : Wrapper()
+                         .world.Cast(Probe(pos + Vec3(0, 1, 0), 0, {0, -1, 0}, 1.1f, kTerrain))
+                         .has_value();
     }
     return hits;
   };
@@ -333,17 +345,17 @@ void RunnerFrameGathered(benchmark::State& state) {
         const float lateral = initX + (k - 5) * 0.5f;
         for (float along : {2.0f, 0.0f}) {
           const Vec3 origin{lateral, pos.y + 3, pos.z + along};
-          hits += anyHit ? world.SphereCastHits(ground, origin, 0.1f, {0, -1, 0}, 10.1f)
-                         : world.SphereCast(ground, origin, 0.1f, {0, -1, 0}, 10.1f).has_value();
+          hits += anyHit ? HitsNear(world, ground, Probe(origin, 0.1f, {0, -1, 0}, 10.1f, kTerrain))
+                         : CastNear(world, ground, Probe(origin, 0.1f, {0, -1, 0}, 10.1f, kTerrain))
+                               .has_value();
         }
       }
       GatherAhead(world, initX, pos, ahead);
       for (int k = 0; k < 11; ++k) {
         const Vec3 origin{initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
-        hits += world.SphereCast(ahead, origin, 0.25f, {0, 0, 1}, 10).has_value();
+        hits += CastNear(world, ahead, Probe(origin, 0.25f, {0, 0, 1}, 10, kDefault)).has_value();
       }
-      hits +=
-          world.Raycast(pos + Vec3(0, 1, 0), {0, -1, 0}, 1.1f, LayerMask::Of(kTerrain)).has_value();
+      hits += world.Cast(Probe(pos + Vec3(0, 1, 0), 0, {0, -1, 0}, 1.1f, kTerrain)).has_value();
     }
     return hits;
   };
@@ -368,9 +380,11 @@ void RunnerFrameRows(benchmark::State& state) {
   PhysicsWorld& world = Wrapper().world;
   CastCandidates ground;
   CastCandidates ahead;
-  std::array<Vec3, 22> downOrigins;
+  std::array<CastQuery, 22> downProbes;
+  downProbes.fill(Probe({}, 0.1f, {0, -1, 0}, 10.1f, kTerrain));
   bool downHits[22];
-  std::array<Vec3, 11> aheadOrigins;
+  std::array<CastQuery, 11> aheadProbes;
+  aheadProbes.fill(Probe({}, 0.25f, {0, 0, 1}, 10, kDefault));
   std::array<std::optional<RaycastHit>, 11> aheadHits;
   const auto frame = [&](size_t start) {
     int hits = 0;
@@ -379,19 +393,18 @@ void RunnerFrameRows(benchmark::State& state) {
       GatherGround(world, initX, pos, ground);
       for (int k = 0; k < 11; ++k) {
         const float lateral = initX + (k - 5) * 0.5f;
-        downOrigins[2 * k] = {lateral, pos.y + 3, pos.z + 2};
-        downOrigins[2 * k + 1] = {lateral, pos.y + 3, pos.z};
+        downProbes[2 * k].origin = {lateral, pos.y + 3, pos.z + 2};
+        downProbes[2 * k + 1].origin = {lateral, pos.y + 3, pos.z};
       }
-      world.SphereCastHitsRow(ground, downOrigins, 0.1f, {0, -1, 0}, 10.1f, downHits);
+      world.CastHits(ground, downProbes, downHits);
       hits += static_cast<int>(std::count(std::begin(downHits), std::end(downHits), true));
       GatherAhead(world, initX, pos, ahead);
       for (int k = 0; k < 11; ++k) {
-        aheadOrigins[k] = {initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
+        aheadProbes[k].origin = {initX + (k - 5) * 0.5f, pos.y + 1, pos.z - 0.75f};
       }
-      world.SphereCastRow(ahead, aheadOrigins, 0.25f, {0, 0, 1}, 10, aheadHits);
+      world.Cast(ahead, aheadProbes, aheadHits);
       for (const auto& hit : aheadHits) hits += hit.has_value();
-      hits +=
-          world.Raycast(pos + Vec3(0, 1, 0), {0, -1, 0}, 1.1f, LayerMask::Of(kTerrain)).has_value();
+      hits += world.Cast(Probe(pos + Vec3(0, 1, 0), 0, {0, -1, 0}, 1.1f, kTerrain)).has_value();
     }
     return hits;
   };

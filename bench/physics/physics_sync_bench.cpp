@@ -1,9 +1,10 @@
 // The physics phase of a frame through the components, on a course of still
 // colliders (ground, obstacles, scenery) with a few that change each frame:
 // spinning coins (spheres turning in place), a sliding block and a runner
-// moved by position. Pushing transforms to the world should cost what
-// changed, not what exists: 1,000 and 10,000 still colliders should cost
-// about the same. Also counts heap allocations per frame.
+// moved by position. Pushing transforms to the world costs what changed, not
+// what exists; the step itself runs Bullet's own passes, which look at every
+// object once (a sleeping static costs a check), so 10,000 still colliders
+// cost more than 1,000 by those checks. Also counts heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>

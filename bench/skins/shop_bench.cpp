@@ -53,8 +53,7 @@ std::unique_ptr<Engine> RaceAtTitle(Renderer* renderer) {
   options.headless = renderer == nullptr;
   InstallSystems(*engine, options);
   if (renderer != nullptr) engine->AddSystem(std::make_unique<FrameRenderer>(*renderer, "/tmp"));
-  Screen::SetSize(540, 960);
-  if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize({540, 960});
+  engine->SetScreenSize({540, 960});
   engine->scenes().LoadSceneNow("Game");
   engine->RunFrames(3);
   return engine;
@@ -138,7 +137,7 @@ void BM_ShopPagingAllocations(benchmark::State& state) {
   auto engine = RaceAtTitle(nullptr);
   engine->scenes().LoadSceneNow("Shop", LoadSceneMode::Additive);
   engine->RunFrames(3);
-  UiSystem* ui = FindUiSystem();
+  UiSystem* ui = FindSystem<UiSystem>();
   // The grid's middle, in screen pixels (the shop's reference size is the screen's).
   const float y = 960 - (960 - 540) - 20 - 165;
   uint64_t releaseAllocations = 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "allocation_counter.h"
-#include "platform/physics/detail/bullet_memory.h"
+#include "platform/physics/bullet/bullet_memory.h"
 
 namespace {
 void* BulletAllocate(size_t size) {

@@ -59,7 +59,7 @@ struct Screen {
     engine = std::make_unique<Engine>(EngineConfig{SWELL_ASSETS_DIR, 1, 1.0f / 60.0f});
     RegisterUiTypes();
     ui = &InstallUi(*engine, nullptr, std::make_unique<TextMeasure>(FontFiles{}));
-    ui->SetScreenSize({1080, 1920});
+    engine->SetScreenSize({1080, 1920});
     Scene* scene = engine->scenes().LoadSceneFromText("Bench", ScreenJson());
     for (const auto& o : scene->objects()) {
       if (auto* s = o->GetComponent<ScrollRect>()) scroll = s;

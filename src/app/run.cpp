@@ -130,8 +130,7 @@ int RunHeadless(const AppOptions& options) {
     const bool drawsFrames = shot != nullptr;
     Engine& engine = session.OpenEngine(
         EngineConfig{options.assetsDir, options.seed, steps.subStep, drawsFrames});
-    Screen::SetSize(options.width, options.height);
-    if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(options.width, options.height));
+    engine.SetScreenSize({options.width, options.height});
     Recording recording;
     FrameClock clock;
     const std::string scene = session.FirstScene();
@@ -139,11 +138,13 @@ int RunHeadless(const AppOptions& options) {
       status = 2;
     } else {
       // One headless frame: the recording's clock, the frame and its timing.
+      // One headless frame; false once the game met content it cannot play.
       const auto runFrame = [&] {
         BeforeFrame(recording);
         clock.Begin();
         engine.Frame();
         clock.End();
+        return !session.Refused();
       };
       // --frames, or a default given in frames of game time, in steps of --dt.
       const auto stepLimit = [&](int64_t defaultFrames) {
@@ -154,33 +155,51 @@ int RunHeadless(const AppOptions& options) {
       if (options.levels > 0) {
         std::unique_ptr<LevelsBot> bot = InstallLevelsBot(engine, options.levels);
         const int64_t limit = stepLimit(raceFrames * options.levels);
-        for (int64_t frame = 0; frame < limit && !bot->Finished(); ++frame) runFrame();
-        status = FinishLevels(*bot);
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !bot->Finished() && playable; ++frame) {
+          playable = runFrame();
+        }
+        status = playable ? FinishLevels(*bot) : 2;
       } else if (options.autoplay || options.demo || !options.bot.empty()) {
         BotRace race(options.bot.empty() ? "sharp" : options.bot, options.level + 1, options.seed);
         InstallInput(engine).SetBot([&race](InputSystem& input) { race.Drive(input); });
         const int64_t limit = stepLimit(raceFrames);
         const bool stopAtResult = options.untilResult || options.demo;
-        for (int64_t frame = 0; frame < limit && !(race.Finished() && stopAtResult); ++frame) {
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !(race.Finished() && stopAtResult) && playable;
+             ++frame) {
           if (options.untilResult && race.TimedOut()) break;
-          runFrame();
+          playable = runFrame();
         }
         if (!race.Resulted()) race.Stop();
-        if (!PrintBotRace(race, options.level) && stopAtResult) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintBotRace(race, options.level) && stopAtResult)
+          status = 1;
       } else if (options.untilResult) {
         // A replay (--input) watched like the bot's race: it stops a second after the result.
         RaceWatcher watcher;
         const int64_t limit = stepLimit(raceFrames);
-        for (int64_t frame = 0; frame < limit && !watcher.Finished(); ++frame) {
-          runFrame();
+        bool playable = true;
+        for (int64_t frame = 0; frame < limit && !watcher.Finished() && playable; ++frame) {
+          playable = runFrame();
           watcher.Watch();
         }
-        if (!PrintSummary(watcher.Summary())) status = 1;
+        if (!playable)
+          status = 2;
+        else if (!PrintSummary(watcher.Summary()))
+          status = 1;
       } else {
         const int frames = options.frames >= 0 ? options.frames : 600;
-        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps; ++frame) runFrame();
-        std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
-                    Time::time());
+        bool playable = true;
+        for (int64_t frame = 0; frame < int64_t{frames} * steps.subSteps && playable; ++frame) {
+          playable = runFrame();
+        }
+        if (playable)
+          std::printf("ran %d frames of '%s' (%.2f s of game time)\n", frames, scene.c_str(),
+                      Time::time());
+        else
+          status = 2;
       }
     }
     if (shot != nullptr && status == 0) {
@@ -232,23 +251,19 @@ int RunWindowed(const AppOptions& options) {
     InputSystem& input = InstallInput(engine).input();
     Recording recording;
     if (!OpenRecording(options, input, recording)) status = 2;
-    const Vec2Int size = window->DrawableSize();
-    Screen::SetSize(size.x, size.y);
+    engine.SetScreenSize(window->DrawableSize());
     if (status == 0 && !session.Start()) status = 2;
     std::unique_ptr<LevelsBot> levelsBot = InstallLevelsBot(engine, options.levels);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     FrameClock frameClock;
-    UiSystem* const ui = FindUiSystem();
     for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames) &&
                         !(levelsBot && levelsBot->Finished());
          ++frame) {
       BeforeFrame(recording);
       const WindowEvents events = window->PollEvents(input);
       if (events.quitRequested) break;
-      const Vec2Int drawable = window->DrawableSize();
-      Screen::SetSize(drawable.x, drawable.y);
-      if (ui != nullptr) ui->SetScreenSize(Vec2(drawable));
+      engine.SetScreenSize(window->DrawableSize());
       const Clock::time_point now = Clock::now();
       // Real time drives the game; a long stall (a dragged window) counts as one slow frame.
       const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
@@ -257,6 +272,10 @@ int RunWindowed(const AppOptions& options) {
       engine.Frame(dt);
       window->Present();
       frameClock.End();
+      if (session.Refused()) {
+        status = 2;
+        break;
+      }
       if (Input::GetKeyDown(Key::F11)) window->ToggleFullscreen();
       if (Input::GetKeyDown(Key::PrintScreen)) ScreenCapture::Request("ScreenShot");
       if (const int fps = Time::targetFrameRate(); fps > 0) {

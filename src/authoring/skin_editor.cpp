@@ -12,6 +12,7 @@
 #include "platform/anim/animator_controller_asset.h"
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_file.h"
 #include "platform/core/load_error.h"
 #include "platform/core/text_file.h"
 
@@ -53,6 +54,9 @@ Model Parse(const std::string& text) {
   m.file = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (m.file.is_discarded()) {
     m.error = "not JSON";
+  } else if (const std::string deep = JsonDepthProblem(m.file); !deep.empty()) {
+    // The edits and the writer walk the tree by recursion.
+    m.error = " " + deep;
   } else if (!m.file.is_object() || !m.file.contains("root") || !m.file["root"].is_object()) {
     m.error = "/root: expected a model template ({\"root\": {...}})";
   }
@@ -198,8 +202,8 @@ int RunSkinCommand(const std::vector<std::string>& args, const std::string& asse
   }
   const std::string& path = args[1];
   std::string text;
-  if (!ReadTextFile(path, text)) {
-    err << "swellsprint: cannot read " << path << "\n";
+  if (const TextFileStatus status = ReadTextFile(path, text); status != TextFileStatus::Read) {
+    err << "swellsprint: " << path << ": " << TextFileProblem(status, "skin") << "\n";
     return 1;
   }
   const bool makeUsable = args[0] == "make-usable";

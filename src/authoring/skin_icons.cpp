@@ -50,7 +50,7 @@ int RenderSkinIcons(const std::string& assetsDir, std::ostream& out, std::ostrea
   InstallAssetLoaders(engine);
   const std::filesystem::path folder = std::filesystem::path(assetsDir) / "sprites" / "skins";
   engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, folder.string()));
-  Screen::SetSize(kSkinIconSize, kSkinIconSize);
+  engine.SetScreenSize({kSkinIconSize, kSkinIconSize});
   const Skins* catalogue = engine.assets().Load<Skins>("skins/Catalogue");
   if (catalogue == nullptr) {
     err << "swellsprint: skin icons: no catalogue at skins/Catalogue\n";

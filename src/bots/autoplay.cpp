@@ -2,9 +2,9 @@
 
 #include "bots/profiles/sharp.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
-#include "platform/render/scene_components.h"
 #include "race/runner/my_player.h"
 
 namespace swell {

@@ -47,6 +47,20 @@ Engine& GameSession::OpenEngine(const EngineConfig& config) {
   return *engine_;
 }
 
+bool GameSession::Refused() {
+  if (engine_ == nullptr) return false;
+  const LoadErrors& refusals = engine_->assets().refusals();
+  if (refusals.empty()) return false;
+  if (!saidRefused_) {
+    std::fprintf(stderr,
+                 "swellsprint: stopped: the content above cannot be played (%zu problem(s); "
+                 "swellsprint validate lists every one)\n",
+                 refusals.size());
+    saidRefused_ = true;
+  }
+  return true;
+}
+
 bool GameSession::End() {
   engine_.reset();
   if (!begun_) return true;

@@ -50,6 +50,10 @@ class GameSession {
   bool Start();
   // The scene Start loads.
   std::string FirstScene() const;
+  // True once the running game met content it cannot play (a layout that
+  // fails to load, say; the problems are logged as they are found); says so
+  // once on stderr. The shell then ends the run with exit 2.
+  bool Refused();
   // Closes the engine, saves what is pending and closes the trace; false when
   // the trace could not be written in full.
   bool End();
@@ -65,6 +69,7 @@ class GameSession {
   std::string dataDir_;
   std::unique_ptr<Engine> engine_;
   bool begun_ = false;
+  bool saidRefused_ = false;
 };
 
 }  // namespace swell

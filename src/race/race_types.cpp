@@ -14,6 +14,7 @@
 #include "race/goal/game_manager.h"
 #include "race/goal/goal.h"
 #include "race/goal/race_result_label.h"
+#include "race/hint/steer_hint.h"
 #include "race/progress/progress_manager.h"
 #include "race/runner/cpu_player.h"
 #include "race/runner/my_player.h"
@@ -33,15 +34,17 @@ void RegisterRaceTypes() {
   r.Add<RaceResultLabel, Behaviour>("RaceResultLabel");
   r.Add<CameraMover, Behaviour>("CameraMover");
   r.Add<ProgressManager, Behaviour>("ProgressManager");
+  r.Add<SteerHint, Behaviour>("SteerHint");
   r.Add<PowerUpItem, Behaviour>("PowerUpItem");
-  r.AddEnum<PowerUpItem::Type>({{"Head", 0}, {"Chest", 1}, {"Foot", 2}});
+  r.AddEnum<BodyPart>();
   r.Add<Coin, Behaviour>("Coin");
   r.Add<Obstacle, Behaviour>("Obstacle");
   r.Add<Hurdle, Behaviour>("Hurdle");
   r.Add<Water, Behaviour>("Water");
   r.Add<Wind, Behaviour>("Wind");
-  r.Add<RotationGimmick, Behaviour>("RotationGimmick");
-  r.Add<SineMoveGimmick, Behaviour>("SineMoveGimmick");
+  r.Add<MovingGimmick, Behaviour>("MovingGimmick");
+  r.Add<RotationGimmick, MovingGimmick>("RotationGimmick");
+  r.Add<SineMoveGimmick, MovingGimmick>("SineMoveGimmick");
   r.Add<ShuffleChildrenPlacementor, Behaviour>("ShuffleChildrenPlacementor");
 }
 

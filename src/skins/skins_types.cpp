@@ -5,11 +5,12 @@
 #include "skins/shop/page_navigation.h"
 #include "skins/shop/page_scroller.h"
 #include "skins/shop/shop_screen.h"
-#include "skins/shop/skin_price_ladder.h"
 #include "skins/shop/skin_button.h"
 #include "skins/shop/skin_button_creator.h"
 #include "skins/shop/skin_manager.h"
 #include "skins/shop/skin_previewer.h"
+#include "skins/shop/skin_price_ladder.h"
+#include "skins/shop/skin_unlock_reveal.h"
 #include "skins/shop/skin_unlocker.h"
 
 namespace swell {
@@ -26,6 +27,7 @@ void RegisterSkinsTypes() {
   // After every listener of the shop has registered on its events.
   r.Add<SkinManager, Behaviour>("SkinManager").executionOrder = 100;
   r.Add<SkinChangeSaver, Behaviour>("SkinChangeSaver");
+  r.Add<SkinUnlockReveal, Behaviour>("SkinUnlockReveal");
   r.Add<SkinManagerCompleteEvent, Behaviour>("SkinManagerCompleteEvent");
   r.Add<ContentPositonSetter, Behaviour>("ContentPositonSetter");
   r.Add<ScrollerHorizontalContentPositionSetter, ContentPositonSetter>(

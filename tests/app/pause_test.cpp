@@ -82,14 +82,19 @@ TEST(GamePause, WindowEventsAndKeysPauseTheRaceWhichGoesOnWhereItStopped) {
   const std::string goalTime = Field(PlayerGoals(plain)[0], "t");
 
   const PauseCase cases[] = {
-      {"focus lost, then a second pause by key and focus while paused",
+      {"focus lost, then a second pause by focus while paused",
        R"({"t":6.0,"window":"focus-lost"}
-{"t":7.0,"key":"Escape","down":true}
-{"t":7.1,"key":"Escape","down":false}
 {"t":7.5,"window":"focus-gained"}
 {"t":8.0,"window":"focus-lost"}
 )" + kTapCardAtNine,
        "\"focus\"", true},
+      {"escape pauses, and escape on the card closes it",
+       R"({"t":5.0,"key":"Escape","down":true}
+{"t":5.1,"key":"Escape","down":false}
+{"t":7.0,"key":"Escape","down":true}
+{"t":7.1,"key":"Escape","down":false}
+)",
+       "\"key\"", true},
       {"escape", R"({"t":5.0,"key":"Escape","down":true}
 )" + kTapCardAtNine,
        "\"key\"", true},

@@ -109,12 +109,20 @@ TEST(SkinEditor, RemoveColliderTakesOneMeshColliderPerDirectChild) {
 }
 
 TEST(SkinEditor, BadModelsAreRefusedWithTheReason) {
+  // Bones nested 5,000 deep: more than a recursive walk may take.
+  std::string deep = R"({"root": {"name": "hip")";
+  for (int i = 0; i < 5000; ++i) deep += R"(, "children": [{"name": "b")";
+  for (int i = 0; i < 5000; ++i) deep += "}]";
+  deep += "}}";
   const struct {
     const char* text;
     const char* error;
   } cases[] = {{"{not json", "not JSON"},
                {R"({"objects": []})", "/root: expected a model template ({\"root\": {...}})"},
-               {R"({"root": 3})", "/root: expected a model template ({\"root\": {...}})"}};
+               {R"({"root": 3})", "/root: expected a model template ({\"root\": {...}})"},
+               {deep.c_str(),
+                " arrays and objects nested more than 256 levels deep; at most 256 "
+                "are allowed"}};
   for (const auto& c : cases) {
     EXPECT_EQ(SkinEditor::MakeItUsable(c.text).error, c.error) << c.text;
     EXPECT_EQ(SkinEditor::RemoveCollider(c.text).error, c.error) << c.text;

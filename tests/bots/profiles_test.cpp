@@ -9,9 +9,9 @@
 
 #include "bots/profiles/casual.h"
 #include "bots/race_record.h"
+#include "platform/core/screen.h"
 #include "platform/core/trace.h"
 #include "platform/input/input_system.h"
-#include "platform/render/scene_components.h"
 #include "race/race_fixture.h"
 
 namespace swell {
@@ -63,7 +63,7 @@ class PlayerModels : public testing::RaceTest, public ::testing::WithParamInterf
 
 TEST_P(PlayerModels, SteerAsTheirPlayersWould) {
   const Case c = GetParam();
-  Screen::SetSize(540, 960);
+  engine().SetScreenSize({540, 960});
   Trace::OpenMemory();
   MyPlayer* runner = LoadRunner<MyPlayer>(BlockAheadScene());
   ASSERT_NE(runner, nullptr);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PlayerModels,
 // Each of the casual player's decisions is followed 0.3 to 0.5 s later, and
 // the finger moves no sooner.
 TEST_F(PlayerModels, CasualReactionDelayShowsInTheTrace) {
-  Screen::SetSize(540, 960);
+  engine().SetScreenSize({540, 960});
   Trace::OpenMemory();
   MyPlayer* runner = LoadRunner<MyPlayer>(BlockAheadScene());
   ASSERT_NE(runner, nullptr);

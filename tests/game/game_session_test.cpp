@@ -34,7 +34,7 @@ TEST(GameSession, RunsTheFirstSceneFrameByFrameAndClosesTheTrace) {
   EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "Game");
   EXPECT_TRUE(session.End());
   std::string trace;
-  ASSERT_TRUE(ReadTextFile(options.tracePath, trace));
+  ASSERT_EQ(ReadTextFile(options.tracePath, trace), TextFileStatus::Read);
   EXPECT_NE(trace.find("\"ev\":\"scene.load\""), std::string::npos) << trace;
   EXPECT_NE(trace.find("\"ev\":\"level.build\""), std::string::npos) << trace;
 }

@@ -14,10 +14,8 @@
 #include "platform/core/scene_manager.h"
 #include "platform/device/analytics.h"
 #include "platform/input/input_service.h"
-#include "platform/render/scene_components.h"
 #include "platform/store/current_store.h"
 #include "platform/store/key_value_store.h"
-#include "platform/ui/ui_system.h"
 
 namespace swell {
 
@@ -41,7 +39,7 @@ FarmWorld::~FarmWorld() {
 
 void FarmWorld::CloseEngine() {
   if (!engine_) return;
-  if (InputService* input = InputService::Current()) input->SetBot(nullptr);
+  InstallInput(*engine_).SetBot(nullptr);
   engine_.reset();
 }
 
@@ -56,8 +54,7 @@ void FarmWorld::OpenEngine(uint64_t seed) {
   SystemOptions systems;
   systems.headless = true;
   InstallSystems(*engine_, systems);
-  Screen::SetSize(kScreenWidth, kScreenHeight);
-  if (UiSystem* ui = FindUiSystem()) ui->SetScreenSize(Vec2(kScreenWidth, kScreenHeight));
+  engine_->SetScreenSize({kScreenWidth, kScreenHeight});
   InstallInput(*engine_);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "economy/display/temporary_money_label.h"
 #include "economy/money/money_manager.h"
 #include "platform/core/registration.h"
 #include "platform/tween/tweens.h"
@@ -72,6 +73,7 @@ void RegisterMoneyDisplayTypes() {
   auto& r = TypeRegistry::Get();
   r.Add<MoneyViewer, Behaviour>("MoneyViewer");
   r.Add<RichMoneyViewer, Behaviour>("RichMoneyViewer");
+  r.Add<TemporaryMoneyLabel, Behaviour>("TemporaryMoneyLabel");
 }
 
 }  // namespace swell

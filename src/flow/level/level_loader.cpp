@@ -3,12 +3,42 @@
 #include <algorithm>
 
 #include "foundation/save/save_util.h"
+#include "platform/core/asset_database.h"
+#include "platform/core/asset_limits.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 
 namespace swell {
+
+namespace {
+
+// Objects in the layout's tree, counted without recursion.
+int64_t ObjectsOf(const GameObject& root) {
+  int64_t count = 0;
+  std::vector<const Transform*> open = {&root.transform()};
+  while (!open.empty()) {
+    const Transform* t = open.back();
+    open.pop_back();
+    ++count;
+    open.insert(open.end(), t->children().begin(), t->children().end());
+  }
+  return count;
+}
+
+// "" when the layout, once per course, stays within what a level may hold.
+std::string SizeProblem(const LevelInfo& layout) {
+  const int64_t courses = 1 + std::max(0, layout.addCourceNumber);
+  const int64_t objects = ObjectsOf(layout.gameObject()) * courses;
+  if (objects <= asset_limits::kMaxLevelObjects) return {};
+  return "the layout's " + std::to_string(objects / courses) + " objects on " +
+         std::to_string(courses) + " courses make " + std::to_string(objects) +
+         " objects; a level holds at most " + std::to_string(asset_limits::kMaxLevelObjects);
+}
+
+}  // namespace
 
 void LevelLoader::Start() {
   const int count = MaxLevelNumber();
@@ -16,8 +46,10 @@ void LevelLoader::Start() {
   level = SaveUtil::LoadInt(id, 0);
   // The scene plays on without a course rather than building a wrong one.
   const auto refuse = [this](const std::string& problem) {
-    Log::Error("LevelLoader on '" + gameObject().name() + "': " + problem +
-               "; no course is built.");
+    const std::string message =
+        "LevelLoader on '" + gameObject().name() + "': " + problem + "; no course is built.";
+    Log::Error(message);
+    Engine::Current().assets().RefuseToPlay({"", "", message});
   };
   if (const std::vector<std::string> problems = ListProblems(); !problems.empty()) {
     return refuse(problems.front());
@@ -35,6 +67,9 @@ void LevelLoader::Start() {
   const LevelInfo* layout = Layout(index);
   if (layout == nullptr) return refuse("levels/" + std::to_string(index) + ": no layout template");
   if (layout->addCourceNumber > 0 && !cpu) return refuse("cpu: no computer runner template");
+  if (const std::string problem = SizeProblem(*layout); !problem.empty()) {
+    return refuse("levels/" + std::to_string(index) + ": " + problem);
+  }
   Build(index);
 }
 
@@ -87,8 +122,11 @@ std::vector<std::string> LevelLoader::AuthoringProblems() const {
     const LevelInfo* layout = Layout(i);
     if (layout == nullptr) {
       problems.push_back("levels/" + std::to_string(i) + ": no layout template");
-    } else if (layout->addCourceNumber > 0) {
-      needsRunner = true;
+    } else {
+      if (layout->addCourceNumber > 0) needsRunner = true;
+      if (const std::string problem = SizeProblem(*layout); !problem.empty()) {
+        problems.push_back("levels/" + std::to_string(i) + ": " + problem);
+      }
     }
   }
   if (needsRunner && !cpu) problems.push_back("cpu: no computer runner template");

@@ -6,6 +6,7 @@
 
 #include "foundation/save/save_id.h"
 #include "platform/core/component.h"
+#include "platform/core/world_value.h"
 
 namespace swell {
 
@@ -14,6 +15,7 @@ class TypeBuilder;
 
 class LevelSceneLoader : public Behaviour {
  public:
+  // The number of level scenes of the loader that started last in this world (0 before any).
   static int LevelCount() { return levelCount_; }
 
   void Start() override;
@@ -23,7 +25,7 @@ class LevelSceneLoader : public Behaviour {
  private:
   static void SetLevelCount(int count) { levelCount_ = count; }
 
-  inline static int levelCount_ = 0;
+  static constexpr WorldValue<struct SceneLevelCountOfWorld, int> levelCount_{};
 
   SaveID id = SaveID::Level;
   std::vector<std::string> levels;  // scene names, in play order

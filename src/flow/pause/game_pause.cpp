@@ -1,6 +1,7 @@
 #include "flow/pause/game_pause.h"
 
 #include "flow/state/game_state_manager.h"
+#include "foundation/panels/ui_panel.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
@@ -10,15 +11,13 @@
 namespace swell {
 
 namespace {
-int g_holding = 0;  // live pauses holding the game (one per scene at most in practice)
-
 void HoldSounds(bool held) {
-  if (AudioSystem* audio = AudioSystem::Current()) audio->audio().SetPaused(held);
+  if (AudioSystem* audio = FindSystem<AudioSystem>()) audio->audio().SetPaused(held);
 }
 }  // namespace
 
 bool GamePause::IsPaused() {
-  return g_holding > 0;
+  return holding_ > 0;
 }
 
 void GamePause::Start() {
@@ -34,7 +33,8 @@ void GamePause::Start() {
 }
 
 void GamePause::Update() {
-  if (!racing_ || paused_) return;
+  // Escape or Back goes to the open panel first; it pauses only a bare race.
+  if (!racing_ || paused_ || UiPanel::AnyOpen() || UiPanel::BackTakenThisFrame()) return;
   if (Input::FocusLost()) {
     Hold("focus");
   } else if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) {
@@ -47,9 +47,9 @@ void GamePause::Pause() {
 }
 
 void GamePause::Hold(const char* reason) {
-  if (paused_) return;
+  if (paused_ || !UiPanel::MakeRoom()) return;
   paused_ = true;
-  ++g_holding;
+  holding_ = holding_ + 1;
   timeScaleBefore_ = Time::timeScale();
   Time::SetTimeScale(0);
   HoldSounds(true);
@@ -68,7 +68,7 @@ void GamePause::Resume() {
 
 void GamePause::Release() {
   paused_ = false;
-  --g_holding;
+  holding_ = holding_ - 1;
   Time::SetTimeScale(timeScaleBefore_);
   HoldSounds(false);
 }

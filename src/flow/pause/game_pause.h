@@ -1,12 +1,14 @@
 #pragma once
 // Pausing the race. From the ready phase until the race ends, the window
 // losing focus (or being minimised), Escape or the phone's back button stop
-// the game: time scale 0, every sound held, the pause card shown. Resume
+// the game: time scale 0, every sound held, the pause card shown; with a
+// panel open (the card itself among them) the key is the panel's. Resume
 // (the card's button) puts the time scale and the sounds back, so the race
 // goes on from where it stopped. Pausing while paused changes nothing.
 #include "platform/core/callback_list.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world_value.h"
 
 namespace swell {
 
@@ -35,6 +37,9 @@ class GamePause : public Behaviour {
  private:
   void Hold(const char* reason);
   void Release();
+
+  // Live pauses holding the game (one per scene at most in practice), kept by this world.
+  static constexpr WorldValue<struct PausesHolding, int> holding_{};
 
   bool racing_ = false;
   bool paused_ = false;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <locale>
 
+#include "platform/core/number_text.h"
+
 namespace swell {
 
 namespace {
@@ -13,9 +15,8 @@ char LocaleDecimalPoint() {
 
 // Shortest text that reads back as the same float, with the locale's decimal point.
 std::string FormatFloat(float value) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  std::string text(buf, r.ptr);
+  char buf[kShortestTextSize];
+  std::string text(buf, FormatShortest(buf, value));
   const char point = LocaleDecimalPoint();
   if (point != '.') {
     for (char& c : text) {
@@ -41,9 +42,15 @@ Result<T> ParseNumber(const std::string& stored, const char* typeName) {
     }
   }
   T value{};
-  const char* end = text.data() + text.size();
-  const auto r = std::from_chars(text.data(), end, value);
-  if (r.ec != std::errc() || r.ptr != end) {
+  bool ok = false;
+  if constexpr (std::is_floating_point_v<T>) {
+    ok = swell::ParseNumber(std::string_view(text), value) == std::errc();
+  } else {
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, value);
+    ok = r.ec == std::errc() && r.ptr == end;
+  }
+  if (!ok) {
     return Fail("stored text \"" + stored + "\" is not a valid " + typeName);
   }
   return value;

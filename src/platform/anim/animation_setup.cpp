@@ -22,7 +22,7 @@ void InstallAnimation(Engine& engine) {
   const TypeInfo& type = TypeOf<AnimatorControllerAsset>();
   engine.assets().RegisterLoader(type, LoadAnimatorControllerAsset);
   engine.assets().RegisterResourceFolder(type, "animations");
-  if (engine.GetSystem<AnimationSystem>() == nullptr) {
+  if (engine.System<AnimationSystem>() == nullptr) {
     engine.AddSystem(std::make_unique<AnimationSystem>());
   }
 }

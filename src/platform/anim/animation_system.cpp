@@ -7,10 +7,6 @@
 
 namespace swell {
 
-AnimationSystem* AnimationSystem::Find() {
-  return Engine::Exists() ? Engine::Current().GetSystem<AnimationSystem>() : nullptr;
-}
-
 void AnimationSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Animation) return;
   const float dt = Time::deltaTime();

@@ -11,9 +11,6 @@ class Animator;
 
 class AnimationSystem : public EngineSystem {
  public:
-  // The current engine's animation system, or null when it was not installed.
-  static AnimationSystem* Find();
-
   void OnPhase(FramePhase phase) override;
 
   void Add(Animator& animator);

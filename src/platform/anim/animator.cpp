@@ -59,7 +59,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-  AnimationSystem* system = AnimationSystem::Find();
+  AnimationSystem* system = FindSystem<AnimationSystem>();
   if (system == nullptr) {
     Log::Warning("Animator on \"" + name() +
                  "\" will not animate: the animation system is not installed");
@@ -72,7 +72,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
   if (!registered_) return;
   registered_ = false;
-  if (AnimationSystem* system = AnimationSystem::Find()) system->Remove(*this);
+  if (AnimationSystem* system = FindSystem<AnimationSystem>()) system->Remove(*this);
 }
 
 void Animator::SetController(AnimatorControllerAsset* asset) {

@@ -243,9 +243,10 @@ ControllerLoadResult ParseAnimatorController(std::string_view text, std::string_
 
 ControllerLoadResult LoadAnimatorControllerFile(const std::filesystem::path& file) {
   std::string text;
-  if (!ReadTextFile(file.string(), text)) {
+  if (const TextFileStatus status = ReadTextFile(file.string(), text);
+      status != TextFileStatus::Read) {
     ControllerLoadResult result;
-    SetError(result, file.string(), "/", "expected a readable animator controller file");
+    SetError(result, file.string(), "/", TextFileProblem(status, "animator controller"));
     return result;
   }
   return ParseAnimatorController(text, file.string(), file.stem().string());

@@ -20,7 +20,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 
 AudioVoice* AudioSource::Voice() {
   if (voice_) return &voice_;
-  AudioSystem* system = AudioSystem::Current();
+  AudioSystem* system = FindSystem<AudioSystem>();
   if (system == nullptr) {
     static bool warned = false;
     if (!warned) {

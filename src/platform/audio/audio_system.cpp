@@ -20,17 +20,13 @@ void AudioSystem::OnPhase(FramePhase phase) {
   audio_.Update(Time::unscaledDeltaTime());
 }
 
-AudioSystem* AudioSystem::Current() {
-  return Engine::Exists() ? Engine::Current().GetSystem<AudioSystem>() : nullptr;
-}
-
 float AudioListener::volume() {
-  AudioSystem* system = AudioSystem::Current();
+  AudioSystem* system = FindSystem<AudioSystem>();
   return system != nullptr ? system->audio().ListenerVolume() : 1.0f;
 }
 
 void AudioListener::SetVolume(float volume) {
-  if (AudioSystem* system = AudioSystem::Current()) system->audio().SetListenerVolume(volume);
+  if (AudioSystem* system = FindSystem<AudioSystem>()) system->audio().SetListenerVolume(volume);
 }
 
 void RegisterAudioTypes() {
@@ -43,7 +39,7 @@ AudioSystem& InstallAudio(Engine& engine, bool headless) {
   StartupTimings::Scope timing(StartupPhase::Audio);
   RegisterAudioTypes();
   engine.assets().RegisterLoader(TypeOf<SoundClip>(), LoadSoundClipAsset);
-  if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
+  if (AudioSystem* existing = engine.System<AudioSystem>()) return *existing;
   return engine.AddSystem(
       std::make_unique<AudioSystem>(AudioEngineOptions{.headless = headless, .deviceLater = true}));
 }

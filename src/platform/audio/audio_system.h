@@ -26,9 +26,6 @@ class AudioSystem : public EngineSystem {
   // device probe) takes 10 to 120 ms that the first picture does not wait for.
   void OnPhase(FramePhase phase) override;
 
-  // The current engine's audio system; nullptr when there is no engine or none is installed.
-  static AudioSystem* Current();
-
  private:
   AudioEngine audio_;
   int framesEnded_ = 0;

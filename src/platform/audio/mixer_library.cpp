@@ -10,20 +10,20 @@ namespace {
 const MixerLibrary* Open() {
   SharedLibrary lib("SDL_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
   static MixerLibrary mixer;
-  lib.Bind("Mix_OpenAudio", mixer.OpenAudio);
-  lib.Bind("Mix_CloseAudio", mixer.CloseAudio);
-  lib.Bind("Mix_QuerySpec", mixer.QuerySpec);
-  lib.Bind("Mix_AllocateChannels", mixer.AllocateChannels);
-  lib.Bind("Mix_Volume", mixer.Volume);
-  lib.Bind("Mix_MasterVolume", mixer.MasterVolume);
-  lib.Bind("Mix_PlayChannel", mixer.PlayChannel);
-  lib.Bind("Mix_HaltChannel", mixer.HaltChannel);
-  lib.Bind("Mix_Pause", mixer.Pause);
-  lib.Bind("Mix_Resume", mixer.Resume);
-  lib.Bind("Mix_Playing", mixer.Playing);
-  lib.Bind("Mix_GetChunk", mixer.GetChunk);
-  lib.Bind("Mix_QuickLoad_RAW", mixer.QuickLoadRaw);
-  lib.Bind("Mix_FreeChunk", mixer.FreeChunk);
+  SWELL_BIND(lib, Mix_OpenAudio, mixer.OpenAudio);
+  SWELL_BIND(lib, Mix_CloseAudio, mixer.CloseAudio);
+  SWELL_BIND(lib, Mix_QuerySpec, mixer.QuerySpec);
+  SWELL_BIND(lib, Mix_AllocateChannels, mixer.AllocateChannels);
+  SWELL_BIND(lib, Mix_Volume, mixer.Volume);
+  SWELL_BIND(lib, Mix_MasterVolume, mixer.MasterVolume);
+  SWELL_BIND(lib, Mix_PlayChannel, mixer.PlayChannel);
+  SWELL_BIND(lib, Mix_HaltChannel, mixer.HaltChannel);
+  SWELL_BIND(lib, Mix_Pause, mixer.Pause);
+  SWELL_BIND(lib, Mix_Resume, mixer.Resume);
+  SWELL_BIND(lib, Mix_Playing, mixer.Playing);
+  SWELL_BIND(lib, Mix_GetChunk, mixer.GetChunk);
+  SWELL_BIND(lib, Mix_QuickLoad_RAW, mixer.QuickLoadRaw);
+  SWELL_BIND(lib, Mix_FreeChunk, mixer.FreeChunk);
   if (!lib.Ok()) {
     Log::Warning("audio: " + lib.Problem() + ", sound is off");
     return nullptr;

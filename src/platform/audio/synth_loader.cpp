@@ -269,8 +269,8 @@ ClipLoadResult LoadSynthClipFromText(std::string_view jsonText, const std::strin
 
 ClipLoadResult LoadSynthClip(const std::string& path) {
   std::string text;
-  if (!ReadTextFile(path, text))
-    return {nullptr, path + ": /: expected a readable file, got a file that cannot be opened"};
+  if (const TextFileStatus status = ReadTextFile(path, text); status != TextFileStatus::Read)
+    return {nullptr, path + ": " + TextFileProblem(status, "sound")};
   return LoadSynthClipFromText(text, path, std::filesystem::path(path).stem().string());
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/asset_limits.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/json_file.h"
@@ -52,8 +53,11 @@ const ProjectSettings& AssetDatabase::project() {
   std::string text;
   LoadErrors errors;
   json j;
-  if (!ReadTextFile(file, text)) {
-    Log::Warning("No project settings at " + file + ": only the layer \"Default\" exists.");
+  if (const TextFileStatus status = ReadTextFile(file, text); status != TextFileStatus::Read) {
+    if (status == TextFileStatus::Missing)
+      Log::Warning("No project settings at " + file + ": only the layer \"Default\" exists.");
+    else
+      Log::Error(file + ": " + TextFileProblem(status, "project settings"));
     return project_;
   }
   if (!ParseJsonText(file, text, j, errors)) {
@@ -158,8 +162,8 @@ Object* AssetDatabase::LoadDataAsset(const std::string& path, const TypeInfo& ex
                                      LoadErrors& errors) {
   const std::string file = FullPath(path + ".json");
   std::string text;
-  if (!ReadTextFile(file, text)) {
-    errors.push_back({file, "", "no such asset file"});
+  if (const TextFileStatus status = ReadTextFile(file, text); status != TextFileStatus::Read) {
+    errors.push_back({file, "", TextFileProblem(status, "asset")});
     return nullptr;
   }
   json j;
@@ -202,11 +206,40 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
 GameObject* AssetDatabase::LoadTemplate(std::string_view rawPath, LoadErrors& errors) {
   StartupTimings::Scope timing(StartupPhase::Assets);
   const std::string path = Normalise(rawPath);
-  if (auto it = templateRoots_.find(path); it != templateRoots_.end()) return it->second;
+  if (auto it = templateRoots_.find(path); it != templateRoots_.end() && it->second != nullptr) {
+    return it->second;
+  }
   const std::string file = FullPath(path + ".json");
+  if (auto it = templateRoots_.find(path); it != templateRoots_.end()) {
+    // Still being built: it names itself, directly or through other templates.
+    std::string cycle;
+    const auto first = std::find(buildingTemplates_.begin(), buildingTemplates_.end(), path);
+    for (auto step = first; step != buildingTemplates_.end(); ++step) cycle += *step + " -> ";
+    errors.push_back({file, "", "the template contains itself: " + cycle + path});
+    return nullptr;
+  }
+  if (auto failed = failedTemplates_.find(path); failed != failedTemplates_.end()) {
+    errors.insert(errors.end(), failed->second.begin(), failed->second.end());
+    return nullptr;
+  }
+  if (buildingTemplates_.size() >= static_cast<size_t>(asset_limits::kMaxObjectDepth)) {
+    errors.push_back({file, "",
+                      "templates nested more than " +
+                          std::to_string(asset_limits::kMaxObjectDepth) +
+                          " deep inside one another"});
+    return nullptr;
+  }
+  const size_t before = errors.size();
+  GameObject* root = ReadTemplateFile(path, file, errors);
+  if (root == nullptr) failedTemplates_[path].assign(errors.begin() + before, errors.end());
+  return root;
+}
+
+GameObject* AssetDatabase::ReadTemplateFile(const std::string& path, const std::string& file,
+                                            LoadErrors& errors) {
   std::string text;
-  if (!ReadTextFile(file, text)) {
-    errors.push_back({file, "", "no such template file"});
+  if (const TextFileStatus status = ReadTextFile(file, text); status != TextFileStatus::Read) {
+    errors.push_back({file, "", TextFileProblem(status, "template")});
     return nullptr;
   }
   return AddTemplateFromText(path, text, errors);
@@ -222,12 +255,15 @@ GameObject* AssetDatabase::AddTemplateFromText(const std::string& rawPath, const
     errors.push_back({file, "/root", "a template file holds one object under \"root\""});
     return nullptr;
   }
+  failedTemplates_.erase(path);
   // Guard against a template that contains itself.
   templateRoots_[path] = nullptr;
+  buildingTemplates_.push_back(path);
   const size_t before = errors.size();
   ObjectLoader loader(*this, file, errors);
   GameObject* root = loader.BuildObject(j["root"], "/root", *templates_, nullptr);
   loader.ResolveFields();
+  buildingTemplates_.pop_back();
   if (root == nullptr || errors.size() != before) {
     templateRoots_.erase(path);
     if (root != nullptr && Engine::Exists()) Engine::Current().DestroyImmediate(root);

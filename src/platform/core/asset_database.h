@@ -84,15 +84,27 @@ class AssetDatabase {
 
   Scene& templateScene() { return *templates_; }
 
+  // Content found unplayable while the game runs (a layout that cannot load,
+  // a level loader with nothing to build): the app ends the run, exit 2.
+  void RefuseToPlay(const LoadError& problem) { refusals_.push_back(problem); }
+  const LoadErrors& refusals() const { return refusals_; }
+
  private:
   static std::string Normalise(std::string_view path);
   Object* LoadDataAsset(const std::string& path, const TypeInfo& expected, LoadErrors& errors);
+  GameObject* ReadTemplateFile(const std::string& path, const std::string& file,
+                               LoadErrors& errors);
 
   std::string root_;
   bool projectLoaded_ = false;
   ProjectSettings project_;
   std::unique_ptr<Scene> templates_;
   std::map<std::string, GameObject*> templateRoots_;
+  // Templates being built, outermost first (a template naming one of them contains itself).
+  std::vector<std::string> buildingTemplates_;
+  // Template files that failed, with their problems: read once, reported to every user.
+  std::map<std::string, LoadErrors> failedTemplates_;
+  LoadErrors refusals_;
   std::map<std::string, std::unique_ptr<Object>> assets_;
   std::map<const TypeInfo*, Loader> loaders_;
   std::map<const TypeInfo*, std::string> resourceFolders_;

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/asset_database.h"
@@ -13,13 +14,9 @@
 
 namespace swell {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  assert(g_current == nullptr && "only one engine at a time");
-  g_current = this;
+  assert(current_ == nullptr && "only one engine at a time");
+  current_ = this;
   RegisterCoreTypes();
   Time::Reset();
   Random::InitState(config_.seed);
@@ -40,24 +37,26 @@ Engine::~Engine() {
   FlushDestroyQueue();
   // Systems may own engine objects (cameras, pools): drop them before the assets.
   while (!systems_.empty()) {
+    const size_t slot = systemSlots_.back();
+    if (bySlot_[slot] == systems_.back().get()) bySlot_[slot] = nullptr;
     systems_.pop_back();
-    systemTypes_.pop_back();
+    systemSlots_.pop_back();
   }
   scenes_.reset();
   assets_.reset();
   lifecycle_.reset();
-  g_current = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-  assert(g_current != nullptr && "no engine");
-  return *g_current;
+size_t detail::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
-bool Engine::Exists() {
-  return g_current != nullptr;
-}
-bool Engine::DrawsFrames() {
-  return g_current == nullptr || g_current->config_.drawsFrames;
+
+void Engine::SetScreenSize(Vec2Int size) {
+  if (size == screenSize_) return;
+  screenSize_ = size;
+  for (auto& s : systems_) s->OnScreenResized(size);
 }
 
 void Engine::RunSystems(FramePhase phase) {

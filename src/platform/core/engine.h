@@ -12,6 +12,7 @@
 //   8. Animation      poses applied; then LateUpdate
 //   9. Render         3D pass, then the UI canvas (windowed runs only)
 //  10. Destroy        deferred destruction
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/core/scratch_pool.h"
 
@@ -37,7 +39,20 @@ class EngineSystem {
   virtual void OnPhase(FramePhase phase) = 0;
   // A scene is about to be destroyed (its objects are still there).
   virtual void OnSceneUnloading(Scene& scene) { (void)scene; }
+  // The game view has a new size (Engine::SetScreenSize).
+  virtual void OnScreenResized(Vec2Int size) { (void)size; }
 };
+
+namespace detail {
+// Every engine system class gets a small number on first use: its entry in
+// each engine's table of systems, so finding a system is one indexed load.
+size_t NextSystemSlot();
+template <class T>
+size_t SystemSlot() {
+  static const size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 struct EngineConfig {
   std::string assetsDir = "assets";
@@ -57,11 +72,14 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine of this process (tests create and drop one per case).
-  static Engine& Current();
-  static bool Exists();
+  static Engine& Current() {
+    assert(current_ != nullptr && "no engine");
+    return *current_;
+  }
+  static bool Exists() { return current_ != nullptr; }
   // Whether the current run draws its frames (config().drawsFrames); true
   // outside any engine, where nothing is skipped.
-  static bool DrawsFrames();
+  static bool DrawsFrames() { return current_ == nullptr || current_->config_.drawsFrames; }
 
   const EngineConfig& config() const { return config_; }
   SceneManager& scenes() { return *scenes_; }
@@ -80,18 +98,28 @@ class Engine {
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systemTypes_.push_back(typeid(T));
+    const size_t slot = detail::SystemSlot<T>();
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    if (bySlot_[slot] == nullptr) bySlot_[slot] = &ref;
+    systemSlots_.push_back(slot);
     systems_.push_back(std::move(system));
     return ref;
   }
+  // The way to an engine system: the first one added as exactly T, or null.
+  // Components reach their engine's through FindSystem<T>() below.
   template <class T>
-  T* GetSystem() const {
-    for (size_t i = 0; i < systems_.size(); ++i) {
-      if (systemTypes_[i] == typeid(T)) return static_cast<T*>(systems_[i].get());
-    }
-    return nullptr;
+  T* System() const {
+    const size_t slot = detail::SystemSlot<T>();
+    return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
   }
   const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+
+  // The size of the game view in pixels: the window's drawable size, or
+  // 540 x 960 headless. The shell that runs the engine writes it (once a
+  // frame for a window); the camera, the UI and the bots read it. A change
+  // reaches every system at once (OnScreenResized).
+  Vec2Int ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2Int size);
 
   // Per-world state of the layers above (see WorldValue): made on first use,
   // gone with the engine, never shared with another one.
@@ -140,6 +168,7 @@ class Engine {
     std::unique_ptr<void, void (*)(void*)> object;
   };
 
+  static inline Engine* current_ = nullptr;
   EngineConfig config_;
   // Declared before the other owners, so the services outlive them.
   std::vector<ServiceSlot> services_;
@@ -147,7 +176,9 @@ class Engine {
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::vector<std::type_index> systemTypes_;
+  std::vector<size_t> systemSlots_;  // each system's class slot, in the order of systems_
+  std::vector<EngineSystem*> bySlot_;
+  Vec2Int screenSize_{540, 960};
   static constexpr size_t kReservedDestroys = 256;
   std::vector<RefBase> destroyQueue_;
   ScratchPool<RefBase> destroyBatches_;
@@ -157,6 +188,13 @@ class Engine {
   std::vector<Wait> waitsScratch_;
   bool inFrame_ = false;
 };
+
+// The system of type T of the current engine; null outside any engine or
+// when it has none.
+template <class T>
+T* FindSystem() {
+  return Engine::Exists() ? Engine::Current().System<T>() : nullptr;
+}
 
 // Game-code helpers acting on the current engine.
 void Destroy(Object* object);

@@ -10,7 +10,12 @@
 namespace swell {
 
 // Parses `text`; on failure appends one error naming `file` and returns false.
+// A tree nested deeper than asset_limits::kMaxJsonDepth is refused too.
 bool ParseJsonText(const std::string& file, const std::string& text, nlohmann::json& out,
                    LoadErrors& errors);
+
+// What is wrong with how deep `json` is nested ("" when it is within the limit),
+// measured without recursion.
+std::string JsonDepthProblem(const nlohmann::json& json);
 
 }  // namespace swell

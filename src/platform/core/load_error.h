@@ -11,6 +11,8 @@ struct LoadError {
   std::string jsonPath;
   std::string message;
 
+  bool operator==(const LoadError&) const = default;
+
   std::string ToString() const {
     return file + (jsonPath.empty() ? "" : ":" + jsonPath) + ": " + message;
   }

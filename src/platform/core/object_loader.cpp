@@ -8,15 +8,19 @@
 //                       overrides), asset fields, and references resolved last
 #include "platform/core/object_loader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "platform/core/asset_database.h"
+#include "platform/core/asset_limits.h"
 #include "platform/core/callback_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_copy.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 
 namespace swell {
@@ -47,19 +51,33 @@ std::string Describe(const json& j) {
   }
 }
 
-bool ReadVector(const json& j, float* out, size_t n) {
+namespace limits = asset_limits;
+
+// Reads an array of `n` numbers, each inside [lo, hi]. False when `j` is not
+// such an array; `bad` then names the element out of range, if that was it.
+bool ReadVector(const json& j, float* out, size_t n, double lo = -limits::kNumber,
+                double hi = limits::kNumber, size_t* bad = nullptr) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
     if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const std::optional<float> v = limits::InRange(j[i].get<double>(), lo, hi);
+    if (!v) {
+      if (bad != nullptr) *bad = i;
+      return false;
+    }
+    out[i] = *v;
   }
   return true;
 }
 
-bool ReadColour(const json& j, Vec4& out) {
-  if (ReadVector(j, &out.x, 4)) return true;
+bool ReadColour(const json& j, Vec4& out, size_t* bad) {
+  if (j.is_array() && j.size() == 4)
+    return ReadVector(j, &out.x, 4, -limits::kNumber, limits::kNumber, bad);
   Vec3 rgb;
-  if (ReadVector(j, &rgb.x, 3)) {
+  if (j.is_array() && j.size() == 3) {
+    if (!ReadVector(j, &rgb.x, 3, -limits::kNumber, limits::kNumber, bad)) return false;
     out = Vec4(rgb, 1.0f);
     return true;
   }
@@ -76,6 +94,37 @@ bool ReadColour(const json& j, Vec4& out) {
   }
   out = Vec4(v[0], v[1], v[2], v[3]) / 255.0f;
   return true;
+}
+
+// Objects from `t` up to its root: 1 for a root.
+int DepthOf(const Transform* t) {
+  int depth = 0;
+  for (; t != nullptr; t = t->parent()) ++depth;
+  return depth;
+}
+
+struct TreeSize {
+  int height = 0;  // levels of objects, the root's included
+  int objects = 0;
+};
+
+// The tree under `root`, measured without recursion.
+TreeSize SizeOf(const Transform& root) {
+  TreeSize size;
+  std::vector<std::pair<const Transform*, int>> open = {{&root, 1}};
+  while (!open.empty()) {
+    const auto [t, level] = open.back();
+    open.pop_back();
+    size.height = std::max(size.height, level);
+    ++size.objects;
+    for (const Transform* child : t->children()) open.push_back({child, level + 1});
+  }
+  return size;
+}
+
+std::string DepthProblem(int depth) {
+  return "objects nested " + std::to_string(depth) + " deep; at most " +
+         std::to_string(limits::kMaxObjectDepth) + " levels are allowed";
 }
 
 }  // namespace
@@ -103,18 +152,27 @@ class JsonFieldReader final : public FieldVisitor {
   void Int(const char* name, int32_t& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN &&
-          j->get<int64_t>() <= INT32_MAX)
+      const auto limit = static_cast<int64_t>(limits::kNumber);
+      if (j->is_number_integer() && j->get<int64_t>() >= -limit && j->get<int64_t>() <= limit)
         v = j->get<int32_t>();
+      else if (j->is_number_integer())
+        loader_.OutOfRange(
+            path, *j,
+            "a whole number from " + std::to_string(-limit) + " to " + std::to_string(limit));
       else
-        Expected(path, "a whole number (32-bit)", *j);
+        Expected(path, "a whole number", *j);
     }
   }
   void Float(const char* name, float& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (j->is_number())
-        v = j->get<float>();
+      const std::optional<float> read =
+          j->is_number() ? limits::InRange(j->get<double>(), -limits::kNumber, limits::kNumber)
+                         : std::nullopt;
+      if (read)
+        v = *read;
+      else if (j->is_number())
+        loader_.OutOfRange(path, *j, limits::RangeText(-limits::kNumber, limits::kNumber));
       else
         Expected(path, "a number", *j);
     }
@@ -131,26 +189,31 @@ class JsonFieldReader final : public FieldVisitor {
   void Vector2(const char* name, Vec2& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (!ReadVector(*j, &v.x, 2)) Expected(path, "an array of 2 numbers", *j);
+      ReadFieldVector(*j, path, &v.x, 2);
     }
   }
   void Vector3(const char* name, Vec3& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (!ReadVector(*j, &v.x, 3)) Expected(path, "an array of 3 numbers", *j);
+      ReadFieldVector(*j, path, &v.x, 3);
     }
   }
   void Vector4(const char* name, Vec4& v) override {
     std::string path;
     if (const json* j = Next(name, path)) {
-      if (!ReadColour(*j, v)) Expected(path, "an array of 4 numbers or a colour \"#RRGGBB\"", *j);
+      size_t bad = SIZE_MAX;
+      if (ReadColour(*j, v, &bad)) return;
+      if (bad != SIZE_MAX)
+        OutOfRange(path, *j, bad, -limits::kNumber, limits::kNumber);
+      else
+        Expected(path, "an array of 4 numbers or a colour \"#RRGGBB\"", *j);
     }
   }
   void Enum(const char* name, int64_t& v, const EnumInfo* info) override {
     std::string path;
     const json* j = Next(name, path);
     if (j == nullptr) return;
-    if (j->is_number_integer()) {
+    if (j->is_number_integer() && (info == nullptr || info->NameOf(j->get<int64_t>()) != nullptr)) {
       v = j->get<int64_t>();
     } else if (j->is_string() && info != nullptr && info->ValueOf(j->get<std::string>(), v)) {
     } else {
@@ -247,6 +310,10 @@ class JsonFieldReader final : public FieldVisitor {
         if (a.is_boolean()) {
           kind = ArgKind::Bool;
           call.argument.b = a.get<bool>();
+        } else if (a.is_number() &&
+                   !limits::InRange(a.get<double>(), -limits::kNumber, limits::kNumber)) {
+          loader_.OutOfRange(cp + "/arg", a, limits::RangeText(-limits::kNumber, limits::kNumber));
+          continue;
         } else if (a.is_number_integer()) {
           kind = ArgKind::Int;
           call.argument.i = a.get<int32_t>();
@@ -364,6 +431,19 @@ class JsonFieldReader final : public FieldVisitor {
     loader_.Error(path, "expected " + what + ", found " + Describe(got));
   }
 
+  void ReadFieldVector(const json& j, const std::string& path, float* out, size_t n) {
+    size_t bad = SIZE_MAX;
+    if (ReadVector(j, out, n, -limits::kNumber, limits::kNumber, &bad)) return;
+    if (bad != SIZE_MAX)
+      OutOfRange(path, j, bad, -limits::kNumber, limits::kNumber);
+    else
+      Expected(path, "an array of " + std::to_string(n) + " numbers", j);
+  }
+
+  void OutOfRange(const std::string& path, const json& array, size_t index, double lo, double hi) {
+    loader_.OutOfRange(path + "/" + std::to_string(index), array[index], limits::RangeText(lo, hi));
+  }
+
   Object* ResolveLocal(const json& j, const std::string& path, const TypeInfo& expected,
                        const char* key = "ref") {
     const json& id = j[key];
@@ -407,6 +487,22 @@ void ObjectLoader::Error(const std::string& path, const std::string& message) {
   errors_.push_back({file_, path, message});
 }
 
+bool ObjectLoader::Count(int objects, const std::string& path) {
+  objects_ += objects;
+  if (objects_ <= limits::kMaxObjectsPerFile) return true;
+  if (!tooMany_) {
+    Error(path, "more than " + std::to_string(limits::kMaxObjectsPerFile) +
+                    " objects in one file (template instances count theirs)");
+    tooMany_ = true;
+  }
+  return false;
+}
+
+void ObjectLoader::OutOfRange(const std::string& path, const json& value,
+                              const std::string& range) {
+  Error(path, "expected " + range + ", found " + value.dump());
+}
+
 std::vector<GameObject*> ObjectLoader::BuildObjects(const json& objects, const std::string& path,
                                                     Scene& scene, Transform* parent) {
   std::vector<GameObject*> out;
@@ -425,27 +521,40 @@ std::vector<GameObject*> ObjectLoader::BuildObjects(const json& objects, const s
 void ObjectLoader::ApplyPlacement(const json& o, const std::string& path, GameObject& go) {
   Transform& t = go.transform();
   Vec3 v;
+  size_t bad = SIZE_MAX;
+  const auto outOfRange = [&](const std::string& key, double lo, double hi) {
+    if (bad == SIZE_MAX) return false;
+    OutOfRange(path + "/" + key + "/" + std::to_string(bad), o[key][bad],
+               limits::RangeText(lo, hi));
+    bad = SIZE_MAX;
+    return true;
+  };
   if (o.contains("position")) {
-    if (ReadVector(o["position"], &v.x, 3))
+    if (ReadVector(o["position"], &v.x, 3, -limits::kCoordinate, limits::kCoordinate, &bad))
       t.SetLocalPosition(v);
-    else
+    else if (!outOfRange("position", -limits::kCoordinate, limits::kCoordinate))
       Error(path + "/position", "expected an array of 3 numbers, found " + Describe(o["position"]));
   }
   if (o.contains("rotation")) {
-    if (ReadVector(o["rotation"], &v.x, 3))
+    if (ReadVector(o["rotation"], &v.x, 3, -limits::kNumber, limits::kNumber, &bad))
       t.SetLocalEulerAngles(v);
-    else
+    else if (!outOfRange("rotation", -limits::kNumber, limits::kNumber))
       Error(path + "/rotation",
             "expected Euler angles [x, y, z], found " + Describe(o["rotation"]));
   }
   if (o.contains("scale")) {
     const json& s = o["scale"];
-    if (s.is_number())
-      t.SetLocalScale(Vec3(s.get<float>()));
-    else if (ReadVector(s, &v.x, 3))
+    if (s.is_number()) {
+      if (const auto uniform =
+              limits::InRange(s.get<double>(), limits::kMinScale, limits::kMaxScale))
+        t.SetLocalScale(Vec3(*uniform));
+      else
+        OutOfRange(path + "/scale", s, limits::RangeText(limits::kMinScale, limits::kMaxScale));
+    } else if (ReadVector(s, &v.x, 3, limits::kMinScale, limits::kMaxScale, &bad)) {
       t.SetLocalScale(v);
-    else
+    } else if (!outOfRange("scale", limits::kMinScale, limits::kMaxScale)) {
       Error(path + "/scale", "expected a number or an array of 3 numbers, found " + Describe(s));
+    }
   }
 }
 
@@ -506,6 +615,13 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
     if (keys.count(it.key()) == 0) Error(path + "/" + it.key(), "unknown key of an object");
   }
 
+  // Each level of children is one call deeper: a bounded depth keeps the
+  // stack (here, and in every walk over the built tree) small.
+  const int depth = DepthOf(parent) + 1;
+  if (depth > limits::kMaxObjectDepth) {
+    Error(path, DepthProblem(depth));
+    return nullptr;
+  }
   GameObject* go = nullptr;
   bool active = true;
   if (o.contains("template")) {
@@ -519,16 +635,23 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
       // A missing file is this file's mistake: report it where the template is named.
       if (e.message == "no such template file")
         Error(path + "/template", "no such template file " + e.file);
-      else
-        errors_.push_back(e);
+      else if (std::find(errors_.begin(), errors_.end(), e) == errors_.end())
+        errors_.push_back(e);  // a broken template used twice is reported once
     }
     if (original == nullptr) {
       if (templateErrors.empty())
         Error(path + "/template", "no template '" + o["template"].get<std::string>() + "'");
       return nullptr;
     }
+    const TreeSize size = SizeOf(original->transform());
+    if (const int deepest = depth - 1 + size.height; deepest > limits::kMaxObjectDepth) {
+      Error(path + "/template", DepthProblem(deepest));
+      return nullptr;
+    }
+    if (!Count(size.objects, path)) return nullptr;
     go = &CopyObjectTree(*original, scene, parent, active);
   } else {
+    if (!Count(1, path)) return nullptr;
     go = &scene.CreateObject("GameObject", nullptr);
     go->SetActive(false);  // built inactive; the caller's activation decides
     if (parent != nullptr) go->transform().SetParent(parent, false);
@@ -600,8 +723,14 @@ GameObject* ObjectLoader::BuildObject(const json& o, const std::string& path, Sc
       }
     }
   }
-  if (o.contains("children"))
-    BuildObjects(o["children"], path + "/children", scene, &go->transform());
+  if (o.contains("children")) {
+    if (depth == limits::kMaxObjectDepth && o["children"].is_array() && !o["children"].empty()) {
+      // Say it once here rather than once per child.
+      Error(path + "/children", DepthProblem(depth + 1));
+    } else {
+      BuildObjects(o["children"], path + "/children", scene, &go->transform());
+    }
+  }
   // The scene being built is not live yet, so this runs no lifecycle call.
   go->SetActive(active);
   return go;

@@ -48,6 +48,10 @@ class ObjectLoader {
     std::string path;
   };
   void Error(const std::string& path, const std::string& message);
+  // A number outside what the game can simulate: "expected RANGE, found VALUE".
+  void OutOfRange(const std::string& path, const nlohmann::json& value, const std::string& range);
+  // Counts objects about to be built; false (said once) past the file's limit.
+  bool Count(int objects, const std::string& path);
   void ApplyPlacement(const nlohmann::json& object, const std::string& path, GameObject& go);
   void BuildComponents(const nlohmann::json& list, const std::string& path, GameObject& go);
 
@@ -57,6 +61,8 @@ class ObjectLoader {
   LoadErrors& errors_;
   std::map<std::string, GameObject*> ids_;
   std::vector<PendingFields> pending_;
+  int objects_ = 0;
+  bool tooMany_ = false;
 };
 
 }  // namespace swell

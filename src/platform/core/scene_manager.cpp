@@ -45,8 +45,9 @@ std::unique_ptr<Scene> SceneManager::BuildScene(std::string_view name, const std
   std::string text;
   if (jsonText != nullptr) {
     text = *jsonText;
-  } else if (!ReadTextFile(path, text)) {
-    errors.push_back({path, "", "no such scene file"});
+  } else if (const TextFileStatus status = ReadTextFile(path, text);
+             status != TextFileStatus::Read) {
+    errors.push_back({path, "", TextFileProblem(status, "scene")});
     return nullptr;
   }
   // Texts given directly are one-offs; files are kept parsed, keyed by their path.

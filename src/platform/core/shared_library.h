@@ -5,10 +5,14 @@
 // load and relocate them and everything they pull in before main.
 //
 //   SharedLibrary lib("SDL2", {"libSDL2-2.0.so.0", "libSDL2.so"});
-//   lib.Bind("SDL_Init", table.Init);
+//   SWELL_BIND(lib, SDL_Init, table.Init);
 //   if (!lib.Ok()) Log::Error("... " + lib.Problem());
 //
 // The library stays loaded for the rest of the process, like a linked one.
+//
+// The browser build has no shared libraries: everything is linked into the
+// program, SharedLibrary always "opens", and SWELL_BIND takes the linked
+// function itself (a name-only Bind finds nothing there).
 #include <initializer_list>
 #include <string>
 
@@ -34,9 +38,17 @@ class SharedLibrary {
   void* Symbol(const char* symbol);
 
   const char* name_;
+#if !defined(__EMSCRIPTEN__)
   void* handle_ = nullptr;
+#endif
   std::string missing_;
   std::string problem_;
 };
 
 }  // namespace swell
+
+#if defined(__EMSCRIPTEN__)
+#define SWELL_BIND(lib, symbol, out) ((out) = &symbol, (void)(lib))
+#else
+#define SWELL_BIND(lib, symbol, out) (lib).Bind(#symbol, out)
+#endif

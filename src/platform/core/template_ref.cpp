@@ -11,8 +11,12 @@ GameObject* TemplateRef::Get() const {
   if (GameObject* root = loaded_.Get()) return root;
   if (path_.empty() || failed_ || !Engine::Exists()) return nullptr;
   LoadErrors errors;
-  GameObject* root = Load(Engine::Current().assets(), errors);
-  for (const auto& e : errors) Log::Error(e.ToString());
+  AssetDatabase& assets = Engine::Current().assets();
+  GameObject* root = Load(assets, errors);
+  for (const auto& e : errors) {
+    Log::Error(e.ToString());
+    assets.RefuseToPlay(e);
+  }
   failed_ = root == nullptr;
   return root;
 }

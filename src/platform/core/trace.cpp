@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/number_text.h"
+
 namespace swell {
 
 namespace {
@@ -71,16 +73,12 @@ void AppendJsonNumber(std::string& out, double value) {
     out += "null";
     return;
   }
-  char buf[32];
+  char buf[kShortestTextSize];
   // Values are floats at heart: print the shortest form that reads back as the float.
   const float f = static_cast<float>(value);
-  std::to_chars_result r;
-  if (static_cast<double>(f) == value) {
-    r = std::to_chars(buf, buf + sizeof buf, f);
-  } else {
-    r = std::to_chars(buf, buf + sizeof buf, value);
-  }
-  out.append(buf, r.ptr);
+  const char* end =
+      static_cast<double>(f) == value ? FormatShortest(buf, f) : FormatShortest(buf, value);
+  out.append(buf, static_cast<size_t>(end - buf));
 }
 
 namespace Trace {

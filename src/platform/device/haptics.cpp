@@ -57,7 +57,7 @@ void Vibrate(long long milliseconds, int amplitude) {
       .Int("milliseconds", ms)
       .Int("amplitude", amplitude)
       .Bool("active", s.active);
-  if (s.active && s.backend && ms > 0) s.backend->Vibrate(ms, amplitude);
+  if (s.backend && ms > 0) s.backend->Vibrate(ms, amplitude);
 }
 
 void SetHapticsActive(bool active) {

@@ -8,10 +8,11 @@
 //   Haptics::SetHapticsActive(false);
 //
 // Calls go to the installed backend (none by default; the app installs the
-// controller-rumble one, tests a recording one). While haptics are switched off
-// nothing is felt: pulses, taps and plain vibrations all stop at the switch, so
-// a player who turned vibration off never feels one. Every call, felt or not,
-// writes a `haptic` trace event with its kind, its values and `active`.
+// controller-rumble one, tests a recording one). The switch is the haptics
+// library's: while it is off, pulses and taps are not felt; a plain vibration
+// is a direct call to the device's vibrator and is felt either way. Every
+// call, felt or not, writes a `haptic` trace event with its kind, its values
+// and `active` (the switch).
 #include <memory>
 
 #include "platform/core/enum_table.h"

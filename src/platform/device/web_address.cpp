@@ -1,16 +1,7 @@
 #include "platform/device/web_address.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
-
-extern char** environ;
 
 namespace swell {
 
@@ -26,30 +17,8 @@ std::string Lowered(std::string_view s) {
   return out;
 }
 
-class SpawnLauncher final : public WebLauncher {
- public:
-  bool Launch(const std::vector<std::string>& argv) override {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (error != 0) {
-      Log::Error("web: cannot start " + argv[0] + ": " + std::strerror(error));
-      return false;
-    }
-    // Reap the handler when it exits so it leaves no zombie, without blocking the frame.
-    std::thread([pid] {
-      int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
-    return true;
-  }
-};
-
 std::unique_ptr<WebLauncher>& Launcher() {
-  static std::unique_ptr<WebLauncher> launcher = std::make_unique<SpawnLauncher>();
+  static std::unique_ptr<WebLauncher> launcher = MakeSystemWebLauncher();
   return launcher;
 }
 
@@ -93,7 +62,7 @@ bool OpenWebAddress(std::string_view address) {
 }
 
 std::unique_ptr<WebLauncher> InstallWebLauncher(std::unique_ptr<WebLauncher> launcher) {
-  if (!launcher) launcher = std::make_unique<SpawnLauncher>();
+  if (!launcher) launcher = MakeSystemWebLauncher();
   std::swap(Launcher(), launcher);
   return launcher;
 }

@@ -26,7 +26,10 @@ class WebLauncher {
 // True when the address was valid and the handler was started. Writes a
 // `web.open` trace event either way.
 bool OpenWebAddress(std::string_view address);
-// Installs a launcher (nullptr: the default xdg-open one) and returns the previous one.
+// The build's own launcher: `xdg-open` on the desktop; in the browser, a new
+// tab for the address (the last argument).
+std::unique_ptr<WebLauncher> MakeSystemWebLauncher();
+// Installs a launcher (nullptr: the build's own) and returns the previous one.
 std::unique_ptr<WebLauncher> InstallWebLauncher(std::unique_ptr<WebLauncher> launcher);
 
 }  // namespace swell

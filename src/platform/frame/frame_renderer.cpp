@@ -115,7 +115,7 @@ void FrameRenderer::DrawScene() {
 }
 
 void FrameRenderer::DrawEffects() {
-  EffectsSystem* effects = EffectsSystem::Find();
+  EffectsSystem* effects = FindSystem<EffectsSystem>();
   if (effects == nullptr) return;
   sprites_.clear();
   for (ParticleSystem* system : effects->ParticleSystems()) {
@@ -133,7 +133,7 @@ void FrameRenderer::DrawEffects() {
 }
 
 void FrameRenderer::DrawUi() {
-  UiSystem* ui = FindUiSystem();
+  UiSystem* ui = FindSystem<UiSystem>();
   if (ui == nullptr) return;
   UiState& st = *ui_;
   st.quads.clear();

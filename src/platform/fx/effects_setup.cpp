@@ -20,7 +20,7 @@ void RegisterEffectsTypes() {
 
 void InstallEffects(Engine& engine) {
   RegisterEffectsTypes();
-  if (engine.GetSystem<EffectsSystem>() == nullptr) {
+  if (engine.System<EffectsSystem>() == nullptr) {
     engine.AddSystem(std::make_unique<EffectsSystem>());
   }
 }

@@ -20,10 +20,6 @@ void RemoveKeepingOrder(std::vector<T*>& list, T& item) {
 }
 }  // namespace
 
-EffectsSystem* EffectsSystem::Find() {
-  return Engine::Exists() ? Engine::Current().GetSystem<EffectsSystem>() : nullptr;
-}
-
 void EffectsSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Animation) return;
   // Particles and trails are only ever seen: a run that draws nothing leaves them be.

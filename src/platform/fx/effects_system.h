@@ -14,9 +14,6 @@ class TrailRenderer;
 
 class EffectsSystem : public EngineSystem {
  public:
-  // The current engine's effects system, or null when it was not installed.
-  static EffectsSystem* Find();
-
   void OnPhase(FramePhase phase) override;
 
   void Add(ParticleSystem& particles);

@@ -77,7 +77,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  if (EffectsSystem* system = EffectsSystem::Find()) {
+  if (EffectsSystem* system = FindSystem<EffectsSystem>()) {
     system->Add(*this);
     registered_ = true;
     if (emitter_.IsPlaying()) system->Wake(*this);
@@ -89,14 +89,14 @@ void ParticleSystem::OnDisable() {
   emitter_.Clear();
   if (!registered_) return;
   registered_ = false;
-  if (EffectsSystem* system = EffectsSystem::Find()) system->Remove(*this);
+  if (EffectsSystem* system = FindSystem<EffectsSystem>()) system->Remove(*this);
 }
 
 void ParticleSystem::Play() {
   ApplyFields();
   emitter_.Play();
   if (!registered_ || !emitter_.IsPlaying()) return;
-  if (EffectsSystem* system = EffectsSystem::Find()) system->Wake(*this);
+  if (EffectsSystem* system = FindSystem<EffectsSystem>()) system->Wake(*this);
 }
 
 void ParticleSystem::Stop() {

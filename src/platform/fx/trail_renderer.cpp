@@ -50,7 +50,7 @@ void TrailRenderer::Awake() {
 }
 
 void TrailRenderer::OnEnable() {
-  if (EffectsSystem* system = EffectsSystem::Find()) {
+  if (EffectsSystem* system = FindSystem<EffectsSystem>()) {
     system->Add(*this);
     registered_ = true;
   }
@@ -61,7 +61,7 @@ void TrailRenderer::OnDisable() {
   history_.Clear();
   if (!registered_) return;
   registered_ = false;
-  if (EffectsSystem* system = EffectsSystem::Find()) system->Remove(*this);
+  if (EffectsSystem* system = FindSystem<EffectsSystem>()) system->Remove(*this);
 }
 
 void TrailRenderer::SetEmitting(bool value) {

@@ -4,21 +4,11 @@
 
 namespace swell {
 
-namespace {
-InputService* g_current = nullptr;
-}
-
 InputService::InputService() {
-  g_current = this;
   Input::SetCurrent(&input_);
 }
 InputService::~InputService() {
-  if (g_current != this) return;
-  g_current = nullptr;
   Input::SetCurrent(nullptr);
-}
-InputService* InputService::Current() {
-  return g_current;
 }
 
 void InputService::OnPhase(FramePhase phase) {
@@ -29,7 +19,7 @@ void InputService::OnPhase(FramePhase phase) {
 }
 
 InputService& InstallInput(Engine& engine) {
-  if (InputService* existing = engine.GetSystem<InputService>()) return *existing;
+  if (InputService* existing = engine.System<InputService>()) return *existing;
   return engine.AddSystem(std::make_unique<InputService>());
 }
 

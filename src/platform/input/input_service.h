@@ -26,8 +26,6 @@ class InputService final : public EngineSystem {
 
   void OnPhase(FramePhase phase) override;
 
-  static InputService* Current();
-
  private:
   InputSystem input_;
   std::optional<ScriptedInput> script_;

@@ -11,8 +11,6 @@ namespace swell {
 class Collider;
 class Transform;
 
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
-
 struct RaycastHitInfo {
   Collider* collider = nullptr;
   Vec3 point{0, 0, 0};
@@ -23,42 +21,29 @@ struct RaycastHitInfo {
 
 class Physics {
  public:
-  // Triggers are hit unless told otherwise, as players of game engines expect.
-  static bool Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance,
-                      LayerMask mask = LayerMask::All(),
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
-                         float maxDistance, LayerMask mask = LayerMask::All(),
-                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The closest hit of the cast. Triggers are hit unless the query says
+  // otherwise, as players of game engines expect.
+  static bool Cast(const CastQuery& query, RaycastHitInfo& hit);
 };
 
-// Many casts inside one box of space: Gather the box once, then cast. Each cast
-// answers exactly as Physics::SphereCast with the gathered mask would; it is
-// cheaper because the colliders near the box are looked up once. Gather again
-// after anything moves (a new frame): an outdated area still answers right,
-// only slower.
+// Many casts inside one box of space: Gather the box once, then cast. Each
+// cast answers exactly as Physics::Cast would; casts with the gathered mask
+// and trigger rule that stay inside the box are cheaper, as the colliders
+// near the box are looked up once. Gather again after anything moves (a new
+// frame): an outdated area still answers right, only slower.
 class CastArea {
  public:
   explicit CastArea(int capacity = CastCandidates::kDefaultCapacity) : candidates_(capacity) {}
   void Gather(Vec3 min, Vec3 max, LayerMask mask = LayerMask::All(),
-              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  bool Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance) const;
-  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
-                  float maxDistance) const;
-  // Whether the casts above would hit anything, for probes that need no more:
-  // cheaper, as the search stops at the first collider met.
-  bool RaycastHits(Vec3 origin, Vec3 direction, float maxDistance) const;
-  bool SphereCastHits(Vec3 origin, float radius, Vec3 direction, float maxDistance) const;
-  // Rows of the casts above, alike but for their origins: hits[i] answers
-  // the single cast from origins[i] exactly (a miss: a null collider). For a
-  // runner's lane probes: cheaper than casting one by one, as the area is
-  // checked and each of its colliders set up once for the whole row.
-  void SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 direction,
-                     std::span<RaycastHitInfo> hits, float maxDistance) const;
-  void RaycastHitsRow(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
-                      std::span<bool> hits) const;
-  void SphereCastHitsRow(std::span<const Vec3> origins, float radius, Vec3 direction,
-                         float maxDistance, std::span<bool> hits) const;
+              QueryTriggers triggers = QueryTriggers::Collide);
+  bool Cast(const CastQuery& query, RaycastHitInfo& hit) const;
+  // hits[i] answers queries[i] (a miss: a null collider). For a runner's lane
+  // probes, casts alike but for their origins: cheaper than one by one, as
+  // the area is checked and each of its colliders set up once for the row.
+  void Cast(std::span<const CastQuery> queries, std::span<RaycastHitInfo> hits) const;
+  // Whether each cast would hit anything, for probes that need no more:
+  // cheaper, as a cast stops at the first collider it meets.
+  void CastHits(std::span<const CastQuery> queries, std::span<bool> hits) const;
 
  private:
   CastCandidates candidates_;

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/core/asset_limits.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registration.h"
 #include "platform/core/time.h"
@@ -12,12 +13,7 @@
 
 namespace swell {
 
-namespace {
-PhysicsSystem* g_current = nullptr;
-}
-
 PhysicsSystem::PhysicsSystem() {
-  g_current = this;
   // Room for a busy step's trigger contacts and a crowded object's behaviours.
   pairs_.reserve(256);
   receivers_.reserve(32);
@@ -28,10 +24,6 @@ PhysicsSystem::~PhysicsSystem() {
     if (c != nullptr) c->transform().RemoveWatcher(*c);
   }
   for (Rigidbody* b : bodies_) b->transform().RemoveWatcher(*b);
-  if (g_current == this) g_current = nullptr;
-}
-PhysicsSystem* PhysicsSystem::Current() {
-  return g_current;
 }
 
 PhysicsSystem& InstallPhysics(Engine& engine) {
@@ -268,14 +260,14 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Register(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Register(*this);
 }
 void Collider::OnDisable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Unregister(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Unregister(*this);
 }
 void Collider::SetIsTrigger(bool value) {
   isTrigger_ = value;
-  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>(); s != nullptr && id_.IsValid()) {
     // Changing the kind puts the collider back into the world at its recorded
     // pose: first the turns in place that were not pushed (a moved collider
     // is queued, and pushed at the next sync).
@@ -290,10 +282,10 @@ void Collider::SetIsTrigger(bool value) {
 void Collider::TransformChanged(bool turnedInPlace) {
   if (carried_) return;                       // the body moves it
   if (turnedInPlace && turnsFreely_) return;  // see turnsFreely_
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->NoteChanged(*this);
 }
 void Collider::Rebuild() {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr || !id_.IsValid()) return;
   s->Unregister(*this);
   s->Register(*this);
@@ -328,31 +320,31 @@ ColliderShape MeshCollider::Shape() const {
 // --- Rigidbody ---
 
 void Rigidbody::OnEnable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Register(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Register(*this);
 }
 void Rigidbody::OnDisable() {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->Unregister(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->Unregister(*this);
 }
 void Rigidbody::SetIsKinematic(bool value) {
   isKinematic_ = value;
-  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>(); s != nullptr && id_.IsValid()) {
     s->world().SetKinematic(id_, value);
   }
 }
 void Rigidbody::MovePosition(Vec3 position) {
   hasMove_ = true;
   move_ = position;
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->NoteChanged(*this);
 }
 void Rigidbody::TransformChanged(bool /*turnedInPlace*/) {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) s->NoteChanged(*this);
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) s->NoteChanged(*this);
 }
 Vec3 Rigidbody::velocity() const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   return s != nullptr && id_.IsValid() ? s->world().BodyVelocity(id_) : Vec3(0);
 }
 void Rigidbody::SetVelocity(Vec3 v) {
-  if (PhysicsSystem* s = PhysicsSystem::Current(); s != nullptr && id_.IsValid()) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>(); s != nullptr && id_.IsValid()) {
     s->world().SetBodyVelocity(id_, v);
   }
 }
@@ -364,9 +356,6 @@ Transform* RaycastHitInfo::transform() const {
 }
 
 namespace {
-QueryTriggers ToWorld(QueryTriggerInteraction q) {
-  return q == QueryTriggerInteraction::Ignore ? QueryTriggers::Ignore : QueryTriggers::Collide;
-}
 bool Fill(PhysicsSystem& s, const std::optional<RaycastHit>& h, RaycastHitInfo& hit) {
   if (!h) return false;
   hit.collider = s.ColliderOf(h->collider);
@@ -377,67 +366,37 @@ bool Fill(PhysicsSystem& s, const std::optional<RaycastHit>& h, RaycastHitInfo& 
 }
 }  // namespace
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance,
-                      LayerMask mask, QueryTriggerInteraction triggers) {
-  PhysicsSystem* s = PhysicsSystem::Current();
+bool Physics::Cast(const CastQuery& query, RaycastHitInfo& hit) {
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
-  return Fill(*s, s->world().Raycast(origin, direction, maxDistance, mask, ToWorld(triggers)), hit);
+  return Fill(*s, s->world().Cast(query), hit);
 }
 
-bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
-                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
-  PhysicsSystem* s = PhysicsSystem::Current();
-  if (s == nullptr) return false;
-  return Fill(
-      *s, s->world().SphereCast(origin, radius, direction, maxDistance, mask, ToWorld(triggers)),
-      hit);
-}
-
-void CastArea::Gather(Vec3 min, Vec3 max, LayerMask mask, QueryTriggerInteraction triggers) {
-  if (PhysicsSystem* s = PhysicsSystem::Current()) {
-    s->world().GatherCastCandidates(min, max, mask, ToWorld(triggers), candidates_);
+void CastArea::Gather(Vec3 min, Vec3 max, LayerMask mask, QueryTriggers triggers) {
+  if (PhysicsSystem* s = FindSystem<PhysicsSystem>()) {
+    s->world().GatherCastCandidates(min, max, mask, triggers, candidates_);
   }
 }
 
-bool CastArea::Raycast(Vec3 origin, Vec3 direction, RaycastHitInfo& hit, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+bool CastArea::Cast(const CastQuery& query, RaycastHitInfo& hit) const {
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) return false;
-  return Fill(*s, s->world().Raycast(candidates_, origin, direction, maxDistance), hit);
+  std::optional<RaycastHit> found;
+  s->world().Cast(candidates_, {&query, 1}, {&found, 1});
+  return Fill(*s, found, hit);
 }
 
-bool CastArea::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHitInfo& hit,
-                          float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
-  if (s == nullptr) return false;
-  return Fill(*s, s->world().SphereCast(candidates_, origin, radius, direction, maxDistance), hit);
-}
-
-// Every collider of the system's world belongs to a registered component, so
-// a hit there is a hit the casts above report.
-bool CastArea::RaycastHits(Vec3 origin, Vec3 direction, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
-  return s != nullptr && s->world().RaycastHits(candidates_, origin, direction, maxDistance);
-}
-
-bool CastArea::SphereCastHits(Vec3 origin, float radius, Vec3 direction, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
-  return s != nullptr &&
-         s->world().SphereCastHits(candidates_, origin, radius, direction, maxDistance);
-}
-
-void CastArea::SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 direction,
-                             std::span<RaycastHitInfo> hits, float maxDistance) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+void CastArea::Cast(std::span<const CastQuery> queries, std::span<RaycastHitInfo> hits) const {
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) {
-    std::fill_n(hits.begin(), origins.size(), RaycastHitInfo{});
+    std::fill_n(hits.begin(), queries.size(), RaycastHitInfo{});
     return;
   }
   constexpr size_t kChunk = 16;
   std::array<std::optional<RaycastHit>, kChunk> found;
-  for (size_t start = 0; start < origins.size(); start += kChunk) {
-    const size_t count = std::min(kChunk, origins.size() - start);
-    s->world().SphereCastRow(candidates_, origins.subspan(start, count), radius, direction,
-                             maxDistance, std::span(found.data(), count));
+  for (size_t start = 0; start < queries.size(); start += kChunk) {
+    const size_t count = std::min(kChunk, queries.size() - start);
+    s->world().Cast(candidates_, queries.subspan(start, count), std::span(found.data(), count));
     for (size_t i = 0; i < count; ++i) {
       RaycastHitInfo& hit = hits[start + i];
       hit = RaycastHitInfo{};
@@ -446,40 +405,46 @@ void CastArea::SphereCastRow(std::span<const Vec3> origins, float radius, Vec3 d
   }
 }
 
-void CastArea::RaycastHitsRow(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
-                              std::span<bool> hits) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
+// Every collider of the system's world belongs to a registered component, so
+// a hit there is a hit the casts above report.
+void CastArea::CastHits(std::span<const CastQuery> queries, std::span<bool> hits) const {
+  PhysicsSystem* s = FindSystem<PhysicsSystem>();
   if (s == nullptr) {
-    std::fill_n(hits.begin(), origins.size(), false);
+    std::fill_n(hits.begin(), queries.size(), false);
     return;
   }
-  s->world().RaycastHitsRow(candidates_, origins, direction, maxDistance, hits);
-}
-
-void CastArea::SphereCastHitsRow(std::span<const Vec3> origins, float radius, Vec3 direction,
-                                 float maxDistance, std::span<bool> hits) const {
-  PhysicsSystem* s = PhysicsSystem::Current();
-  if (s == nullptr) {
-    std::fill_n(hits.begin(), origins.size(), false);
-    return;
-  }
-  s->world().SphereCastHitsRow(candidates_, origins, radius, direction, maxDistance, hits);
+  s->world().CastHits(candidates_, queries, hits);
 }
 
 // --- Registration ---
 
+// Measures the physics world can hold (docs/decisions.md, "Limits of authored content").
+namespace {
+std::string PositiveExtent(const float& v) {
+  return asset_limits::ExtentProblem(v, false);
+}
+std::string Extent(const float& v) {
+  return asset_limits::ExtentProblem(v, true);
+}
+}  // namespace
+
 void Collider::Describe(TypeBuilder<Collider>& t) {
-  t.Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_);
+  t.Field("isTrigger", &Collider::isTrigger_)
+      .Field("center", &Collider::center_)
+      .Check("center", &Collider::center_, asset_limits::OffsetProblem);
 }
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
-  t.Field("size", &BoxCollider::size);
+  t.Field("size", &BoxCollider::size).Check("size", &BoxCollider::size, asset_limits::SizeProblem);
 }
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-  t.Field("radius", &SphereCollider::radius);
+  t.Field("radius", &SphereCollider::radius)
+      .Check("radius", &SphereCollider::radius, PositiveExtent);
 }
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)
+      .Check("radius", &CapsuleCollider::radius, PositiveExtent)
+      .Check("height", &CapsuleCollider::height, Extent)
       .Field("direction", &CapsuleCollider::direction);
 }
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& t) {

@@ -22,7 +22,6 @@ class PhysicsSystem final : public EngineSystem {
   void OnPhase(FramePhase phase) override;
 
   PhysicsWorld& world() { return world_; }
-  static PhysicsSystem* Current();
 
   void Register(Collider& c);
   void Unregister(Collider& c);

@@ -1,12 +1,13 @@
 #pragma once
 // Plain value types of the physics world: handles, shape and body descriptions,
-// query results, trigger pairs and debug shapes. No Bullet types appear here.
+// casts and their results, trigger pairs and debug shapes. No Bullet types appear here.
 #include <compare>
 #include <cstdint>
 #include <limits>
 #include <variant>
 #include <vector>
 
+#include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
 
 namespace swell {
@@ -93,6 +94,18 @@ struct PhysicsPose {
 };
 
 enum class QueryTriggers { Ignore, Collide };
+
+// One cast: a ray, or with a radius a sphere swept along it, from `origin`
+// along `direction` (any length) for `distance`, meeting the colliders on
+// `mask`, and triggers unless told to ignore them.
+struct CastQuery {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  float distance = 0;
+  float radius = 0;  // 0: a ray
+  LayerMask mask = LayerMask::All();
+  QueryTriggers triggers = QueryTriggers::Collide;
+};
 
 struct RaycastHit {
   ColliderId collider;

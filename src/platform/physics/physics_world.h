@@ -83,40 +83,24 @@ class PhysicsWorld {
   Vec3 BodyVelocity(BodyId id) const;
   void SetBodyVelocity(BodyId id, Vec3 velocity);
 
-  // --- Queries (closest hit; no heap allocation) ---
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                    LayerMask mask = LayerMask::All(),
-                                    QueryTriggers triggers = QueryTriggers::Collide) const;
-  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                       LayerMask mask = LayerMask::All(),
-                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+  // --- Queries (no heap allocation) ---
+  // The closest hit of the cast.
+  std::optional<RaycastHit> Cast(const CastQuery& query) const;
   // Gathers the colliders on `mask` whose bounds touch the box [min, max], for
-  // the casts below; they answer exactly as the casts above would.
+  // the casts below.
   void GatherCastCandidates(Vec3 min, Vec3 max, LayerMask mask, QueryTriggers triggers,
                             CastCandidates& out) const;
-  std::optional<RaycastHit> Raycast(const CastCandidates& near, Vec3 origin, Vec3 direction,
-                                    float maxDistance) const;
-  std::optional<RaycastHit> SphereCast(const CastCandidates& near, Vec3 origin, float radius,
-                                       Vec3 direction, float maxDistance) const;
-  // Whether the two casts above hit anything (their results' has_value()),
-  // found faster: the search stops at the first collider met.
-  bool RaycastHits(const CastCandidates& near, Vec3 origin, Vec3 direction,
-                   float maxDistance) const;
-  bool SphereCastHits(const CastCandidates& near, Vec3 origin, float radius, Vec3 direction,
-                      float maxDistance) const;
-  // Rows of the four casts above, alike but for their origins: hits[i] is
-  // exactly the answer of the single cast from origins[i] (`hits` holds at
-  // least as many). Cheaper than casting one by one, as the set is checked
-  // and each gathered collider set up once for the whole row.
-  void RaycastRow(const CastCandidates& near, std::span<const Vec3> origins, Vec3 direction,
-                  float maxDistance, std::span<std::optional<RaycastHit>> hits) const;
-  void SphereCastRow(const CastCandidates& near, std::span<const Vec3> origins, float radius,
-                     Vec3 direction, float maxDistance,
-                     std::span<std::optional<RaycastHit>> hits) const;
-  void RaycastHitsRow(const CastCandidates& near, std::span<const Vec3> origins, Vec3 direction,
-                      float maxDistance, std::span<bool> hits) const;
-  void SphereCastHitsRow(const CastCandidates& near, std::span<const Vec3> origins, float radius,
-                         Vec3 direction, float maxDistance, std::span<bool> hits) const;
+  // hits[i] is exactly what Cast(queries[i]) answers (`hits` holds at least
+  // as many). Casts that stay inside the set's box, with its mask and trigger
+  // rule, test only the gathered colliders; a run of casts alike but for
+  // their origins (a runner's lane probes) is answered as one row, the set
+  // checked and each gathered collider set up once for the whole row.
+  void Cast(const CastCandidates& near, std::span<const CastQuery> queries,
+            std::span<std::optional<RaycastHit>> hits) const;
+  // Whether each of those casts hits anything, found faster: a cast stops at
+  // the first collider it meets.
+  void CastHits(const CastCandidates& near, std::span<const CastQuery> queries,
+                std::span<bool> hits) const;
 
   // --- Debug ---
   // Every collider in the world (enabled ones only), in id order.
@@ -125,14 +109,15 @@ class PhysicsWorld {
   int BodyCount() const;
 
  private:
-  // A row of casts (radius 0: rays) through a gathered set: the closest hits,
-  // or with `closest` empty whether each hits anything.
-  void CastRowNear(const CastCandidates& near, std::span<const Vec3> origins, float radius,
-                   Vec3 direction, float maxDistance, std::span<std::optional<RaycastHit>> closest,
-                   std::span<bool> hits) const;
-  // Whether the gathered set is up to date for this world, so that it alone can
-  // answer the casts that stay inside its box.
-  bool SetIsCurrent(const CastCandidates& near) const;
+  // Casts alike but for their origins through a gathered set: the closest
+  // hits, or with `closest` empty whether each hits anything.
+  void CastRow(const CastCandidates& near, std::span<const CastQuery> row,
+               std::span<std::optional<RaycastHit>> closest, std::span<bool> hits) const;
+  void CastNear(const CastCandidates& near, std::span<const CastQuery> queries,
+                std::span<std::optional<RaycastHit>> closest, std::span<bool> hits) const;
+  // Whether the gathered set can answer casts with this mask and trigger
+  // rule that stay inside its box: up to date, this world's, and complete.
+  bool SetAnswers(const CastCandidates& near, const CastQuery& query) const;
   // Whether casts from every origin between the corners `low` and `high` stay
   // inside the set's box.
   static bool StaysInside(const CastCandidates& near, Vec3 low, Vec3 high, float radius,

@@ -3,8 +3,6 @@
 namespace swell::gl {
 namespace {
 
-constexpr const char* kDesktopPrefix = "#version 330 core\nprecision highp float;\n";
-
 std::string InfoLog(GLuint object, bool isProgram) {
   GLint length = 0;
   if (isProgram) {
@@ -43,7 +41,7 @@ GLuint Checked(GLuint object, bool isProgram, std::string* error) {
 
 GLuint Compile(GLenum stage, const char* body, std::string* error) {
   const GLuint shader = glCreateShader(stage);
-  const char* sources[] = {kDesktopPrefix, body};
+  const char* sources[] = {kShaderPrefix, body};
   glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   return Checked(shader, false, error);

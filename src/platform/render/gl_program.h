@@ -1,10 +1,10 @@
 #pragma once
 // Internal to the renderer: compiling and linking GLSL programs.
 // Shader bodies are written once in GLSL ES 3.00-compatible form; the
-// desktop prefix is "#version 330 core".
-#include <epoxy/gl.h>
-
+// build's prefix (gl_api.h) puts the version line before them.
 #include <string>
+
+#include "platform/render/gl_api.h"
 
 namespace swell::gl {
 

@@ -1,7 +1,5 @@
 #include "platform/render/renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>

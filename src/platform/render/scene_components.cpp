@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/gap_list.h"
 #include "platform/core/registration.h"
+#include "platform/core/screen.h"
 
 namespace swell {
 
@@ -20,8 +21,6 @@ struct EnabledRenderers {
 namespace {
 std::vector<Camera*> g_cameras;
 std::vector<Light*> g_lights;
-int g_width = 540;
-int g_height = 960;
 
 template <class T>
 void Remove(std::vector<T*>& list, T* item) {
@@ -92,17 +91,6 @@ LightParams Light::Params() const {
   p.colour = Vec3(color);
   p.intensity = intensity_;
   return p;
-}
-
-int Screen::width() {
-  return g_width;
-}
-int Screen::height() {
-  return g_height;
-}
-void Screen::SetSize(int width, int height) {
-  g_width = width > 0 ? width : 1;
-  g_height = height > 0 ? height : 1;
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {

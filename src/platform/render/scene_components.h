@@ -76,15 +76,6 @@ class Light final : public Behaviour {
   float intensity_ = 1;
 };
 
-// The size of the game view in pixels (the window's drawable size, or
-// 540 x 960 headless).
-class Screen {
- public:
-  static int width();
-  static int height();
-  static void SetSize(int width, int height);
-};
-
 void RegisterRenderTypes();
 
 }  // namespace swell

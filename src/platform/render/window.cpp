@@ -1,11 +1,10 @@
 #include "platform/render/window.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdlib>
 
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input_adapter.h"
+#include "platform/render/gl_api.h"
 #include "platform/sdl/sdl_library.h"
 
 namespace swell {
@@ -70,9 +69,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   impl->hidden = options.hidden;
 
   sdl->GL_ResetAttributes();
-  sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                       gl::kEsContext ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl::kContextMajor);
+  sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kContextMinor);
   sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   sdl->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -84,9 +84,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (impl->window == nullptr) return fail("no window");
   impl->context = sdl->GL_CreateContext(impl->window);
-  if (impl->context == nullptr) return fail("no OpenGL 3.3 core context");
-  if (epoxy_gl_version() < 33) {
-    if (error != nullptr) *error = NoWindowMessage("OpenGL 3.3 is not available");
+  if (impl->context == nullptr) return fail(std::string("no ") + gl::kContextName + " context");
+  if (!gl::ContextIsRecentEnough()) {
+    if (error != nullptr) {
+      *error = NoWindowMessage(std::string(gl::kVersionName) + " is not available");
+    }
     return nullptr;
   }
   sdl->GL_SetSwapInterval(options.vsync ? 1 : 0);

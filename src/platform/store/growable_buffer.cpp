@@ -1,7 +1,8 @@
 #include "platform/store/growable_buffer.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "platform/core/bit_cast.h"
 
 namespace swell {
 
@@ -22,7 +23,7 @@ void GrowableBuffer::WriteInt32(int32_t value) {
 }
 
 void GrowableBuffer::WriteFloat(float value) {
-  WriteInt32(static_cast<int32_t>(std::bit_cast<uint32_t>(value)));
+  WriteInt32(static_cast<int32_t>(BitCast<uint32_t>(value)));
 }
 
 void GrowableBuffer::WriteString(std::string_view text) {

@@ -1,9 +1,10 @@
 #include "platform/store/nrbf_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <unordered_map>
+
+#include "platform/core/bit_cast.h"
 
 namespace swell {
 
@@ -175,10 +176,10 @@ class NrbfGraphReader {
         out.integer = static_cast<int32_t>(raw);
         break;
       case NrbfPrimitiveType::Single:
-        out.real = std::bit_cast<float>(static_cast<uint32_t>(raw));
+        out.real = BitCast<float>(static_cast<uint32_t>(raw));
         break;
       case NrbfPrimitiveType::Double:
-        out.real = std::bit_cast<double>(raw);
+        out.real = BitCast<double>(raw);
         break;
       default:
         out.integer = static_cast<int64_t>(raw);

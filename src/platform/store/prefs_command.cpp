@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/core/number_text.h"
 #include "platform/core/trace.h"
 #include "platform/store/key_value_store.h"
 
@@ -49,8 +50,7 @@ std::optional<StoreValue> ParseValue(StoreValueType type, const std::string& tex
     }
     case StoreValueType::Float: {
       float v = 0;
-      const auto r = std::from_chars(begin, end, v);
-      if (text.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) {
+      if (ParseNumber(text, v) != std::errc() || !std::isfinite(v)) {
         return std::nullopt;
       }
       return v;

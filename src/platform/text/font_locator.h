@@ -1,6 +1,8 @@
 #pragma once
 // Finding font files. SDL_ttf opens files, not families, so the family is
-// resolved through fontconfig ("sans-serif" is DejaVu Sans on Debian).
+// resolved through fontconfig ("sans-serif" is DejaVu Sans on Debian). The
+// browser build has no fontconfig: its page ships DejaVu Sans as
+// /fonts/DejaVuSans.ttf and /fonts/DejaVuSans-Bold.ttf, whatever the family.
 #include <string>
 
 namespace swell {

@@ -14,14 +14,14 @@ const TtfLibrary* Open() {
   SharedLibrary lib("SDL_ttf", {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
   static TtfLibrary ttf;
   ttf.sdl = sdl;
-  lib.Bind("TTF_Init", ttf.Init);
-  lib.Bind("TTF_Quit", ttf.Quit);
-  lib.Bind("TTF_OpenFont", ttf.OpenFont);
-  lib.Bind("TTF_CloseFont", ttf.CloseFont);
-  lib.Bind("TTF_FontAscent", ttf.FontAscent);
-  lib.Bind("TTF_FontLineSkip", ttf.FontLineSkip);
-  lib.Bind("TTF_SizeUTF8", ttf.SizeUTF8);
-  lib.Bind("TTF_RenderUTF8_Blended", ttf.RenderUTF8_Blended);
+  SWELL_BIND(lib, TTF_Init, ttf.Init);
+  SWELL_BIND(lib, TTF_Quit, ttf.Quit);
+  SWELL_BIND(lib, TTF_OpenFont, ttf.OpenFont);
+  SWELL_BIND(lib, TTF_CloseFont, ttf.CloseFont);
+  SWELL_BIND(lib, TTF_FontAscent, ttf.FontAscent);
+  SWELL_BIND(lib, TTF_FontLineSkip, ttf.FontLineSkip);
+  SWELL_BIND(lib, TTF_SizeUTF8, ttf.SizeUTF8);
+  SWELL_BIND(lib, TTF_RenderUTF8_Blended, ttf.RenderUTF8_Blended);
   if (!lib.Ok()) {
     Log::Error("text: " + lib.Problem() + "; text uses fixed metrics and is not drawn");
     return nullptr;

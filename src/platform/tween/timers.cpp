@@ -10,7 +10,7 @@ void Wait(int milliseconds, std::function<void()> then) {
     if (then) then();
     return;
   }
-  TweenSystem* s = TweenSystem::Active();
+  TweenSystem* s = EnsureTweenSystem();
   if (s == nullptr) {
     Log::Error("Timers: no engine is running; the wait was dropped.");
     return;
@@ -19,7 +19,7 @@ void Wait(int milliseconds, std::function<void()> then) {
 }
 
 int PendingCount() {
-  TweenSystem* s = TweenSystem::Active();
+  TweenSystem* s = FindSystem<TweenSystem>();
   return s != nullptr ? static_cast<int>(s->TimerCount()) : 0;
 }
 

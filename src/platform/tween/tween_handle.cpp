@@ -9,19 +9,19 @@ namespace {
 // The live record of `id` on a tween that plays on its own (steps of a sequence
 // are driven by it and take no orders).
 TweenHot* Own(TweenId id) {
-  TweenSystem* system = TweenSystem::Active();
+  TweenSystem* system = FindSystem<TweenSystem>();
   if (system == nullptr) return nullptr;
   TweenHot* h = system->Find(id);
   return h != nullptr && !h->nested ? h : nullptr;
 }
 // Options may be set on a tween before it is appended to a sequence.
 TweenHot* Any(TweenId id) {
-  TweenSystem* system = TweenSystem::Active();
+  TweenSystem* system = FindSystem<TweenSystem>();
   return system != nullptr ? system->Find(id) : nullptr;
 }
 TweenCold* ColdOf(TweenId id) {
   if (Any(id) == nullptr) return nullptr;
-  return &TweenSystem::Active()->ColdOf(id.slot);
+  return &FindSystem<TweenSystem>()->ColdOf(id.slot);
 }
 }  // namespace
 
@@ -37,16 +37,16 @@ bool TweenRef::IsPlaying() const {
 void TweenRef::Kill(bool complete) {
   if (Own(id_) == nullptr) return;
   if (complete) {
-    TweenSystem::Active()->Complete(id_);
+    FindSystem<TweenSystem>()->Complete(id_);
     // An endless tween cannot complete: Kill still ends it.
-    if (Own(id_) != nullptr) TweenSystem::Active()->Kill(id_);
+    if (Own(id_) != nullptr) FindSystem<TweenSystem>()->Kill(id_);
   } else {
-    TweenSystem::Active()->Kill(id_);
+    FindSystem<TweenSystem>()->Kill(id_);
   }
 }
 
 void TweenRef::Complete() {
-  if (Own(id_) != nullptr) TweenSystem::Active()->Complete(id_);
+  if (Own(id_) != nullptr) FindSystem<TweenSystem>()->Complete(id_);
 }
 
 void TweenRef::DoPause() {
@@ -103,15 +103,15 @@ void TweenRef::DoOnStepComplete(std::function<void()> fn) {
 }
 
 SequenceHandle& SequenceHandle::Append(const TweenRef& tween) {
-  if (TweenSystem* s = TweenSystem::Active()) s->Append(id_, tween.id());
+  if (TweenSystem* s = FindSystem<TweenSystem>()) s->Append(id_, tween.id());
   return *this;
 }
 SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
-  if (TweenSystem* s = TweenSystem::Active()) s->AppendInterval(id_, seconds);
+  if (TweenSystem* s = FindSystem<TweenSystem>()) s->AppendInterval(id_, seconds);
   return *this;
 }
 SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> fn) {
-  if (TweenSystem* s = TweenSystem::Active()) s->AppendCallback(id_, std::move(fn));
+  if (TweenSystem* s = FindSystem<TweenSystem>()) s->AppendCallback(id_, std::move(fn));
   return *this;
 }
 

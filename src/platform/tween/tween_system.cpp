@@ -29,8 +29,6 @@ constexpr uint32_t kChunkBits = 8;
 constexpr uint32_t kChunkSize = 1u << kChunkBits;
 constexpr uint32_t kChunkMask = kChunkSize - 1;
 
-TweenSystem* g_active = nullptr;
-
 // Difference of two angles folded into [-180, 180], for the shortest turn.
 float ShortestTurn(float delta) {
   delta = std::fmod(delta, 360.0f);
@@ -64,7 +62,6 @@ TweenSystem::CallbackScope::~CallbackScope() {
 }
 
 TweenSystem::TweenSystem() {
-  if (g_active == nullptr) g_active = this;
   // Room for a busy race: tweens ending mid-race (a coin's flight) must not
   // grow the lists that recycle their slots.
   active_.reserve(256);
@@ -73,14 +70,7 @@ TweenSystem::TweenSystem() {
   timers_.reserve(64);
 }
 
-TweenSystem::~TweenSystem() {
-  if (g_active == this) g_active = nullptr;
-}
-
-TweenSystem* TweenSystem::Active() {
-  if (g_active == nullptr && Engine::Exists()) InstallTweens(Engine::Current());
-  return g_active;
-}
+TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::OnPhase(FramePhase phase) {
   if (phase == FramePhase::Tweens) Advance(Time::deltaTime(), Time::unscaledDeltaTime());
@@ -824,10 +814,13 @@ void TweenSystem::AppendCallback(TweenId sequence, std::function<void()> fn) {
 
 TweenSystem& InstallTweens(Engine& engine) {
   RegisterTweenTypes();
-  if (TweenSystem* existing = engine.GetSystem<TweenSystem>()) return *existing;
-  TweenSystem& system = engine.AddSystem(std::make_unique<TweenSystem>());
-  g_active = &system;
-  return system;
+  if (TweenSystem* existing = engine.System<TweenSystem>()) return *existing;
+  return engine.AddSystem(std::make_unique<TweenSystem>());
+}
+
+TweenSystem* EnsureTweenSystem() {
+  if (TweenSystem* s = FindSystem<TweenSystem>()) return s;
+  return Engine::Exists() ? &InstallTweens(Engine::Current()) : nullptr;
 }
 
 }  // namespace swell

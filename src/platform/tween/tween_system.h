@@ -23,9 +23,6 @@ class TweenSystem final : public EngineSystem {
   TweenSystem();
   ~TweenSystem() override;
 
-  // The system of the current engine, installed on first use; nullptr without an engine.
-  static TweenSystem* Active();
-
   void OnPhase(FramePhase phase) override;
   // One pass: scaled tweens get `scaledDelta`, unscaled ones and timers `unscaledDelta`.
   void Advance(float scaledDelta, float unscaledDelta);
@@ -135,6 +132,10 @@ class TweenSystem final : public EngineSystem {
 
 // Adds the tween system to `engine` (once) and registers the tween enumerations.
 TweenSystem& InstallTweens(Engine& engine);
+// The system a new tween or timer goes to: the current engine's, installed
+// there on first use (tweens need no set-up of their own); nullptr without an
+// engine. Everything else finds it with FindSystem<TweenSystem>().
+TweenSystem* EnsureTweenSystem();
 // Editor names of Ease and LoopType, for fields that hold them.
 void RegisterTweenTypes();
 

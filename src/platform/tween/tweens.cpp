@@ -9,7 +9,7 @@ namespace swell::Tweens {
 namespace {
 
 TweenSystem* System() {
-  TweenSystem* s = TweenSystem::Active();
+  TweenSystem* s = EnsureTweenSystem();
   if (s == nullptr) Log::Error("Tweens: no engine is running; the tween was not started.");
   return s;
 }
@@ -148,15 +148,15 @@ TweenHandle DelayedCall(float seconds, std::function<void()> fn, bool unscaled) 
 }
 
 int CompleteAll(const Object& target) {
-  TweenSystem* s = TweenSystem::Active();
+  TweenSystem* s = FindSystem<TweenSystem>();
   return s != nullptr ? s->CompleteAll(&target) : 0;
 }
 int KillAll(const Object& target, bool complete) {
-  TweenSystem* s = TweenSystem::Active();
+  TweenSystem* s = FindSystem<TweenSystem>();
   return s != nullptr ? s->KillAll(&target, complete) : 0;
 }
 int ActiveCount() {
-  TweenSystem* s = TweenSystem::Active();
+  TweenSystem* s = FindSystem<TweenSystem>();
   return s != nullptr ? static_cast<int>(s->ActiveCount()) : 0;
 }
 

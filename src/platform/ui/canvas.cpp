@@ -67,11 +67,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  if (UiSystem* ui = FindUiSystem()) ui->Register(*this);
+  if (UiSystem* ui = FindSystem<UiSystem>()) ui->Register(*this);
 }
 
 void Canvas::OnDisable() {
-  if (UiSystem* ui = FindUiSystem()) ui->Unregister(*this);
+  if (UiSystem* ui = FindSystem<UiSystem>()) ui->Unregister(*this);
 }
 
 void Canvas::OnValidate() {

@@ -49,11 +49,11 @@ bool ContentSizeFitter::Fit() {
 }
 
 void ContentSizeFitter::OnEnable() {
-  if (UiSystem* ui = FindUiSystem()) ui->Register(*this);
+  if (UiSystem* ui = FindSystem<UiSystem>()) ui->Register(*this);
 }
 
 void ContentSizeFitter::OnDisable() {
-  if (UiSystem* ui = FindUiSystem()) ui->Unregister(*this);
+  if (UiSystem* ui = FindSystem<UiSystem>()) ui->Unregister(*this);
 }
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& t) {

@@ -199,11 +199,11 @@ void GridLayoutGroup::CalculateLayout() {
 
 void GridLayoutGroup::OnEnable() {
   laidOut_ = false;
-  if (UiSystem* ui = FindUiSystem()) ui->Register(*this);
+  if (UiSystem* ui = FindSystem<UiSystem>()) ui->Register(*this);
 }
 
 void GridLayoutGroup::OnDisable() {
-  if (UiSystem* ui = FindUiSystem()) ui->Unregister(*this);
+  if (UiSystem* ui = FindSystem<UiSystem>()) ui->Unregister(*this);
 }
 
 void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {

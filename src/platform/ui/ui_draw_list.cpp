@@ -30,7 +30,8 @@ void UiSystem::BuildDrawList(std::vector<UiQuad>& out) {
   out.clear();
   UpdateLayout();
   SortCanvases();
-  const Rect screen{0, 0, screenSize_.x, screenSize_.y};
+  const Vec2 size = UiScreenSize();
+  const Rect screen{0, 0, size.x, size.y};
   for (const Canvas* canvas : canvases_) {
     // A nested canvas is drawn with the tree it sits in.
     if (canvas->isActiveAndEnabled() && canvas->transform().parent() == nullptr)

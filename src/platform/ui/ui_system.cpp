@@ -83,9 +83,8 @@ void UiSystem::RouteInput() {
   }
 }
 
-void UiSystem::SetScreenSize(Vec2 size) {
-  screenSize_ = size;
-  for (Canvas* c : canvases_) c->Refresh(size);
+void UiSystem::OnScreenResized(Vec2Int size) {
+  for (Canvas* c : canvases_) c->Refresh(Vec2(size));
 }
 
 void UiSystem::SortCanvases() {
@@ -98,7 +97,7 @@ void UiSystem::SortCanvases() {
 void UiSystem::Register(Canvas& canvas) {
   Add(canvases_, &canvas);
   SortCanvases();
-  canvas.Refresh(screenSize_);
+  canvas.Refresh(UiScreenSize());
 }
 void UiSystem::Unregister(Canvas& canvas) {
   Remove(canvases_, &canvas);
@@ -128,9 +127,28 @@ void UiSystem::UpdateLayout() {
   }
 }
 
-Graphic* UiSystem::RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen) const {
+namespace {
+bool IsAncestorOf(const Transform& node, const Transform& of) {
+  for (const Transform* t = of.parent(); t != nullptr; t = t->parent()) {
+    if (t == &node) return true;
+  }
+  return false;
+}
+}  // namespace
+
+Graphic* UiSystem::RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen,
+                               bool insideRoot) const {
   const GameObject& go = node.gameObject();
   if (!go.activeSelf()) return nullptr;
+  if (!insideRoot) {
+    // Outside the pointer root only the way down to it is walked.
+    const Transform* root = pointerRoot_.Get();
+    if (root == &node) {
+      insideRoot = true;
+    } else if (!IsAncestorOf(node, *root)) {
+      return nullptr;
+    }
+  }
   const UiNode parts(go);
   const Rect local = parts.rect != nullptr ? parts.rect->RectWithin(parentRect) : Rect{};
   if (parts.rect != nullptr && parts.mask != nullptr &&
@@ -139,20 +157,26 @@ Graphic* UiSystem::RaycastNode(const Transform& node, const Rect& parentRect, Ve
   }
   const auto& children = node.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (Graphic* hit = RaycastNode(**it, local, screen)) return hit;
+    if (Graphic* hit = RaycastNode(**it, local, screen, insideRoot)) return hit;
   }
+  if (!insideRoot) return nullptr;
   Graphic* g = parts.graphic;
   if (parts.rect == nullptr || g == nullptr || !g->enabled() || !g->raycastTarget()) return nullptr;
   return ScreenBounds(node, local).Contains(screen) ? g : nullptr;
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) const {
+  const bool everywhere = !pointerRoot_;
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     const Canvas* canvas = *it;
     if (!canvas->isActiveAndEnabled() || canvas->transform().parent() != nullptr) continue;
-    if (Graphic* hit = RaycastNode(canvas->transform(), Rect{}, screen)) return hit;
+    if (Graphic* hit = RaycastNode(canvas->transform(), Rect{}, screen, everywhere)) return hit;
   }
   return nullptr;
+}
+
+void UiSystem::SetPointerRoot(Transform* root) {
+  pointerRoot_ = root;
 }
 
 void UiSystem::PointerDown(Vec2 position) {
@@ -230,17 +254,12 @@ void UiSystem::PointerCancel(Vec2 position) {
   EndPress(position, false);
 }
 
-UiSystem* FindUiSystem() {
-  return Engine::Exists() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
-}
-
 Vec2 UiScreenSize() {
-  if (const UiSystem* ui = FindUiSystem()) return ui->screenSize();
-  return {540, 960};
+  return Engine::Exists() ? Vec2(Engine::Current().ScreenSize()) : Vec2(540, 960);
 }
 
 const TextMeasure& UiTextMeasure() {
-  if (const UiSystem* ui = FindUiSystem()) return ui->textMeasure();
+  if (const UiSystem* ui = FindSystem<UiSystem>()) return ui->textMeasure();
   static const TextMeasure fallback{FontFiles{}};
   return fallback;
 }

@@ -49,10 +49,9 @@ class UiSystem final : public EngineSystem {
   ~UiSystem() override;
 
   void OnPhase(FramePhase phase) override;
+  // Refits every canvas to the engine's new screen size.
+  void OnScreenResized(Vec2Int size) override;
 
-  Vec2 screenSize() const { return screenSize_; }
-  // Refits every canvas to the new screen.
-  void SetScreenSize(Vec2 size);
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -66,6 +65,10 @@ class UiSystem final : public EngineSystem {
 
   // The top-most graphic under a screen point that catches the pointer.
   Graphic* Raycast(Vec2 screen) const;
+  // While a root is set, only the root and what lies under it catch the
+  // pointer (a modal panel); everything else lets it fall through to nothing.
+  void SetPointerRoot(Transform* root);
+  Transform* pointerRoot() const { return pointerRoot_.Get(); }
   void UpdateLayout();
   // Every visible graphic of every canvas, in draw order (canvases by sorting order).
   void BuildDrawList(std::vector<UiQuad>& out);
@@ -92,25 +95,24 @@ class UiSystem final : public EngineSystem {
   };
   void RouteInput();
   void SortCanvases();
-  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen) const;
+  Graphic* RaycastNode(const Transform& node, const Rect& parentRect, Vec2 screen,
+                       bool insideRoot) const;
   void DrawNode(const Transform& node, const Rect& parentRect, Rect clip,
                 std::vector<UiQuad>& out) const;
   void EndPress(Vec2 position, bool released);
 
   InputSystem* input_;
   std::unique_ptr<TextMeasure> measure_;
-  Vec2 screenSize_{540, 960};
   float dragThreshold_ = kDefaultDragThreshold;
   int64_t frame_ = 0;
   std::vector<Canvas*> canvases_;  // by sorting order, then registration
   std::vector<GridLayoutGroup*> grids_;
   std::vector<ContentSizeFitter*> fitters_;
   Press press_;
+  Ref<Transform> pointerRoot_;
 };
 
-// The UI system of the current engine, or nullptr.
-UiSystem* FindUiSystem();
-// The screen the UI system knows (540 x 960 without one).
+// The engine's screen size as the canvases fit it (540 x 960 outside any engine).
 Vec2 UiScreenSize();
 // The labels' measure: the UI system's, or fallback metrics without one.
 const TextMeasure& UiTextMeasure();

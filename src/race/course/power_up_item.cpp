@@ -1,5 +1,7 @@
 #include "race/course/power_up_item.h"
 
+#include <cctype>
+
 #include "feedback/sound/se_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/trace.h"
@@ -12,16 +14,10 @@
 
 namespace swell {
 
-const char* PickupKindName(PowerUpItem::Type type) {
-  switch (type) {
-    case PowerUpItem::Type::Head:
-      return "head";
-    case PowerUpItem::Type::Chest:
-      return "chest";
-    case PowerUpItem::Type::Foot:
-      return "foot";
-  }
-  return "unknown";
+std::string PickupKindName(BodyPart part) {
+  std::string name(EnumName(part).value_or("unknown"));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 void PowerUpItem::Start() {
@@ -31,17 +27,7 @@ void PowerUpItem::Start() {
 void PowerUpItem::OnTriggerEnter(Collider& other) {
   Player* runner = RunnerOf(other);
   if (runner == nullptr) return;
-  switch (type) {
-    case Type::Foot:
-      runner->FluctFoot(EFFECT);
-      break;
-    case Type::Chest:
-      runner->FluctChest(EFFECT);
-      break;
-    case Type::Head:
-      runner->FluctHead(EFFECT);
-      break;
-  }
+  runner->Fluct(type, EFFECT);
   if (collider) collider->SetEnabled(false);
   Ref<GameObject> self(&gameObject());
   Tweens::Scale(transform(), 0.000001f, 0.5f).SetEase(Ease::InOutBack).OnComplete([self] {

@@ -1,9 +1,12 @@
 #pragma once
 // A spinning power-up on the course: whichever runner touches it grows its
 // head, chest or feet by EFFECT; the item shrinks away and is destroyed.
+#include <string>
+
 #include "platform/audio/sound_clip.h"
 #include "platform/core/component.h"
 #include "platform/physics/collider.h"
+#include "race/runner/body_part.h"
 
 namespace swell {
 
@@ -12,7 +15,7 @@ class TypeBuilder;
 
 class PowerUpItem : public Behaviour {
  public:
-  enum class Type { Head = 0, Chest = 1, Foot = 2 };
+  using Type = BodyPart;
   static constexpr float EFFECT = 0.75f;
 
   void Start() override;
@@ -27,7 +30,7 @@ class PowerUpItem : public Behaviour {
   Ref<SphereCollider> collider;
 };
 
-// The trace name of a pickup kind: "head", "chest", "foot".
-const char* PickupKindName(PowerUpItem::Type type);
+// The trace name of a grown part: its member's name in lower case ("head", "chest", "foot").
+std::string PickupKindName(BodyPart part);
 
 }  // namespace swell

@@ -52,8 +52,13 @@ void RaceResultLabel::Awake() {
     rankText->SetText(rank > 0 ? "<b>" + OrdinalText(rank) + "</b>" : "");
   }
   if (coinsText) {
-    const int coins = MoneyManager::TemporaryMoney();
-    coinsText->SetText("+" + std::to_string(coins < 0 ? 0 : coins) + " COINS");
+    const int coins = MoneyManager::TemporaryMoney() < 0 ? 0 : MoneyManager::TemporaryMoney();
+    if (completed) {
+      coinsText->SetText("+" + std::to_string(coins) + " COINS");
+    } else {
+      // The coins a lost race takes back, shown going.
+      coinsText->SetText(coins > 0 ? "-" + std::to_string(coins) + " COINS" : "");
+    }
   }
 }
 

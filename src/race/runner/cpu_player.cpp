@@ -15,7 +15,8 @@ void CPUPlayer::Start() {
   defaultMask = LayerMask::GetMask({"Default"});
   gRay.direction = Vec3(0, -1, 0);
   fRay.direction = Vec3(0, 0, 1);
-  if (ProgressManager* progress = ProgressManager::Instance()) progress->AddPlayer(this);
+  if (ProgressManager* progress = ProgressManager::Instance())
+    progress->AddPlayer(this, Worn() != nullptr ? Worn()->Sprite() : nullptr);
 }
 
 void CPUPlayer::Update() {
@@ -53,17 +54,18 @@ void CPUPlayer::SearchGround() {
                          pos.z + GROUND_RAY_AHEAD + reach),
                     terrainMask);
   // Both probes of every lane in one row: lane k's ahead probe at 2k, its side one at 2k + 1.
-  std::array<Vec3, 2 * RAY_COUNT> origins;
+  std::array<CastQuery, 2 * RAY_COUNT> probes;
+  probes.fill(
+      {gRay.origin, gRay.direction, GROUND_RAY_DISTANCE + 0.1f, GROUND_RAY_RADIUS, terrainMask});
   for (int k = 0; k < RAY_COUNT; ++k) {
     const float lateral = initPosX + LaneOffset(k);
     gRay.origin = Vec3(lateral, top, pos.z + GROUND_RAY_AHEAD);
-    origins[static_cast<size_t>(2 * k)] = gRay.origin;
+    probes[static_cast<size_t>(2 * k)].origin = gRay.origin;
     gRay.origin = Vec3(lateral, top, pos.z);
-    origins[static_cast<size_t>(2 * k + 1)] = gRay.origin;
+    probes[static_cast<size_t>(2 * k + 1)].origin = gRay.origin;
   }
   std::array<bool, 2 * RAY_COUNT> hits;
-  groundArea.SphereCastHitsRow(origins, GROUND_RAY_RADIUS, gRay.direction,
-                               GROUND_RAY_DISTANCE + 0.1f, hits);
+  groundArea.CastHits(probes, hits);
   for (size_t k = 0; k < RAY_COUNT; ++k) {
     forwardGround = hits[2 * k];
     sizeGround = hits[2 * k + 1];
@@ -86,7 +88,7 @@ void CPUPlayer::SearchForward() {
                      Vec3(initPosX + side, height + reach, back + FORWARD_RAY_DISTANCE + reach),
                      defaultMask);
   // The lanes with ground are probed in one row; the others score as water.
-  LaneMap<Vec3> origins;
+  LaneMap<CastQuery> probes;
   LaneMap<size_t> probed;
   size_t count = 0;
   for (int i = -RAY_COUNT_HALF; i <= RAY_COUNT_HALF; ++i) {
@@ -96,31 +98,36 @@ void CPUPlayer::SearchForward() {
       continue;
     }
     fRay.origin = Vec3(initPosX + static_cast<float>(i) * LANE_WIDTH, height, back);
-    origins[count] = fRay.origin;
+    probes[count] = {fRay.origin, fRay.direction, FORWARD_RAY_DISTANCE, FORWARD_RAY_RADIUS,
+                     defaultMask};
     probed[count++] = k;
   }
   LaneMap<RaycastHitInfo> hits;
-  forwardArea.SphereCastRow(std::span(origins.data(), count), FORWARD_RAY_RADIUS, fRay.direction,
-                            std::span(hits.data(), count), FORWARD_RAY_DISTANCE);
+  forwardArea.Cast(std::span(probes.data(), count), std::span(hits.data(), count));
   for (size_t j = 0; j < count; ++j) {
-    score = 0;
     castHit = hits[j];
-    if (castHit.collider != nullptr) {
-      const GameObject& met = castHit.collider->gameObject();
-      if (met.CompareTag(TAG_OBSTACLE)) {
-        score = SCORE_OBSTACLE;
-      } else if (met.CompareTag(TAG_COIN)) {
-        score = SCORE_COIN;
-      } else if (met.CompareTag(TAG_ITEM)) {
-        score = SCORE_ITEM;
-      }
-    }
+    score = ScoreOf(CourseObjectKindOf(castHit.collider));
     if (score != 0) {
       // Nearer pickups score higher, farther obstacles hurt less.
       score += static_cast<int>(std::trunc((score > 0 ? -5.0f : 5.0f) * castHit.distance));
     }
     scores[probed[j]] = score;
   }
+}
+
+int CPUPlayer::ScoreOf(CourseObjectKind kind) {
+  switch (kind) {
+    case CourseObjectKind::Obstacle:
+      return SCORE_OBSTACLE;
+    case CourseObjectKind::Coin:
+      return SCORE_COIN;
+    case CourseObjectKind::Item:
+      return SCORE_ITEM;
+    case CourseObjectKind::Water:  // water lies off the look-ahead's layer: it is missing ground
+    case CourseObjectKind::Nothing:
+      return 0;
+  }
+  return 0;
 }
 
 void CPUPlayer::SortScores() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "race/course/course_object_kind.h"
 #include "race/runner/player.h"
 
 namespace swell {
@@ -26,9 +27,6 @@ class CPUPlayer : public Player {
   bool LaneUsable(int k) const { return grounds[static_cast<size_t>(k)]; }
 
  private:
-  static constexpr const char* TAG_ITEM = "Item";
-  static constexpr const char* TAG_COIN = "Coin";
-  static constexpr const char* TAG_OBSTACLE = "Obstacle";
   static constexpr int RAY_COUNT_HALF = 5;
   static constexpr int SCORE_ITEM = 500;
   static constexpr int SCORE_COIN = 495;
@@ -54,6 +52,8 @@ class CPUPlayer : public Player {
   // Orders `scores` into `sortedScores`, highest first; equal scores keep lane order.
   void SortScores();
   float LaneOffset(int k) const { return static_cast<float>(k - RAY_COUNT_HALF) * LANE_WIDTH; }
+  // The base score of a lane whose look-ahead meets a course object of `kind`.
+  static int ScoreOf(CourseObjectKind kind);
 
   // The lane probes of one search lie in one box each, so they share one lookup.
   CastArea groundArea;

@@ -4,11 +4,13 @@
 #include "flow/state/game_state_manager.h"
 #include "foundation/save/save_util.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input_service.h"
 #include "platform/store/current_store.h"
 #include "race/progress/progress_manager.h"
+#include "race/runner/cpu_player.h"
 
 namespace swell {
 
@@ -16,7 +18,7 @@ void MyPlayer::Start() {
   Player::Start();
   if (ProgressManager* progress = ProgressManager::Instance()) {
     progress->SetStartZ(transform().position().z);
-    progress->SetMyPlayer(this);
+    progress->SetMyPlayer(this, Worn() != nullptr ? Worn()->Sprite() : nullptr);
   }
 }
 
@@ -35,23 +37,37 @@ const Skin* MyPlayer::ChosenSkin() const {
   return fixed;
 }
 
-void MyPlayer::Wear(const Skin& skin) {
-  GameObject& body = Instantiate(*skin.Template(), &model->transform());
-  animator = body.GetComponent<Animator>();
-}
-
 void MyPlayer::InstantiateSkin() {
   if (!skins || !model) return;
+  if (skinSelectionID != SaveID::None) {
+    selectionKey_ = SaveIdKey(skinSelectionID);
+    selectionSeen_ = Store::Current().GetInt(selectionKey_, 0);
+  }
   const Skin* skin = ChosenSkin();
   if (skin != nullptr && skin->Template() != nullptr) {
-    Wear(*skin);
+    Dress(*skin);
     return;
   }
   Log::Error(std::string("MyPlayer: the skin catalogue has no skin named \"") + DEFAULT_SKIN_NAME +
              "\".");
 }
 
+void MyPlayer::FollowSelection() {
+  if (skinSelectionID == SaveID::None || Worn() == nullptr) return;
+  const int32_t selected = Store::Current().GetInt(selectionKey_, 0);
+  if (selected == selectionSeen_) return;
+  selectionSeen_ = selected;
+  const Skin* skin = ChosenSkin();
+  if (skin == nullptr || skin == Worn() || skin->Template() == nullptr) return;
+  Dress(*skin);
+  for (CPUPlayer* rival : FindObjectsOfType<CPUPlayer>()) {
+    if (rival->Worn() != skin) continue;
+    if (const Skin* other = rival->DrawRivalSkin()) rival->Dress(*other);
+  }
+}
+
 void MyPlayer::Update() {
+  FollowSelection();
   // A drag on the pause card must not steer the held runner.
   if (GamePause::IsPaused()) return;
   CountDownInvincible();

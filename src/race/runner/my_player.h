@@ -2,8 +2,11 @@
 // The runner the player steers: a sideways drag moves it (absolute, from
 // where the touch began), it runs 1 % faster than a computer runner with the
 // same feet, wears the fixed skin "FancyBoy" (or, when `skinSelectionID`
-// names a key, the skin stored under it), and turns its own result into the
-// level's end and result phases.
+// names a key, the skin stored under it, and a new one as soon as the shop
+// stores it, in the same frame), and turns its own result into the level's
+// end and result phases.
+#include <string>
+
 #include "foundation/save/save_id.h"
 #include "race/runner/player.h"
 
@@ -20,6 +23,9 @@ class MyPlayer : public Player {
   void Goal(bool lose) override;
   void Submerge() override;
 
+  // The skin the selection names ("FancyBoy" without one).
+  const Skin* ChosenSkin() const;
+
   static void Describe(TypeBuilder<MyPlayer>& t);
 
  protected:
@@ -28,8 +34,8 @@ class MyPlayer : public Player {
   void Lose() override;
 
  private:
-  const Skin* ChosenSkin() const;
-  void Wear(const Skin& skin);
+  // Re-dresses when the stored selection changed; rivals in the new skin change theirs.
+  void FollowSelection();
 
   static constexpr const char* DEFAULT_SKIN_NAME = "FancyBoy";
   static constexpr float PLAYER_SPEED_BUFF = 1.01f;
@@ -38,6 +44,8 @@ class MyPlayer : public Player {
   Vec2 touchPos{0, 0};
   Vec2 startTouchPos{0, 0};
   float startPosX = 0;
+  std::string selectionKey_;  // the store key of skinSelectionID
+  int32_t selectionSeen_ = 0;
 };
 
 }  // namespace swell

@@ -2,11 +2,15 @@
 
 #include "flow/state/game_state_manager.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tweens.h"
+#include "race/progress/progress_manager.h"
 #include "race/runner/cpu_player.h"
+#include "race/runner/my_player.h"
+#include "race/runner/player_body_parts.h"
 
 namespace swell {
 
@@ -29,12 +33,55 @@ void Player::Start() {
 }
 
 void Player::InstantiateSkin() {
-  if (!skins || skins->Data().empty() || !model) return;
-  const auto& data = skins->Data();
-  const Skin* skin = data[Random::Range(0, static_cast<int>(data.size()))].Get();
-  if (skin == nullptr || skin->Template() == nullptr) return;
-  GameObject& body = Instantiate(*skin->Template(), &model->transform());
+  if (const Skin* skin = DrawRivalSkin()) Dress(*skin);
+}
+
+const Skin* Player::DrawRivalSkin() const {
+  if (!skins || skins->Data().empty()) return nullptr;
+  const MyPlayer* mine = FindObjectOfType<MyPlayer>();
+  const Skin* players = mine != nullptr ? mine->ChosenSkin() : nullptr;
+  std::vector<const Skin*> free;
+  free.reserve(skins->Data().size());
+  for (const Ref<Skin>& entry : skins->Data()) {
+    if (entry.Get() != players) free.push_back(entry.Get());
+  }
+  if (free.empty()) free.push_back(players);
+  return free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
+}
+
+void Player::Dress(const Skin& skin) {
+  if (!model || skin.Template() == nullptr) return;
+  const std::string state = animator ? std::string(animator->CurrentStateName()) : std::string();
+  Transform& holder = model->transform();
+  // A size-up effect may sit on a bone of the old body: it stays with the runner.
+  for (ParticleSystem* fx : {CoinGetParticle.Get(), DamageParticle.Get(), sizeUpParticle.Get()}) {
+    if (fx != nullptr && fx->transform().IsChildOf(holder)) fx->transform().SetParent(&transform());
+  }
+  const std::vector<Transform*> old(holder.children().begin(), holder.children().end());
+  for (Transform* body : old) DestroyImmediate(&body->gameObject());
+  GameObject& body = Instantiate(*skin.Template(), &holder);
   animator = body.GetComponent<Animator>();
+  worn_ = &skin;
+  if (!old.empty()) {
+    std::vector<PlayerBodyParts*> parts;
+    body.GetComponentsInChildren(parts, true);
+    for (PlayerBodyParts* part : parts) part->Register();
+    for (Transform* bone : {HeadT.Get(), ChestT.Get(), FootTL.Get(), FootTR.Get()}) {
+      if (bone == nullptr) continue;
+      const float scale = bone == HeadT.Get()    ? headScale
+                          : bone == ChestT.Get() ? chestScale
+                                                 : footScale;
+      bone->SetLocalScale(Vec3(scale));
+    }
+    if (animator && !state.empty()) animator->Play(state);
+  }
+  if (ProgressManager* progress = ProgressManager::Instance()) {
+    progress->ShowSkinIcon(this, skin.Sprite());
+  }
+  TraceEvent("runner.skin")
+      .Str("runner", gameObject().name())
+      .Bool("cpu", dynamic_cast<const CPUPlayer*>(this) != nullptr)
+      .Str("skin", skin.assetName());
 }
 
 void Player::CrossFade(const char* state, float seconds) {
@@ -64,9 +111,8 @@ void Player::MoveBody() {
 void Player::ForwardStep(Vec3 from, float advanceRate, const CastArea* near) {
   const float speed = MOVE_SPEED + footScale * ADD_MOVE_SPEED_RATE;
   ray.origin = from + Vec3(0, 1, 0) + Vec3(0, 0, 1) * (Time::deltaTime() * speed * advanceRate);
-  const bool grounded =
-      near != nullptr ? near->Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE)
-                      : Physics::Raycast(ray.origin, ray.direction, hit, RAY_DISTANCE, terrainMask);
+  const CastQuery down{ray.origin, ray.direction, RAY_DISTANCE, 0, terrainMask};
+  const bool grounded = near != nullptr ? near->Cast(down, hit) : Physics::Cast(down, hit);
   if (grounded) {
     pos = hit.point;
   } else {
@@ -98,6 +144,18 @@ void ScaleBone(Transform* bone, float scale) {
   Tweens::Scale(*bone, scale, Player::FLUCT_SCALE_SECOND);
 }
 }  // namespace
+
+bool Player::Fluct(BodyPart part, float value) {
+  switch (part) {
+    case BodyPart::Head:
+      return FluctHead(value);
+    case BodyPart::Chest:
+      return FluctChest(value);
+    case BodyPart::Foot:
+      return FluctFoot(value);
+  }
+  return false;
+}
 
 bool Player::FluctHead(float value) {
   headStock += value > 0 ? 1 : -1;

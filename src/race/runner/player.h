@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "race/runner/body_part.h"
 #include "skins/records/skin.h"
 
 namespace swell {
@@ -57,6 +58,9 @@ class Player : public Behaviour {
   float GetSumScale() const { return headScale + chestScale + footScale; }
   bool isRun() const { return isRun_; }
 
+  // Grows (or shrinks) one body part by `value`; false when it would shrink
+  // below 0.9, which stops the runner instead.
+  bool Fluct(BodyPart part, float value);
   bool FluctHead(float value);
   bool FluctChest(float value);
   bool FluctFoot(float value);
@@ -82,6 +86,14 @@ class Player : public Behaviour {
   float InvincibleTime() const { return invincibleTime; }
   float InitPosX() const { return initPosX; }
   GameObject* Model() const { return model.Get(); }
+  // The skin the runner wears (null before its first dressing).
+  const Skin* Worn() const { return worn_; }
+  // Puts `skin`'s body on in place of the one worn: bones registered and
+  // scaled to the runner's body-part scales at once, the animation state kept.
+  void Dress(const Skin& skin);
+  // A random skin of the catalogue that the player's runner does not wear
+  // (any skin when it wears the only one).
+  const Skin* DrawRivalSkin() const;
   Animator* GetAnimator() const { return animator.Get(); }
 
   static void Describe(TypeBuilder<Player>& t);
@@ -127,6 +139,7 @@ class Player : public Behaviour {
 
  private:
   bool isRun_ = false;
+  const Skin* worn_ = nullptr;
   int knockDowns_ = 0;
   int coinsTaken_ = 0;
   int itemsTaken_ = 0;

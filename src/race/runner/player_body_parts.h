@@ -19,6 +19,10 @@ class PlayerBodyParts : public Behaviour {
   void Start() override {
     SearchPlayer(&transform());
   }
+  // Registers the bone with its runner now (a body put on mid-run).
+  void Register() {
+    SearchPlayer(&transform());
+  }
 
   static void Describe(TypeBuilder<PlayerBodyParts>& t);
 

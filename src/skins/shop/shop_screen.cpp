@@ -1,5 +1,6 @@
 #include "skins/shop/shop_screen.h"
 
+#include "foundation/panels/ui_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -9,6 +10,7 @@ namespace swell {
 
 void ShopScreen::Open() {
   if (IsOpen() || (opening && !opening->isDone())) return;
+  if (!UiPanel::MakeRoom()) return;
   opening = Engine::Current().scenes().LoadSceneAsync(sceneName, LoadSceneMode::Additive);
 }
 

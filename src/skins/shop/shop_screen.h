@@ -1,7 +1,9 @@
 #pragma once
 // The shop is a scene of its own, laid over the race scene: ShopScreen opens
 // it (an additive load; a second press while it is open or on its way does
-// nothing) and closes it (unloads it). The race scene is never touched.
+// nothing) and closes it (unloads it). Opening closes the open panel first,
+// and is refused over one that cannot be closed. The race scene is never
+// touched.
 #include <memory>
 #include <string>
 

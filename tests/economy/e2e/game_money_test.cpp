@@ -1,5 +1,7 @@
-// The money of the real "Game" scene: the label in the corner, the win
-// panel's replay and level bonus, and the fail panel dropping the level's coins.
+// The money of the real "Game" scene: the label in the corner (the saved money,
+// with the level's coins beside it), the win panel's replay and level bonus,
+// which only ever count the label up, and the fail panel dropping the level's
+// coins and saying so.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,10 +46,11 @@ class GameMoney : public testing::RaceTest {
     }
     return nullptr;
   }
+  std::string RaceCoins() { return Named("RaceCoins")->GetComponent<RichText>()->text(); }
   // The rich text on the result panel's child `id` of the scene file.
   std::string Text(const std::string& id) {
-    const std::string name = id == "winCoins" ? "Coins" : "Rank";
-    const std::string panel = id == "loseRank" ? "Failed" : "Completed";
+    const std::string name = id == "winCoins" || id == "loseCoins" ? "Coins" : "Rank";
+    const std::string panel = id == "loseRank" || id == "loseCoins" ? "Failed" : "Completed";
     for (Transform* child : Named(panel)->transform().children()) {
       if (child->gameObject().name() == name)
         return child->gameObject().GetComponent<RichText>()->text();
@@ -57,9 +60,26 @@ class GameMoney : public testing::RaceTest {
   static int32_t Stored() { return Store::Current().GetInt(MoneyManager::MONEY_KEY, -999); }
 };
 
-TEST_F(GameMoney, TheLabelShowsTheBalanceWithTheLevelsCoins) {
+TEST_F(GameMoney, TheLabelShowsTheSavedBalanceWithTheLevelsCoinsBeside) {
   Load(10, 7);
-  EXPECT_EQ(Label(), "17");
+  EXPECT_EQ(Label(), "10");
+  EXPECT_EQ(RaceCoins(), "<b>+7</b>");
+  MoneyManager::SetTemporaryMoney(0);
+  engine().Frame();
+  EXPECT_EQ(RaceCoins(), "");
+}
+
+TEST_F(GameMoney, TheNumberOnScreenNeverGoesDownDuringAWinsReplay) {
+  Load(10, 7);
+  int shown = std::stoi(Label());
+  state_->CompletedEvent.Invoke();
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    engine().Frame();
+    const int now = std::stoi(Label());
+    ASSERT_GE(now, shown) << "frame " << frame;
+    shown = now;
+  }
+  EXPECT_EQ(shown, 37);
 }
 
 TEST_F(GameMoney, AWinReplaysTheCoinsIntoTheLabelAndPaysTheLevelBonus) {
@@ -98,6 +118,8 @@ TEST_F(GameMoney, ALossDropsTheLevelsCoinsAndKeepsTheSavedMoney) {
   EXPECT_EQ(MoneyManager::BeforeMoney(), 10);
   EXPECT_EQ(Stored(), 10);
   EXPECT_EQ(Label(), "10");
+  EXPECT_EQ(Text("loseCoins"), "-7 COINS") << "the coins are shown going";
+  EXPECT_EQ(RaceCoins(), "");
 }
 
 }  // namespace

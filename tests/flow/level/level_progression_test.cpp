@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/level/level_loader.h"
+#include "flow/level/level_scene_loader.h"
 #include "foundation/save/save_util.h"
 #include "game/game_types.h"
 #include "platform/core/scene_manager.h"
@@ -158,6 +159,20 @@ TEST_F(LevelProgression, BadListsBuildNoCourseAndTheSaverCapsAtZero) {
   // The empty list left the level count at 0: a won level then stores 0.
   EXPECT_EQ(LevelLoader::LevelCount(), 0);
   EXPECT_EQ(Win(), 0);
+}
+
+// The scene loader's count, like the layout loader's, belongs to the world
+// its loader started in.
+TEST_F(LevelProgression, TheSceneLoadersCountIsItsWorldsAlone) {
+  EXPECT_EQ(LevelSceneLoader::LevelCount(), 0);
+  LoadScene(R"({"objects": [{"name": "Scenes", "components": [{"type": "LevelSceneLoader",
+    "fields": {"levels": ["Demo", "CashTest"]}}]}]})");
+  engine().Frame();
+  EXPECT_EQ(LevelSceneLoader::LevelCount(), 2);
+  EXPECT_EQ(LevelLoader::LevelCount(), 0) << "the two loaders count apart";
+  TearDown();
+  SetUp();
+  EXPECT_EQ(LevelSceneLoader::LevelCount(), 0) << "a new world never sees the last one's count";
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(AnimatorComponent, OnlyEnabledLiveAnimatorsAdvance) {
   animator.SetEnabled(false);
   engine().RunFrames(8);
   ExpectNear(arm.localPosition(), at8, "disabled");
-  EXPECT_TRUE(AnimationSystem::Find()->Animators().empty());
+  EXPECT_TRUE(FindSystem<AnimationSystem>()->Animators().empty());
 
   animator.SetEnabled(true);
   Find(scene, "Body")->SetActive(false);
@@ -172,11 +172,11 @@ TEST_F(AnimatorComponent, OnlyEnabledLiveAnimatorsAdvance) {
 
   Destroy(Find(scene, "Body"));
   engine().Frame();
-  EXPECT_TRUE(AnimationSystem::Find()->Animators().empty()) << "a destroyed animator leaves";
+  EXPECT_TRUE(FindSystem<AnimationSystem>()->Animators().empty()) << "a destroyed animator leaves";
 
   Destroy(Find(scene, "Body"));
   engine().Frame();
-  EXPECT_TRUE(AnimationSystem::Find()->Animators().empty()) << "a destroyed animator leaves";
+  EXPECT_TRUE(FindSystem<AnimationSystem>()->Animators().empty()) << "a destroyed animator leaves";
 }
 
 TEST_F(AnimatorComponent, ChangingTheControllerRebindsFromTheRestPose) {

@@ -140,7 +140,7 @@ TEST(ControllerLibrary, FindsControllersByNameInsideTheAnimationsFolderOnly) {
     const char* message;
   } failures[] = {
       {"Broken", "Broken.json: /states: expected a non-empty array"},
-      {"Missing", "Missing.json: /: expected a readable"},
+      {"Missing", "Missing.json: /: no such animator controller file"},
       {"../outside", "expected a resource name"},
       {"sub/dir", "expected a resource name"},
       {".hidden", "expected a resource name"},

@@ -229,8 +229,8 @@ TEST(AudioSourceOutput, SettingsAreClampedAndReachTheSoundAlreadyPlaying) {
 TEST_F(AudioSourceTest, ListenerVolumeBelongsToTheEnginesAudioSystem) {
   AudioListener::SetVolume(0.5f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
-  EXPECT_FLOAT_EQ(AudioSystem::Current()->audio().ListenerVolume(), 0.5f);
-  EXPECT_EQ(&InstallAudio(engine(), true), AudioSystem::Current()) << "installed once";
+  EXPECT_FLOAT_EQ(FindSystem<AudioSystem>()->audio().ListenerVolume(), 0.5f);
+  EXPECT_EQ(&InstallAudio(engine(), true), FindSystem<AudioSystem>()) << "installed once";
 }
 
 // Scenes that name sounds by asset path.

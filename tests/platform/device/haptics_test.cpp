@@ -42,15 +42,16 @@ TEST_F(HapticsTest, CallsReachTheBackendWithTheirValuesAndAreTraced) {
       "\n");
 }
 
-TEST_F(HapticsTest, SwitchedOffNothingIsFeltButEveryCallIsTraced) {
+TEST_F(HapticsTest, SwitchedOffPulsesAndTapsStopButPlainVibrationsAreFelt) {
   ScopedRecordingHaptics haptics;
   Haptics::SetHapticsActive(false);
   EXPECT_FALSE(Haptics::HapticsActive());
   Trace::TakeLines();
   Haptics::HapticPulse(HapticTypes::HeavyImpact);
   Haptics::TransientTap(1, 1);
-  Haptics::Vibrate(200, 255);
   EXPECT_TRUE(haptics.Calls().empty());
+  Haptics::Vibrate(200, 255);
+  EXPECT_EQ(haptics.Calls(), (std::vector<std::string>{"vibrate 200 255"}));
   const std::vector<std::string> lines = Trace::TakeLines();
   ASSERT_EQ(lines.size(), 3u);
   for (const std::string& line : lines)
@@ -58,7 +59,7 @@ TEST_F(HapticsTest, SwitchedOffNothingIsFeltButEveryCallIsTraced) {
 
   Haptics::SetHapticsActive(true);
   Haptics::HapticPulse(HapticTypes::Selection);
-  EXPECT_EQ(haptics.Calls(), (std::vector<std::string>{"pulse Selection"}));
+  EXPECT_EQ(haptics.Calls().back(), "pulse Selection");
 }
 
 TEST_F(HapticsTest, TypeNumbersAndNamesMatchTheLibrary) {

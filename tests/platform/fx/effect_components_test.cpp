@@ -86,7 +86,7 @@ TEST_F(EffectComponents, StopEndsEmissionAndDisablingClears) {
   EXPECT_FALSE(splash.Particles().empty());
   splash.SetEnabled(false);
   EXPECT_TRUE(splash.Particles().empty());
-  EXPECT_TRUE(EffectsSystem::Find()->ParticleSystems().empty());
+  EXPECT_TRUE(FindSystem<EffectsSystem>()->ParticleSystems().empty());
 }
 
 // Positions of the particles of every effect in the scene after a few frames.

@@ -11,7 +11,11 @@ namespace swell {
 namespace {
 
 using testing::Box;
+using testing::CastNear;
+using testing::HitsNear;
+using testing::Ray;
 using testing::Sphere;
+using testing::Sweep;
 using testing::Trigger;
 
 const Vec3 kDown{0, -1, 0};
@@ -38,25 +42,21 @@ void ExpectSameHit(const std::optional<RaycastHit>& near, const std::optional<Ra
   EXPECT_FLOAT_EQ(near->distance, all->distance);
 }
 
-// The row forms answer each origin exactly as the single casts through the
-// set do, bit for bit, whether the set or the whole world answers it.
+// A row of casts alike but for their origins answers each origin exactly as
+// the single cast through the set does, bit for bit, whether the set or the
+// whole world answers it.
 void ExpectRowsAsSingles(const PhysicsWorld& world, const CastCandidates& near,
-                         const std::vector<Vec3>& origins, float radius, Vec3 direction,
-                         float length) {
+                         const std::vector<Vec3>& origins, const CastQuery& cast) {
+  std::vector<CastQuery> row(origins.size(), cast);
+  for (size_t i = 0; i < origins.size(); ++i) row[i].origin = origins[i];
   std::vector<std::optional<RaycastHit>> closest(origins.size());
   const auto hits = std::make_unique<bool[]>(origins.size());
   const std::span<bool> anyHits(hits.get(), origins.size());
-  if (radius > 0) {
-    world.SphereCastRow(near, origins, radius, direction, length, closest);
-    world.SphereCastHitsRow(near, origins, radius, direction, length, anyHits);
-  } else {
-    world.RaycastRow(near, origins, direction, length, closest);
-    world.RaycastHitsRow(near, origins, direction, length, anyHits);
-  }
+  world.Cast(near, row, closest);
+  world.CastHits(near, row, anyHits);
   for (size_t i = 0; i < origins.size(); ++i) {
-    const auto single = radius > 0 ? world.SphereCast(near, origins[i], radius, direction, length)
-                                   : world.Raycast(near, origins[i], direction, length);
-    SCOPED_TRACE(::testing::Message() << "row of radius " << radius << ", origin " << i);
+    const auto single = CastNear(world, near, row[i]);
+    SCOPED_TRACE(::testing::Message() << "row of radius " << cast.radius << ", origin " << i);
     ASSERT_EQ(closest[i].has_value(), single.has_value());
     EXPECT_EQ(anyHits[i], single.has_value()) << "the any-hit row";
     if (!single) continue;
@@ -137,15 +137,10 @@ TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
         const Vec3 origin(x, p.height, down ? z : -0.5f);
         row.push_back(origin);
         for (float radius : radii) {
-          const auto all =
-              radius > 0 ? world.SphereCast(origin, radius, p.direction, length, p.mask, p.triggers)
-                         : world.Raycast(origin, p.direction, length, p.mask, p.triggers);
-          const auto gathered = radius > 0
-                                    ? world.SphereCast(near, origin, radius, p.direction, length)
-                                    : world.Raycast(near, origin, p.direction, length);
-          const bool hits = radius > 0
-                                ? world.SphereCastHits(near, origin, radius, p.direction, length)
-                                : world.RaycastHits(near, origin, p.direction, length);
+          const CastQuery cast = Sweep(origin, radius, p.direction, length, p.mask, p.triggers);
+          const auto all = world.Cast(cast);
+          const auto gathered = CastNear(world, near, cast);
+          const bool hits = HitsNear(world, near, cast);
           SCOPED_TRACE(::testing::Message() << "x " << x << " z " << z << " r " << radius);
           ExpectSameHit(gathered, all);
           EXPECT_EQ(hits, all.has_value()) << "the any-hit form";
@@ -153,7 +148,8 @@ TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
       }
     }
     for (float radius : radii) {
-      ExpectRowsAsSingles(world, near, row, radius, p.direction, length);
+      ExpectRowsAsSingles(world, near, row,
+                          Sweep({}, radius, p.direction, length, p.mask, p.triggers));
     }
   }
 }
@@ -163,12 +159,13 @@ TEST(CastCandidates, GatheredCastsAnswerAsTheWholeWorld) {
 // beside one the set answers while current) with the single casts.
 bool HitsDown(const PhysicsWorld& world, const CastCandidates& near, Vec3 origin, float length) {
   for (float radius : {0.0f, 0.1f}) {
-    ExpectRowsAsSingles(world, near, {origin, {0.5f, 1.5f, 0.5f}}, radius, kDown, length);
+    ExpectRowsAsSingles(world, near, {origin, {0.5f, 1.5f, 0.5f}},
+                        Sweep({}, radius, kDown, length));
   }
-  EXPECT_EQ(world.SphereCastHits(near, origin, 0.1f, kDown, length),
-            world.SphereCast(near, origin, 0.1f, kDown, length).has_value());
-  const bool hits = world.RaycastHits(near, origin, kDown, length);
-  EXPECT_EQ(hits, world.Raycast(near, origin, kDown, length).has_value());
+  EXPECT_EQ(HitsNear(world, near, Sweep(origin, 0.1f, kDown, length)),
+            CastNear(world, near, Sweep(origin, 0.1f, kDown, length)).has_value());
+  const bool hits = HitsNear(world, near, Ray(origin, kDown, length));
+  EXPECT_EQ(hits, CastNear(world, near, Ray(origin, kDown, length)).has_value());
   return hits;
 }
 
@@ -184,31 +181,43 @@ TEST(CastCandidates, CastsTheSetCannotAnswerGoThroughTheWholeWorld) {
   CastCandidates near;
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
   const ColliderId far = world.CreateCollider(Box({0, -0.5f, 10}, {4, 1, 4}));
-  EXPECT_EQ(world.Raycast(near, {0, 1.5f, 10}, kDown, 3)->collider, far) << "outside the box";
+  EXPECT_EQ(CastNear(world, near, Ray({0, 1.5f, 10}, kDown, 3))->collider, far)
+      << "outside the box";
   EXPECT_TRUE(HitsDown(world, near, {0, 1.5f, 10}, 3)) << "outside the box";
   const ColliderId added = world.CreateCollider(Box({0, 1, 0}, {1, 0.2f, 1}));
-  EXPECT_EQ(world.Raycast(near, top, kDown, 3)->collider, added) << "added after gathering";
+  EXPECT_EQ(CastNear(world, near, Ray(top, kDown, 3))->collider, added) << "added after gathering";
   EXPECT_TRUE(HitsDown(world, near, top, 0.5f)) << "added after gathering";
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
   world.RemoveCollider(added);
-  EXPECT_EQ(world.Raycast(near, top, kDown, 3)->collider, ground) << "removed after gathering";
+  EXPECT_EQ(CastNear(world, near, Ray(top, kDown, 3))->collider, ground)
+      << "removed after gathering";
   EXPECT_FALSE(HitsDown(world, near, top, 0.5f)) << "removed after gathering";
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
   world.SetColliderPose(ground, {0, -1.5f, 0}, kQuatIdentity, kVec3One);
-  EXPECT_FLOAT_EQ(world.Raycast(near, top, kDown, 3)->distance, 2.5f) << "moved after gathering";
+  EXPECT_FLOAT_EQ(CastNear(world, near, Ray(top, kDown, 3))->distance, 2.5f)
+      << "moved after gathering";
   EXPECT_FALSE(HitsDown(world, near, top, 2)) << "moved after gathering";
 
   CastCandidates small(1);
   world.CreateCollider(Box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}));
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, small);
-  EXPECT_FLOAT_EQ(world.Raycast(small, top, kDown, 3)->distance, 0.75f) << "more than it holds";
+  EXPECT_FLOAT_EQ(CastNear(world, small, Ray(top, kDown, 3))->distance, 0.75f)
+      << "more than it holds";
   EXPECT_TRUE(HitsDown(world, small, top, 1)) << "more than it holds";
 
   PhysicsWorld other;
   other.CreateCollider(Box({0, 0, 0}, {4, 1, 4}));
   world.GatherCastCandidates(min, max, LayerMask::All(), QueryTriggers::Collide, near);
-  EXPECT_FLOAT_EQ(other.Raycast(near, top, kDown, 3)->distance, 1.0f) << "another world's set";
+  EXPECT_FLOAT_EQ(CastNear(other, near, Ray(top, kDown, 3))->distance, 1.0f)
+      << "another world's set";
   EXPECT_TRUE(HitsDown(other, near, top, 1.2f)) << "another world's set";
+
+  // Gathered for layer 0 only: casts for every layer pass the set by.
+  const ColliderId wall = world.CreateCollider(Box({0, 0.5f, 0}, {1, 1, 1}, 1));
+  world.GatherCastCandidates(min, max, LayerMask::Of(0), QueryTriggers::Collide, near);
+  EXPECT_EQ(CastNear(world, near, Ray(top, kDown, 3))->collider, wall) << "another mask";
+  const CastQuery layer0 = Ray(top, kDown, 3, LayerMask::Of(0));
+  EXPECT_FLOAT_EQ(CastNear(world, near, layer0)->distance, 0.75f) << "the set's mask";
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ namespace {
 using testing::Box;
 using testing::ExpectVecNear;
 using testing::MakeRunner;
+using testing::Ray;
 using testing::Runner;
 using testing::Sphere;
+using testing::Sweep;
 using testing::Trigger;
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -44,7 +46,7 @@ TEST(PhysicsBodies, CapsuleRestsOnBoxAndFallsWhenItsColliderIsOff) {
   EXPECT_NEAR(world.GetBodyPose(runner.body).position.y, -0.5f * kG * 61 / 60, 0.1f);
   EXPECT_NEAR(world.BodyVelocity(runner.body).y, -kG, 0.01f);
   // A body without an enabled collider is invisible to queries.
-  EXPECT_FALSE(world.Raycast({0, 10, 0}, {0, -1, 0}, 100, LayerMask::Of(8)).has_value());
+  EXPECT_FALSE(world.Cast(Ray({0, 10, 0}, {0, -1, 0}, 100, LayerMask::Of(8))).has_value());
 }
 
 TEST(PhysicsBodies, KinematicFreezeHoldsThePoseExactly) {
@@ -120,7 +122,7 @@ TEST(PhysicsBodies, RemovingABodyLeavesItsColliderStaticWhereItWas) {
   EXPECT_FALSE(world.IsValid(runner.body));
   ASSERT_TRUE(world.IsValid(runner.collider));
   for (int i = 0; i < 30; ++i) world.Step(kDt);
-  const auto hit = world.Raycast({0, 10, 0}, {0, -1, 0}, 20);
+  const auto hit = world.Cast(Ray({0, 10, 0}, {0, -1, 0}, 20));
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->distance, 10 - 5.0f, 1e-4f);
 }
@@ -195,8 +197,9 @@ Trace RunRace(int steps) {
       if (world.IsKinematic(runners[r].body)) continue;
       PhysicsPose pose = world.GetBodyPose(runners[r].body);
       if (!world.ColliderEnabled(runners[r].collider)) continue;
-      const auto ground = world.Raycast(pose.position + Vec3(0, 1, 0.125f), {0, -1, 0}, 1.1f,
-                                        LayerMask::Of(0) | LayerMask::Of(8), QueryTriggers::Ignore);
+      const auto ground =
+          world.Cast(Ray(pose.position + Vec3(0, 1, 0.125f), {0, -1, 0}, 1.1f,
+                         LayerMask::Of(0) | LayerMask::Of(8), QueryTriggers::Ignore));
       Vec3 next = ground ? ground->point : pose.position + Vec3(0, -0.1f, 0.125f);
       next.x += jitter(random);
       world.MoveBodyPosition(runners[r].body, next);

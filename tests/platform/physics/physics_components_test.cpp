@@ -6,11 +6,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/physics_test_util.h"
 #include "platform/physics/rigidbody.h"
 #include "support/engine_fixture.h"
 
 namespace swell {
 namespace {
+
+using testing::Ray;
 
 class TriggerLog : public Behaviour {
  public:
@@ -70,14 +73,17 @@ TEST_F(PhysicsComponents, SwitchedOffColliderDropsThroughAndStopsContacts) {
 TEST_F(PhysicsComponents, QueriesSeeMovedCollidersAndFilterByLayer) {
   Scene& scene = LoadScene(kCourse);
   RaycastHitInfo hit;
-  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.1f, LayerMask::GetMask({"Terrain"})));
+  ASSERT_TRUE(
+      Physics::Cast(Ray({0, 1, 0}, {0, -1, 0}, 1.1f, LayerMask::GetMask({"Terrain"})), hit));
   EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
   EXPECT_NEAR(hit.point.y, 0, 1e-4f);
-  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.1f, LayerMask::GetMask({"Default"})));
+  EXPECT_FALSE(
+      Physics::Cast(Ray({0, 1, 0}, {0, -1, 0}, 1.1f, LayerMask::GetMask({"Default"})), hit));
   // Moving the ground by its transform: the next frame's queries see it there.
   Find(scene, "Ground")->transform().SetPosition({0, -1.5f, 0});
   engine().Frame();
-  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.1f, LayerMask::GetMask({"Terrain"})));
+  EXPECT_FALSE(
+      Physics::Cast(Ray({0, 1, 0}, {0, -1, 0}, 1.1f, LayerMask::GetMask({"Terrain"})), hit));
 }
 
 constexpr const char* kCarriedPieces = R"({"objects": [
@@ -100,21 +106,21 @@ TEST_F(PhysicsComponents, CollidersFollowEveryChangeOfTheirTransformOrItsParents
   for (float z : {10.0f, 20.0f, 30.0f}) {
     rail.SetPosition({0, 0, z});
     engine().Frame();
-    ASSERT_TRUE(Physics::Raycast({0, 1, z}, {0, -1, 0}, hit, 2, terrain)) << z;
+    ASSERT_TRUE(Physics::Cast(Ray({0, 1, z}, {0, -1, 0}, 2, terrain), hit)) << z;
     EXPECT_EQ(hit.collider->gameObject().name(), "Plate");
     EXPECT_FLOAT_EQ(hit.transform()->position().z, z);
   }
-  EXPECT_FALSE(Physics::Raycast({0, 1, 10}, {0, -1, 0}, hit, 2, terrain));
+  EXPECT_FALSE(Physics::Cast(Ray({0, 1, 10}, {0, -1, 0}, 2, terrain), hit));
 
   for (int i = 0; i < 10; ++i) {
     spinner.Rotate({0, 30, 0});
     engine().Frame();
   }
-  ASSERT_TRUE(Physics::Raycast({5, 3, 0}, {0, -1, 0}, hit, 5));
+  ASSERT_TRUE(Physics::Cast(Ray({5, 3, 0}, {0, -1, 0}, 5), hit));
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
   spinner.SetPosition({5, 2, 0});
   engine().Frame();
-  ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, hit, 5));
+  ASSERT_TRUE(Physics::Cast(Ray({5, 5, 0}, {0, -1, 0}, 5), hit));
   EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
 }
 
@@ -133,7 +139,7 @@ TEST_F(PhysicsComponents, WhatATurnInPlaceCarriesRoundFollowsIt) {
   Transform& cam = Find(scene, "Cam")->transform();
   engine().Frame();
   RaycastHitInfo hit;
-  const auto hitAt = [&](Vec3 from) { return Physics::Raycast(from, {0, -1, 0}, hit, 5); };
+  const auto hitAt = [&](Vec3 from) { return Physics::Cast(Ray(from, {0, -1, 0}, 5), hit); };
   ASSERT_TRUE(hitAt({3, 5, 0}));
   ASSERT_TRUE(hitAt({3, 5, 10}));
   for (int quarter = 1; quarter <= 4; ++quarter) {

@@ -13,7 +13,9 @@ namespace {
 
 using testing::Box;
 using testing::ExpectVecNear;
+using testing::Ray;
 using testing::Sphere;
+using testing::Sweep;
 using testing::Trigger;
 
 constexpr float kSqrt2 = 1.41421356f;
@@ -176,8 +178,7 @@ TEST_P(CastTable, ReportsDistanceNormalAndCollider) {
   const ColliderId id = world.CreateCollider(target);
   ASSERT_TRUE(id.IsValid());
   const std::optional<RaycastHit> hit =
-      c.radius > 0 ? world.SphereCast(c.origin, c.radius, c.direction, c.maxDistance)
-                   : world.Raycast(c.origin, c.direction, c.maxDistance);
+      world.Cast(Sweep(c.origin, c.radius, c.direction, c.maxDistance));
   ASSERT_EQ(hit.has_value(), c.distance.has_value());
   if (!hit) return;
   // Boxes, spheres and capsules are cast exactly; meshes go through Bullet's
@@ -202,8 +203,7 @@ TEST(PhysicsQueries, LayerMaskChoosesWhatIsHit) {
   const ColliderId low = world.CreateCollider(Box({0, 0, 0}, {1, 1, 1}, 8));
   for (float radius : {0.0f, 0.2f}) {
     const auto cast = [&](LayerMask mask) {
-      return radius > 0 ? world.SphereCast({0, 5, 0}, radius, kDown, 10, mask)
-                        : world.Raycast({0, 5, 0}, kDown, 10, mask);
+      return world.Cast(Sweep({0, 5, 0}, radius, kDown, 10, mask));
     };
     EXPECT_EQ(cast(LayerMask::All())->collider, high);
     EXPECT_EQ(cast(LayerMask::Of(8))->collider, low);
@@ -212,9 +212,9 @@ TEST(PhysicsQueries, LayerMaskChoosesWhatIsHit) {
     EXPECT_FALSE(cast(LayerMask::None()).has_value());
   }
   world.SetColliderLayer(high, 8);
-  EXPECT_EQ(world.Raycast({0, 5, 0}, kDown, 10, LayerMask::Of(8))->collider, high);
+  EXPECT_EQ(world.Cast(Ray({0, 5, 0}, kDown, 10, LayerMask::Of(8)))->collider, high);
   world.SetColliderLayer(high, 31);
-  EXPECT_EQ(world.Raycast({0, 5, 0}, kDown, 10, LayerMask::Of(31))->collider, high);
+  EXPECT_EQ(world.Cast(Ray({0, 5, 0}, kDown, 10, LayerMask::Of(31)))->collider, high);
 }
 
 TEST(PhysicsQueries, TriggersAreHitOnlyWhenAsked) {
@@ -222,14 +222,14 @@ TEST(PhysicsQueries, TriggersAreHitOnlyWhenAsked) {
   const ColliderId trigger = world.CreateCollider(Trigger(Sphere({0, 2, 0}, 0.5f)));
   const ColliderId solid = world.CreateCollider(Box({0, 0, 0}, {1, 1, 1}));
   const LayerMask all = LayerMask::All();
-  EXPECT_EQ(world.Raycast({0, 5, 0}, kDown, 10, all, QueryTriggers::Collide)->collider, trigger);
-  EXPECT_EQ(world.Raycast({0, 5, 0}, kDown, 10, all, QueryTriggers::Ignore)->collider, solid);
-  EXPECT_EQ(world.SphereCast({0, 5, 0}, 0.25f, kDown, 10, all, QueryTriggers::Collide)->collider,
+  EXPECT_EQ(world.Cast(Ray({0, 5, 0}, kDown, 10, all, QueryTriggers::Collide))->collider, trigger);
+  EXPECT_EQ(world.Cast(Ray({0, 5, 0}, kDown, 10, all, QueryTriggers::Ignore))->collider, solid);
+  EXPECT_EQ(world.Cast(Sweep({0, 5, 0}, 0.25f, kDown, 10, all, QueryTriggers::Collide))->collider,
             trigger);
-  EXPECT_EQ(world.SphereCast({0, 5, 0}, 0.25f, kDown, 10, all, QueryTriggers::Ignore)->collider,
+  EXPECT_EQ(world.Cast(Sweep({0, 5, 0}, 0.25f, kDown, 10, all, QueryTriggers::Ignore))->collider,
             solid);
   world.SetColliderTrigger(trigger, false);
-  EXPECT_EQ(world.Raycast({0, 5, 0}, kDown, 10, all, QueryTriggers::Ignore)->collider, trigger);
+  EXPECT_EQ(world.Cast(Ray({0, 5, 0}, kDown, 10, all, QueryTriggers::Ignore))->collider, trigger);
 }
 
 // A sphere cast ignores colliders the sphere overlaps where it starts, in any
@@ -258,9 +258,7 @@ TEST(PhysicsQueries, CastsIgnoreCollidersOverlappingTheStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<RaycastHit> hit =
-        c.radius > 0 ? world.SphereCast(c.origin, c.radius, c.direction, 10)
-                     : world.Raycast(c.origin, c.direction, 10);
+    const std::optional<RaycastHit> hit = world.Cast(Sweep(c.origin, c.radius, c.direction, 10));
     ASSERT_EQ(hit.has_value(), c.distance.has_value());
     if (!hit) continue;
     EXPECT_NEAR(hit->distance, *c.distance, 2e-3f);
@@ -272,29 +270,29 @@ TEST(PhysicsQueries, MovedAndSwitchedOffCollidersAreSeenAtOnce) {
   PhysicsWorld world;
   const ColliderId box = world.CreateCollider(Box({0, 0, 0}, {1, 1, 1}));
   world.SetColliderPose(box, {10, 0, 0}, kQuatIdentity, kVec3One);
-  EXPECT_FALSE(world.Raycast({0, 5, 0}, kDown, 10).has_value());
-  EXPECT_NEAR(world.Raycast({10, 5, 0}, kDown, 10)->distance, 4.5f, 1e-4f);
+  EXPECT_FALSE(world.Cast(Ray({0, 5, 0}, kDown, 10)).has_value());
+  EXPECT_NEAR(world.Cast(Ray({10, 5, 0}, kDown, 10))->distance, 4.5f, 1e-4f);
   world.SetColliderPose(box, {10, 0, 0}, kQuatIdentity, {1, 3, 1});
-  EXPECT_NEAR(world.Raycast({10, 5, 0}, kDown, 10)->distance, 3.5f, 1e-4f);
+  EXPECT_NEAR(world.Cast(Ray({10, 5, 0}, kDown, 10))->distance, 3.5f, 1e-4f);
   world.SetColliderEnabled(box, false);
-  EXPECT_FALSE(world.Raycast({10, 5, 0}, kDown, 10).has_value());
+  EXPECT_FALSE(world.Cast(Ray({10, 5, 0}, kDown, 10)).has_value());
   world.SetColliderEnabled(box, true);
-  EXPECT_TRUE(world.Raycast({10, 5, 0}, kDown, 10).has_value());
+  EXPECT_TRUE(world.Cast(Ray({10, 5, 0}, kDown, 10)).has_value());
   world.RemoveCollider(box);
-  EXPECT_FALSE(world.Raycast({10, 5, 0}, kDown, 10).has_value());
+  EXPECT_FALSE(world.Cast(Ray({10, 5, 0}, kDown, 10)).has_value());
 }
 
 TEST(PhysicsQueries, BadQueriesMissWithoutCrashing) {
   PhysicsWorld world;
   world.CreateCollider(Box({0, 0, 0}, {1, 1, 1}));
   LogCapture log;
-  EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, 0, 0}, 10).has_value());
-  EXPECT_FALSE(world.Raycast({0, NAN, 0}, kDown, 10).has_value());
-  EXPECT_FALSE(world.SphereCast({0, 5, 0}, -1, kDown, 10).has_value());
-  EXPECT_FALSE(world.Raycast({0, 5, 0}, kDown, 0).has_value());
+  EXPECT_FALSE(world.Cast(Ray({0, 5, 0}, {0, 0, 0}, 10)).has_value());
+  EXPECT_FALSE(world.Cast(Ray({0, NAN, 0}, kDown, 10)).has_value());
+  EXPECT_FALSE(world.Cast(Sweep({0, 5, 0}, -1, kDown, 10)).has_value());
+  EXPECT_FALSE(world.Cast(Ray({0, 5, 0}, kDown, 0)).has_value());
   EXPECT_EQ(log.Count(LogLevel::Error), 3);
   // An endless ray is shortened to a long finite one.
-  EXPECT_NEAR(world.Raycast({0, 5, 0}, {0, -2, 0}, INFINITY)->distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(world.Cast(Ray({0, 5, 0}, {0, -2, 0}, INFINITY))->distance, 4.5f, 1e-3f);
 }
 
 TEST(PhysicsQueries, DebugShapesListEnabledCollidersWithScaledSizes) {

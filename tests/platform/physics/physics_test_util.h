@@ -23,6 +23,31 @@ inline ColliderDesc Sphere(Vec3 position, float radius, uint64_t key = 0) {
   return desc;
 }
 
+// Casts: a ray, or a sphere of `radius` swept along it.
+inline CastQuery Ray(Vec3 origin, Vec3 direction, float distance, LayerMask mask = LayerMask::All(),
+                     QueryTriggers triggers = QueryTriggers::Collide) {
+  return {origin, direction, distance, 0, mask, triggers};
+}
+inline CastQuery Sweep(Vec3 origin, float radius, Vec3 direction, float distance,
+                       LayerMask mask = LayerMask::All(),
+                       QueryTriggers triggers = QueryTriggers::Collide) {
+  return {origin, direction, distance, radius, mask, triggers};
+}
+
+// One cast through a gathered set: its closest hit, or whether it hits at all.
+inline std::optional<RaycastHit> CastNear(const PhysicsWorld& world, const CastCandidates& near,
+                                          const CastQuery& query) {
+  std::optional<RaycastHit> hit;
+  world.Cast(near, {&query, 1}, {&hit, 1});
+  return hit;
+}
+inline bool HitsNear(const PhysicsWorld& world, const CastCandidates& near,
+                     const CastQuery& query) {
+  bool hit = false;
+  world.CastHits(near, {&query, 1}, {&hit, 1});
+  return hit;
+}
+
 inline ColliderDesc Trigger(ColliderDesc desc) {
   desc.isTrigger = true;
   return desc;

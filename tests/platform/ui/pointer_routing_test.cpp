@@ -73,6 +73,33 @@ TEST_F(PointerRoutingTest, TheTopMostCatchingElementTakesThePress) {
   }
 }
 
+TEST_F(PointerRoutingTest, APointerRootLetsOnlyWhatLiesUnderItCatchThePointer) {
+  Scene& scene = LoadScene(kButtonsScene);
+  Watch(scene, "left");
+  ui().SetPointerRoot(&Find(scene, "left")->transform());
+  struct Case {
+    Vec2 at;
+    const char* hit;
+    int clicks;
+  };
+  const Case cases[] = {
+      {{25, 50}, "left", 1},
+      {{45, 50}, "icon", 1},
+      {{75, 90}, "left", 1},  // the cover is outside the root: the button under it clicks
+      {{120, 50}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hit != nullptr ? c.hit : "nothing");
+    Graphic* hit = ui().Raycast(c.at);
+    EXPECT_EQ(hit != nullptr ? hit->gameObject().name() : "", c.hit != nullptr ? c.hit : "");
+    clicks = 0;
+    Tap(c.at);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+  ui().SetPointerRoot(nullptr);
+  EXPECT_EQ(ui().Raycast({75, 90})->gameObject().name(), "cover");
+}
+
 TEST_F(PointerRoutingTest, AClickNeedsTheReleaseOverTheSameInteractableButton) {
   Scene& scene = LoadScene(kButtonsScene);
   Watch(scene, "left");
@@ -152,7 +179,7 @@ TEST(UiInputTest, TouchesFromTheInputSystemClickAndDrag) {
   RegisterUiTypes();
   InputSystem input;
   UiSystem& ui = InstallUi(engine, &input, std::make_unique<TextMeasure>(FontFiles{}));
-  ui.SetScreenSize({1000, 800});
+  engine.SetScreenSize({1000, 800});
   Scene* scene =
       engine.scenes().LoadSceneFromText("Test", testing::ScrollScene("Elastic", kContentButtons));
   ASSERT_NE(scene, nullptr);

@@ -148,7 +148,7 @@ TEST_F(RectTransformTest, AnExpandingCanvasKeepsItsWholeReferenceOnEveryScreen) 
       {{1280, 720}, 0.75f, {1280 / 0.75f, 960}},  // landscape: the height decides
   };
   for (const auto& c : cases) {
-    ui().SetScreenSize(c.screen);
+    engine().SetScreenSize(Vec2Int(c.screen));
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale) << c.screen.x;
     EXPECT_NEAR(Rt(scene, "canvas").rect().width, c.canvasSize.x, 1e-3f);
     EXPECT_NEAR(Rt(scene, "canvas").rect().height, c.canvasSize.y, 1e-3f);
@@ -172,7 +172,7 @@ TEST_F(RectTransformTest, CanvasWorldUnitsAreScreenPixels) {
   // 10 reference units from the top-left corner are 20 screen pixels.
   ExpectRect(Rt(scene, "badge").worldRect(), 20, 740, 100, 40);
 
-  ui().SetScreenSize({500, 800});
+  engine().SetScreenSize({500, 800});
   EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
   ExpectRect(Rt(scene, "badge").worldRect(), 10, 770, 50, 20);
   EXPECT_EQ(Rt(scene, "badge").anchoredPosition(), Vec2(10, -10));

@@ -20,7 +20,7 @@ class UiTest : public EngineTest {
     EngineTest::SetUp();
     RegisterUiTypes();
     ui_ = &InstallUi(engine(), nullptr, std::make_unique<TextMeasure>(FontFiles{}));
-    ui_->SetScreenSize({1000, 800});
+    engine().SetScreenSize({1000, 800});
   }
 
   UiSystem& ui() { return *ui_; }

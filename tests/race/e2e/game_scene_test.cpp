@@ -7,8 +7,8 @@
 
 #include "foundation/save/save_util.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
 #include "platform/core/trace.h"
-#include "platform/render/scene_components.h"
 #include "race/race_fixture.h"
 
 namespace swell {
@@ -83,12 +83,17 @@ class GameScene : public testing::RaceTest {
 // Slow motion below 0.6 is left out: the runner then advances less than 0.06
 // a frame and stalls at steps (see the disabled climbing test in
 // runner_movement_test.cpp). The save is kept from one play to the next, so
-// each win moves on to the next layout: the first three are played in turn.
+// each win moves on to the next layout: the first two are played in turn, then
+// the fourth, the next one won without steering (the third must be steered).
 TEST_F(GameScene, PhasesFollowEachOtherWithTheirSpacingAtAnyTimeScale) {
   int layout = 0;
   for (const float scale : {1.0f, 0.6f, 2.0f}) {
     SCOPED_TRACE("time scale " + std::to_string(scale));
     Restart();
+    if (layout == 2) {
+      layout = 3;
+      Store::Current().SetInt("Level", layout);
+    }
     Play(scale);
     EXPECT_EQ(Count(R"("ev":"level.build","layout":)" + std::to_string(layout) + R"(,"stored":)" +
                     std::to_string(layout) + R"(,"count":12,"courses":3)"),

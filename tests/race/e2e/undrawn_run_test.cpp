@@ -49,7 +49,7 @@ class UndrawnRun : public testing::RaceTest {
     AutoplayBot bot;
     InstallInput(engine()).SetBot([&bot](InputSystem& in) { bot.Drive(in); });
     engine().RunFor(0.5);
-    race.tweensAtStart = engine().GetSystem<TweenSystem>()->ActiveCount();
+    race.tweensAtStart = engine().System<TweenSystem>()->ActiveCount();
     RunUntil([&] { return bot.Finished(); }, 120);
     EXPECT_EQ(bot.Summary().result, "completed");
     race.lines = Trace::TakeLines();

@@ -1,5 +1,6 @@
-// The progress bar: the player's progress on the slider, an icon per
-// computer runner, and the final value saved as the level's score.
+// The progress bar: the player's progress on the slider and its own icon, an
+// icon per computer runner in its skin, every icon held within the bar's ends,
+// and the final value saved as the level's score.
 #include "race/progress/progress_manager.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "foundation/save/save_util.h"
 #include "race/race_fixture.h"
+#include "race/runner/my_player.h"
 
 namespace swell {
 namespace {
@@ -18,7 +20,8 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Managers", "components": [
     {"type": "GameStateManager"}, {"type": "GameManager"},
     {"type": "ProgressManager", "fields": {
-      "slider": {"ref": "progress"}, "icon": {"ref": "icon"}, "scoreID": "Score"}}]},
+      "slider": {"ref": "progress"}, "icon": {"ref": "icon"}, "myIcon": {"ref": "mine"},
+      "myIconFace": {"ref": "mine"}, "scoreID": "Score"}}]},
   {"name": "Canvas", "components": [
     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
     {"type": "Canvas", "fields": {"referenceResolution": [540, 960]}}],
@@ -28,7 +31,9 @@ constexpr const char* kScene = R"({"objects": [
       {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "interactable": false}}],
      "children": [
       {"name": "Icon", "id": "icon", "active": false, "components": [
-        {"type": "RectTransform", "fields": {"sizeDelta": [18, 18]}}, {"type": "Image"}]}]}]},
+        {"type": "RectTransform", "fields": {"sizeDelta": [18, 18]}}, {"type": "Image"}]},
+      {"name": "Mine", "id": "mine", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [30, 30]}}, {"type": "Image"}]}]}]},
   {"name": "Runner", "position": [0, 0, 2], "components": [
     {"type": "MyPlayer", "fields": {"skins": {"asset": "skins/Catalogue"}, "model": {"ref": "m0"}}}],
    "children": [{"name": "Model", "id": "m0"}]},
@@ -70,26 +75,39 @@ TEST_F(ProgressBar, IconsLineUpAtTheLeftEndAndSlideWithTheirRunners) {
   ASSERT_NE(progress_, nullptr);
   EXPECT_FLOAT_EQ(progress_->StartZ(), 2);
   EXPECT_FLOAT_EQ(progress_->GoalZ(), 102);
-  progress_->AddPlayer(Find(*scene_, "CPU1")->GetComponent<Player>());
-  progress_->AddPlayer(Find(*scene_, "CPU2")->GetComponent<Player>());
+  for (const char* name : {"CPU1", "CPU2"}) {
+    const Player* rival = Find(*scene_, name)->GetComponent<Player>();
+    progress_->AddPlayer(rival, rival->Worn()->Sprite());
+  }
   ASSERT_EQ(progress_->Icons().size(), 2u);
-  EXPECT_EQ(Icon(0), Vec3(-300, -25, 0));
-  EXPECT_EQ(Icon(1), Vec3(-300, -50, 0));
+  // Half an icon (9) in from the bar's left end.
+  EXPECT_EQ(Icon(0), Vec3(-291, -25, 0));
+  EXPECT_EQ(Icon(1), Vec3(-291, -50, 0));
+  // Dressed again, a rival's icon follows its new skin.
+  Player* rival = Find(*scene_, "CPU2")->GetComponent<Player>();
+  const Skin* other = rival->DrawRivalSkin();
+  for (int tries = 0; other == rival->Worn() && tries < 50; ++tries) other = rival->DrawRivalSkin();
+  ASSERT_NE(other, rival->Worn());
+  rival->Dress(*other);
+  EXPECT_EQ(progress_->Icons()[1]->sprite(), other->Sprite());
   EXPECT_TRUE(progress_->Icons()[0]->gameObject().activeSelf());
   EXPECT_FALSE(slider_->gameObject().activeSelf()) << "hidden until the start";
 
   StartRace();
   EXPECT_TRUE(slider_->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(progress_->GoalZ(), 100) << "the goal position becomes the course length";
+  const MyPlayer* player = Find(*scene_, "Runner")->GetComponent<MyPlayer>();
+  EXPECT_EQ(progress_->MyIcon()->sprite(), player->Worn()->Sprite()) << "the player's own skin";
 
   struct Case {
     float player, cpu1, cpu2;
-    float slider, icon1X, icon2X;
+    float slider, icon1X, icon2X, myX;
   };
+  // Rivals' icons travel -291..291, the player's (30 wide) -285..285.
   const Case cases[] = {
-      {0.25f, 0.5f, 0.0f, 0.25f, 0, -300},
-      {0.5f, 1.0f, 1.25f, 0.5f, 300, 450},  // icons are not held to the bar
-      {1.2f, -0.1f, 0.5f, 1.0f, -360, 0},   // the slider is
+      {0.25f, 0.5f, 0.0f, 0.25f, 0, -291, -142.5f},
+      {0.5f, 1.0f, 1.25f, 0.5f, 291, 291, 0},  // past the goal an icon stays at the end
+      {1.2f, -0.1f, 0.5f, 1.0f, -291, 0, 285},
   };
   for (const Case& c : cases) {
     PutAt(0, c.player);
@@ -99,6 +117,7 @@ TEST_F(ProgressBar, IconsLineUpAtTheLeftEndAndSlideWithTheirRunners) {
     EXPECT_NEAR(slider_->value(), c.slider, 1e-5f);
     EXPECT_NEAR(Icon(0).x, c.icon1X, 1e-3f);
     EXPECT_NEAR(Icon(1).x, c.icon2X, 1e-3f);
+    EXPECT_NEAR(progress_->MyIcon()->transform().localPosition().x, c.myX, 1e-3f);
     EXPECT_FLOAT_EQ(Icon(0).y, -25);
     EXPECT_FLOAT_EQ(Icon(1).y, -50);
   }
@@ -107,7 +126,7 @@ TEST_F(ProgressBar, IconsLineUpAtTheLeftEndAndSlideWithTheirRunners) {
   EXPECT_FALSE(slider_->gameObject().activeSelf());
   PutAt(1, 0.9f);
   engine().Frame();
-  EXPECT_NEAR(Icon(0).x, -360, 1e-3f) << "icons stay where they were at the end";
+  EXPECT_NEAR(Icon(0).x, -291, 1e-3f) << "icons stay where they were at the end";
 }
 
 TEST_F(ProgressBar, TheEndSavesTheSlidersValueAsTheScore) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/render/scene_components.h"
+#include "platform/core/screen.h"
 #include "race/race_fixture.h"
 
 namespace swell {
@@ -81,7 +81,7 @@ TEST_F(RunnerMovement, SteeringIsAbsoluteFromTheTouchAnchorAndClamped) {
   for (const SteerCase& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    Screen::SetSize(c.screenWidth, 960);
+    engine().SetScreenSize({c.screenWidth, 960});
     // A course copy away from x 0, so the range is centred on the runner's own start.
     Player* runner = LoadRunner<MyPlayer>(testing::RunnerScene("MyPlayer", "[8, 0, 0]", R"(
       {"name": "Ground", "layer": "Terrain", "position": [0, -0.5, 100], "scale": [60, 1, 240],
@@ -113,7 +113,6 @@ TEST_F(RunnerMovement, SteeringIsAbsoluteFromTheTouchAnchorAndClamped) {
     EXPECT_NEAR(runner->transform().position().x, x, 1e-5f) << "x drifted without a drag";
     EXPECT_GT(runner->transform().position().z, 0.5f);
   }
-  Screen::SetSize(540, 960);
 }
 
 // Flat to z 20 at y 0, a step up to y 0.5 until z 40, a slope down to y -1.5

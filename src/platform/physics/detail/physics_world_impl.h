@@ -2,13 +2,13 @@
 // The state behind PhysicsWorld (internal header, shared by its source files).
 #include <btBulletDynamicsCommon.h>
 
-#include <bitset>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "platform/core/prefetch.h"
-#include "platform/physics/detail/capsule_box_algorithm.h"
+#include "platform/physics/bullet/capsule_box_algorithm.h"
+#include "platform/physics/bullet/dynamics_world.h"
 #include "platform/physics/detail/collider_shapes.h"
 #include "platform/physics/detail/trigger_tracker.h"
 #include "platform/physics/physics_world.h"
@@ -17,11 +17,12 @@ namespace swell::physics_detail {
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
-// The lines of a collision object that the pair pass and the cast gathers
-// read: its flags, activation state and user indices (bytes 224 to 292 of
-// Bullet 3.24's object).
-inline void PrefetchObjectFlags(const void* object) {
-  PrefetchLines(static_cast<const char*>(object) + 192, 2);
+// Logs a failed world operation.
+void Fail(const char* operation, const std::string& problem);
+
+// The broadphase filter group of a layer: its bit.
+inline int FilterGroup(int layer) {
+  return static_cast<int>(LayerMask::Of(layer).bits);
 }
 
 struct ColliderSlot {
@@ -55,108 +56,6 @@ struct BodySlot {
   // Shape centre relative to the body's pose, in the body's rotated frame.
   Vec3 offset{0, 0, 0};
   std::optional<Vec3> pendingMove;
-};
-
-// Statics sleep so that Bullet neither refreshes their bounds nor collides
-// them each step. One moved by its pose is marked (user index 2) for the coming
-// step instead of being woken, so its pairs are collided once without Bullet
-// touching its broadphase entry again.
-inline constexpr int kMovedMark = 1;
-// A body whose bounds were refreshed by its move right before the step (user
-// index 3), so the step's own refresh would repeat the same work.
-inline constexpr int kBoundsFresh = 1;
-
-class Dispatcher : public btCollisionDispatcher {
- public:
-  // The manifold list starts at the pool's size, so a new contact never grows it mid-step.
-  Dispatcher(btCollisionConfiguration* configuration, int manifolds)
-      : btCollisionDispatcher(configuration) {
-    m_manifoldsPtr.reserve(manifolds);
-  }
-  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
-  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                 btDispatcher* dispatcher) override;
-
-  // Whether the last pass classified every pair, so the island pass can skip
-  // the pairs of two statics without reading their objects.
-  bool PairsMarked() const { return pairsMarked_; }
-  static bool BothStatic(const btBroadphasePair& pair) {
-    return (pair.m_internalTmpValue & kBothStatic) != 0;
-  }
-  // The proxies of the statics moved since the last step (the pass reads
-  // no object of a pair of two statics, and calls it only if one moved):
-  // filled into the list BeginMovedStatics() empties, then sealed. The
-  // list's storage is kept, so that a step does not allocate.
-  std::vector<const btBroadphaseProxy*>& BeginMovedStatics();
-  void SealMovedStatics();
-
- private:
-  // What a pair is, learnt on its first pass and kept in the field Bullet
-  // leaves to its users (zero in a new pair). Whether a side is static never
-  // changes while the pair lives: a collider that gains or loses a body is
-  // put back into the world, with a new proxy and new pairs.
-  static constexpr int kClassified = 1 << 0;
-  static constexpr int kBothStatic = 1 << 1;
-  static void Classify(btBroadphasePair& pair);
-  bool MovedStatic(const btBroadphaseProxy* proxy) const;
-
-  bool pairsMarked_ = false;
-  std::vector<const btBroadphaseProxy*> movedStatics_;  // sorted
-  std::bitset<4096> movedFilter_;                       // a bit per moved static (and a few others)
-};
-
-// The solver's working arrays start at race size, so a step with more contacts
-// than any before still does not allocate.
-class Solver : public btSequentialImpulseConstraintSolver {
- public:
-  explicit Solver(int contacts) {
-    m_tmpSolverBodyPool.reserve(contacts);
-    m_tmpSolverContactConstraintPool.reserve(contacts);
-    m_tmpSolverContactFrictionConstraintPool.reserve(2 * contacts);
-    m_tmpSolverContactRollingFrictionConstraintPool.reserve(contacts);
-    m_orderTmpConstraintPool.reserve(contacts);
-    m_orderFrictionConstraintPool.reserve(2 * contacts);
-  }
-};
-
-// Bullet's per-step passes over every object in the world (saving kinematic
-// states, refreshing bounds, building islands, handing bodies to the solver)
-// do nothing for a sleeping static: this world runs them over its bodies alone
-// (in the order of the world's object list, gathered at the start of each
-// step), so a course of thousands of still colliders does not cost them. The
-// solver meets statics only through contacts, as its one fixed body.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                btConstraintSolver* solver, btCollisionConfiguration* configuration, int room)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
-    // Room for this many bodies and manifolds: gathering them never allocates in a race.
-    movers_.reserve(room);
-    solid_.reserve(room);
-  }
-  int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
-
- protected:
-  // A static never saves a kinematic state and, asleep, never has its bounds refreshed.
-  void saveKinematicState(btScalar timeStep) override;
-  void predictUnconstraintMotion(btScalar timeStep) override;
-  void createPredictiveContacts(btScalar timeStep) override;
-  void updateAabbs() override;
-  void calculateSimulationIslands() override;
-  void FindUnions(btSimulationIslandManager& islands);
-  void solveConstraints(btContactSolverInfo& info) override;
-
- private:
-  std::vector<btCollisionObject*> movers_;
-  // The step's contact manifolds that the solver answers (no trigger's).
-  std::vector<btPersistentManifold*> solid_;
-};
-
-// Pairs only where something can happen: a trigger is involved or a body moves.
-// Static solid against static solid never pairs.
-class PairFilter : public btOverlapFilterCallback {
- public:
-  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
 }  // namespace swell::physics_detail
@@ -193,9 +92,8 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> freeColliders;
   std::vector<physics_detail::BodySlot> bodies;
   std::vector<uint32_t> freeBodies;
+  // Statics marked moved for the coming step.
   std::vector<uint32_t> movedColliders;
-  // Tells the dispatcher which statics moved since the last step.
-  void PassMovedStatics();
   static constexpr int kOptimizeAfterAdditions = 64;
   int addedSinceOptimize = 0;
   int stepsUntilOptimize = 0;

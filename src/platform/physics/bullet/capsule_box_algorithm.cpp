@@ -1,4 +1,4 @@
-#include "platform/physics/detail/capsule_box_algorithm.h"
+#include "platform/physics/bullet/capsule_box_algorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 

@@ -1,6 +1,6 @@
 // The closed-form capsule-box contact against what Bullet's GJK reports for
 // the same pair, and a runner's rest on the ground in a whole world.
-#include "platform/physics/detail/capsule_box_algorithm.h"
+#include "platform/physics/bullet/capsule_box_algorithm.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "physics_test_util.h"
 #include "platform/physics/detail/collider_shapes.h"
+#include "platform/physics/physics_test_util.h"
 #include "platform/physics/physics_world.h"
 
 namespace swell {

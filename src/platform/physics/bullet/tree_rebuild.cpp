@@ -1,4 +1,4 @@
-#include "platform/physics/detail/tree_rebuild.h"
+#include "platform/physics/bullet/tree_rebuild.h"
 
 #include <new>
 #include <vector>
@@ -116,8 +116,9 @@ class Rebuild {
         }
       }
     }
-    const int partition =
-        bestAxis >= 0 ? Split(leaves, count, org, kAxes[bestAxis]) : count / 2 + 1;
+    int partition = bestAxis >= 0 ? Split(leaves, count, org, kAxes[bestAxis]) : count / 2 + 1;
+    // Centres too far out to subtract (a NaN) can fall on neither side: halve instead.
+    if (partition <= 0 || partition >= count) partition = count / 2 + 1;
     btDbvtNode* node = NewNode();
     node->volume = bounds;
     node->childs[0] = TopDown(leaves, partition);
@@ -139,9 +140,11 @@ class Rebuild {
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) at(i, j) = at(j, i) = MergedSize(leaves[i], leaves[j]);
     }
+    // A row's first pair stands in until a smaller one is found, so a row whose
+    // merged sizes all overflow (infinite or NaN) still names a pair to join.
     const auto scanRow = [&](int i) {
       best_[i] = SIMD_INFINITY;
-      bestAt_[i] = -1;
+      bestAt_[i] = i + 1 < count ? i + 1 : -1;
       for (int j = i + 1; j < count; ++j) {
         if (at(i, j) < best_[i]) {
           best_[i] = at(i, j);
@@ -160,7 +163,7 @@ class Rebuild {
     };
     for (int i = 0; i < n; ++i) scanRow(i);
     while (count > 1) {
-      int a = -1;
+      int a = 0;
       btScalar smallest = SIMD_INFINITY;
       for (int i = 0; i + 1 < count; ++i) {
         if (best_[i] < smallest) {

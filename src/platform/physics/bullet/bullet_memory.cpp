@@ -1,4 +1,4 @@
-#include "platform/physics/detail/bullet_memory.h"
+#include "platform/physics/bullet/bullet_memory.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Top-down rebuild of a broadphase tree (internal header).
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 namespace swell::physics_detail {
 
@@ -11,5 +12,11 @@ namespace swell::physics_detail {
 // sizes and each row's smallest, so a course of thousands of colliders
 // rebuilds in a fraction of the time.
 void RebuildTopDown(btDbvt& tree);
+
+// Both of the broadphase's trees (its moving set and its still one), rebuilt as above.
+inline void RebuildBroadphaseTrees(btDbvtBroadphase& broadphase) {
+  RebuildTopDown(broadphase.m_sets[0]);
+  RebuildTopDown(broadphase.m_sets[1]);
+}
 
 }  // namespace swell::physics_detail

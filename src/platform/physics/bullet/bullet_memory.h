@@ -5,10 +5,10 @@ namespace swell::physics_detail {
 
 // Makes every Bullet block of a cache line or more start on a line of its
 // own. Bullet's default aligns by over-allocating and offsetting, so its
-// 64-byte tree nodes land 96 bytes apart, most of them across two lines; a
-// search through the broadphase trees of a race with many courses then waits
-// on twice the lines it needs. Runs before the first Bullet allocation (at
-// start-up) and must never change afterwards: blocks are freed as allocated.
+// 64-byte tree nodes land 96 bytes apart, most of them across two lines, and
+// a run holds some 7 % more memory at its peak. Runs before the first Bullet
+// allocation (at start-up) and must never change afterwards: blocks are
+// freed as allocated.
 void UseLineAlignedBlocks();
 
 // Called on every Bullet block allocation when set (benchmarks count them:
