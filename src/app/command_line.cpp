@@ -43,6 +43,8 @@ Options:
   --screenshot FILE   headless: draw the last frame offscreen and write it as a PNG
   --timings           at exit, print where start-up time went and frame statistics (stderr)
   --shop              start with the skin shop open (window or headless)
+  --safe-area TOP,BOTTOM  pixels at the top and bottom of the screen that the UI keeps
+                      out of (a notch, a status bar, a home bar); default 0,0
 
 Debug scenes (--scene NAME):
   CashTest            cash icons: Space sends 50 from the cube, Return adds 50, S commits
@@ -63,6 +65,18 @@ bool ParseSize(const std::string& s, int& width, int& height) {
   if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
+  return true;
+}
+// "TOP,BOTTOM" in whole pixels, each 0 or more.
+bool ParseSafeArea(const std::string& s, int& top, int& bottom) {
+  const size_t comma = s.find(',');
+  long long t = 0, b = 0;
+  if (comma == std::string::npos || !ParseInt(s.substr(0, comma), t) ||
+      !ParseInt(s.substr(comma + 1), b))
+    return false;
+  if (t < 0 || b < 0 || t > 8192 || b > 8192) return false;
+  top = static_cast<int>(t);
+  bottom = static_cast<int>(b);
   return true;
 }
 bool ParseFloat(const std::string& s, float& out) {
@@ -196,6 +210,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt,
                 "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), e.g. 540x960"};
       }
+    } else if (a == "--safe-area") {
+      if (!value(v) || !ParseSafeArea(v, o.safeTop, o.safeBottom)) {
+        return {std::nullopt,
+                "--safe-area needs TOP,BOTTOM in whole pixels (0 or more), e.g. 96,64"};
+      }
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath) || o.screenshotPath.empty())
         return {std::nullopt, "--screenshot needs a file name"};
@@ -205,6 +224,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.autoplay && !o.bot.empty() && o.bot != "sharp") {
     return {std::nullopt, "--autoplay is --bot sharp: give one profile"};
+  }
+  if (o.safeTop + o.safeBottom > o.height / 2) {
+    return {std::nullopt,
+            "--safe-area leaves too little of the screen: TOP + BOTTOM must be at most half the "
+            "height"};
   }
   if (o.command == AppOptions::Command::Dump && o.scene.empty()) {
     return {std::nullopt, "dump needs --scene NAME"};

@@ -26,6 +26,9 @@ struct AppOptions {
   std::string recordPath;  // write the run's input here as an input script
   int width = 540;         // --size: the screen (window) size in pixels
   int height = 960;
+  // --safe-area TOP,BOTTOM: screen pixels at the top and bottom the UI keeps out of
+  int safeTop = 0;
+  int safeBottom = 0;
   std::string screenshotPath;  // headless runs: the last frame, drawn offscreen, as a PNG
   bool timings = false;        // print the start-up split and frame statistics at exit
   std::vector<std::string> prefsArgs;

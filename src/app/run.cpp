@@ -1,9 +1,11 @@
 #include "app/run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -53,6 +55,8 @@ SessionOptions SessionOptionsOf(const AppOptions& options) {
   session.shop = options.shop;
   session.systems.headless = options.headless;
   session.systems.tracePositions = options.tracePositions;
+  session.systems.safeTop = options.safeTop;
+  session.systems.safeBottom = options.safeBottom;
   return session;
 }
 
@@ -67,7 +71,8 @@ bool OpenRecording(const AppOptions& options, InputSystem& input, Recording& rec
   if (options.recordPath.empty()) return true;
   recording.file.open(options.recordPath);
   if (!recording.file) {
-    std::fprintf(stderr, "swellsprint: cannot write %s\n", options.recordPath.c_str());
+    std::fprintf(stderr, "swellsprint: cannot write %s: %s\n", options.recordPath.c_str(),
+                 std::strerror(errno));
     return false;
   }
   // Replays need the same seed; the size tells where the touches were.
@@ -75,6 +80,23 @@ bool OpenRecording(const AppOptions& options, InputSystem& input, Recording& rec
                  << options.width << "x" << options.height << "\n";
   recording.recorder = std::make_unique<InputRecorder>(input, recording.file);
   return true;
+}
+
+// False (with the path and the error printed) when the recording could not be
+// written in full; the game ends with a non-zero status then.
+bool CloseRecording(const AppOptions& options, Recording& recording) {
+  if (!recording.file.is_open()) return true;
+  recording.recorder.reset();
+  errno = 0;
+  recording.file.flush();
+  const bool written = recording.file.good();
+  const int writeErrno = errno;
+  recording.file.close();
+  if (written && !recording.file.fail()) return true;
+  const int code = writeErrno != 0 ? writeErrno : errno;
+  std::fprintf(stderr, "swellsprint: writing the recording %s failed: %s\n",
+               options.recordPath.c_str(), code != 0 ? std::strerror(code) : "write error");
+  return false;
 }
 
 // Stamps what the coming frame's input brings with the time it is read at.
@@ -111,7 +133,7 @@ bool PrintBotRace(const BotRace& race, int level) {
 
 int RunHeadless(const AppOptions& options) {
   GameSession session(SessionOptionsOf(options));
-  if (!session.Begin()) return 2;
+  if (!session.Begin()) return session.ExitStatus();
   // --screenshot: a GL context for the one picture taken at the end (it outlives the engine).
   std::unique_ptr<OffscreenShot> shot;
   if (!options.screenshotPath.empty()) {
@@ -202,6 +224,7 @@ int RunHeadless(const AppOptions& options) {
           status = 2;
       }
     }
+    if (!CloseRecording(options, recording) && status == 0) status = 1;
     if (shot != nullptr && status == 0) {
       std::string error;
       if (!shot->Write(options.screenshotPath, &error)) {
@@ -222,9 +245,6 @@ int RunWindowed(const AppOptions& options) {
                  "swellsprint: no display found; run with --headless to play without a display.\n");
     return 1;
   }
-  // The title's labels need the font files: fontconfig and SDL_ttf start
-  // while the window opens.
-  PrefetchFontFiles();
   std::string error;
   WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -235,6 +255,10 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;
   }
+  // The title's labels need the font files: fontconfig and SDL_ttf start on
+  // another thread once the window is open (started sooner, their library
+  // loads queued behind the window's and slowed both).
+  PrefetchFontFiles();
   std::unique_ptr<Renderer> renderer = Renderer::Create(*window, &error);
   if (renderer == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
@@ -242,7 +266,7 @@ int RunWindowed(const AppOptions& options) {
   }
   windowTiming.reset();
   GameSession session(SessionOptionsOf(options));
-  if (!session.Begin()) return 2;
+  if (!session.Begin()) return session.ExitStatus();
   Haptics::InstallBackend(MakeControllerRumbleHaptics());
   int status = 0;
   {
@@ -283,6 +307,7 @@ int RunWindowed(const AppOptions& options) {
       }
     }
     if (levelsBot && status == 0) status = FinishLevels(*levelsBot);
+    if (!CloseRecording(options, recording) && status == 0) status = 1;
   }
   if (!session.End() && status == 0) status = 1;
   return status;

@@ -7,6 +7,9 @@ class Engine;
 struct SystemOptions {
   bool headless = false;   // no audio device: sounds are played silently
   int tracePositions = 0;  // "runner.pos" trace events every K frames (0: off)
+  // Screen pixels at the top and bottom that the UI keeps out of (--safe-area).
+  int safeTop = 0;
+  int safeBottom = 0;
 };
 
 // Adds the engine systems (tweens, physics, audio, ...) a run needs.

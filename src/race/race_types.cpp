@@ -9,6 +9,7 @@
 #include "race/course/rotation_gimmick.h"
 #include "race/course/shuffle_children_placementor.h"
 #include "race/course/sine_move_gimmick.h"
+#include "race/course/surface_splash.h"
 #include "race/course/water.h"
 #include "race/course/wind.h"
 #include "race/goal/game_manager.h"
@@ -41,6 +42,7 @@ void RegisterRaceTypes() {
   r.Add<Obstacle, Behaviour>("Obstacle");
   r.Add<Hurdle, Behaviour>("Hurdle");
   r.Add<Water, Behaviour>("Water");
+  r.Add<SurfaceSplash, Behaviour>("SurfaceSplash");
   r.Add<Wind, Behaviour>("Wind");
   r.Add<MovingGimmick, Behaviour>("MovingGimmick");
   r.Add<RotationGimmick, MovingGimmick>("RotationGimmick");

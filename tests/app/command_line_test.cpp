@@ -48,6 +48,12 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
       {{"--bot"}, false, "--bot needs a profile"},
       {{"--autoplay", "--bot", "casual"}, false, "--autoplay is --bot sharp"},
       {{"--autoplay", "--bot", "sharp"}, true, ""},
+      {{"--safe-area", "96,64"}, true, ""},
+      {{"--safe-area", "96"}, false, "--safe-area"},
+      {{"--safe-area", "-1,0"}, false, "--safe-area"},
+      {{"--safe-area", "a,b"}, false, "--safe-area"},
+      {{"--safe-area"}, false, "--safe-area"},
+      {{"--size", "540x960", "--safe-area", "300,200"}, false, "--safe-area"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
@@ -86,6 +92,11 @@ TEST(CommandLine, ReadsTheRunAndTheTools) {
   EXPECT_EQ(r.options->width, 1280);
   EXPECT_EQ(r.options->height, 720);
   EXPECT_EQ(r.options->screenshotPath, "race.png");
+  EXPECT_EQ(r.options->safeTop, 0);
+  r = ParseCommandLine({"--size", "1080x2340", "--safe-area", "96,64"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->safeTop, 96);
+  EXPECT_EQ(r.options->safeBottom, 64);
 }
 
 }  // namespace

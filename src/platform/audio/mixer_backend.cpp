@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +22,28 @@ bool g_mixerInUse = false;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Whether a sound output can be there at all: a driver asked for by name, a
+// sound server's socket, or an ALSA playback device. On a machine without a
+// sound card ALSA's open fails only after about 100 ms of searching, and the
+// dummy driver it falls back to then holds the exit for its buffer: with
+// nothing to play on, the engine goes silent at once instead.
+bool SoundOutputMayExist() {
+  if (std::getenv("SDL_AUDIODRIVER") != nullptr || std::getenv("PULSE_SERVER") != nullptr)
+    return true;
+  std::error_code error;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(runtime);
+    for (const char* socket : {"pulse/native", "pipewire-0"}) {
+      if (std::filesystem::exists(dir / socket, error)) return true;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("pcmC") && name.ends_with('p')) return true;  // a playback device
+  }
+  return false;
 }
 
 bool OpenDevice(const SdlLibrary& sdl, const MixerLibrary& mix) {
@@ -161,6 +186,10 @@ class MixerAudioBackend final : public AudioBackend {
 std::unique_ptr<AudioBackend> OpenMixerAudioBackend() {
   if (g_mixerInUse) {
     Log::Warning("audio: another audio engine holds the mixer; this one stays silent");
+    return nullptr;
+  }
+  if (!SoundOutputMayExist()) {
+    Log::Info("audio: no sound device on this machine; sound is off");
     return nullptr;
   }
   const SdlLibrary* sdl = LoadSdlLibrary();

@@ -22,6 +22,8 @@ struct TimingState {
   bool enabled = false;
   bool startupOpen = false;
   Clock::time_point mark;
+  Clock::time_point enabledAt;
+  double secondFrame = -1;  // seconds from process start to the end of the second frame
   StartupPhase current = StartupPhase::Other;
   std::array<double, kStartupPhaseCount> seconds{};
   int64_t frames = 0;
@@ -88,6 +90,7 @@ void StartupTimings::Enable() {
   s.enabled = true;
   s.startupOpen = true;
   s.mark = Clock::now();
+  s.enabledAt = s.mark;
   s.current = StartupPhase::Other;
   s.seconds[static_cast<int>(StartupPhase::ProcessStart)] = ProcessCpuSeconds();
 }
@@ -122,6 +125,10 @@ void StartupTimings::RecordFrame(double seconds) {
   TimingState& s = State();
   if (!s.enabled) return;
   ++s.frames;
+  if (s.frames == 2) {
+    s.secondFrame = s.seconds[static_cast<int>(StartupPhase::ProcessStart)] +
+                    std::chrono::duration<double>(Clock::now() - s.enabledAt).count();
+  }
   s.frameSeconds += seconds;
   if (seconds > s.slowestFrame) s.slowestFrame = seconds;
   const auto bucket = static_cast<int64_t>(seconds / kBucketSeconds);
@@ -147,6 +154,11 @@ std::string StartupTimings::Report() {
   std::snprintf(line, sizeof line, "  %-24s %8.2f%s\n", "start to first frame", total,
                 s.startupOpen ? " (no frame ran)" : "");
   out += line;
+  if (s.secondFrame >= 0) {
+    std::snprintf(line, sizeof line, "  %-24s %8.2f\n", "start to second frame",
+                  s.secondFrame * 1000.0);
+    out += line;
+  }
   const double mean = s.frames > 0 ? s.frameSeconds / static_cast<double>(s.frames) : 0;
   std::snprintf(line, sizeof line, "timings: frames %lld, mean %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 static_cast<long long>(s.frames), mean * 1000.0,

@@ -49,7 +49,8 @@ class StartupTimings {
 
   // Closes the start-up at the first presented frame; later calls do nothing.
   static void EndStartup();
-  // One frame's duration in seconds (the frame loop's own work).
+  // One frame's duration in seconds (the frame loop's own work), recorded once
+  // the frame is shown; the second one also marks "start to second frame".
   static void RecordFrame(double seconds);
   // Milliseconds spent in a phase so far.
   static double PhaseMilliseconds(StartupPhase phase);

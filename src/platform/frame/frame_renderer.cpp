@@ -51,6 +51,11 @@ const std::shared_ptr<const TextImage>& FrameRenderer::UiState::SpriteImage(std:
 }
 
 namespace {
+TextColor ToTextColor(Vec4 c) {
+  return {static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
+          static_cast<uint8_t>(c.b * 255), static_cast<uint8_t>(c.a * 255)};
+}
+
 ScreenRect ClipOf(const UiQuad& q) {
   return {q.clip.min(), q.clip.max()};
 }
@@ -149,8 +154,9 @@ void FrameRenderer::DrawUi() {
     TextStyle style;
     style.size = static_cast<int>(q.fontSize + 0.5f);
     style.bold = q.bold;
-    style.color = {static_cast<uint8_t>(q.color.r * 255), static_cast<uint8_t>(q.color.g * 255),
-                   static_cast<uint8_t>(q.color.b * 255), static_cast<uint8_t>(q.color.a * 255)};
+    style.color = ToTextColor(q.color);
+    style.outline = static_cast<int>(q.outline + 0.5f);
+    if (style.outline > 0) style.outlineColor = ToTextColor(q.outlineColor);
     st.images[i] = q.kind == UiQuadKind::RichText ? st.raster.RichText(q.text, style)
                                                   : st.raster.Text(q.text, style);
   }
@@ -179,7 +185,7 @@ void FrameRenderer::DrawUi() {
       // A sprite's picture fills the rectangle, tinted by the image's colour.
       const TextAtlas::Region& region = placed[i] ? regions[i] : white;
       renderer_.DrawUiTexture({st.atlas.texture(), q.rect.min(), q.rect.max(), q.color,
-                               region.uvMin, region.uvMax, ClipOf(q)});
+                               region.uvMin, region.uvMax, ClipOf(q), q.cornerRadius});
       continue;
     }
     if (!placed[i]) continue;

@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace swell {
@@ -20,7 +22,18 @@ Mat4 ViewMatrix(const CameraParams& camera) {
 }
 
 Mat4 ProjectionMatrix(const CameraParams& camera, float aspect) {
-  return glm::perspective(camera.fieldOfView * kDeg2Rad, aspect, camera.nearClip, camera.farClip);
+  if (camera.referenceAspect <= 0 || aspect >= camera.referenceAspect || aspect <= 0) {
+    return glm::perspective(camera.fieldOfView * kDeg2Rad, aspect, camera.nearClip, camera.farClip);
+  }
+  // Half extents at unit depth: the reference picture's, and the taller one's.
+  const float reference = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+  const float half = reference * camera.referenceAspect / aspect;
+  const float above = std::clamp(camera.extraViewAbove, 0.0f, 2.0f);
+  const float bottom = -reference - 2 * (half - reference) * (1 - above);
+  const float right = half * aspect;
+  const float n = camera.nearClip;
+  return glm::frustum(-right * n, right * n, bottom * n, (bottom + 2 * half) * n, n,
+                      camera.farClip);
 }
 
 Mat4 ViewProjection(const CameraParams& camera, Vec2 viewportSize) {

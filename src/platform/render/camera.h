@@ -25,6 +25,13 @@ struct CameraParams {
   float nearClip = 0.3f;
   float farClip = 1000;
   Vec4 clearColour{0.19f, 0.30f, 0.47f, 1};
+  // Screens narrower than this width / height ratio (0: none) keep the
+  // horizontal view they would have at it: the picture grows in height, and
+  // `extraViewAbove` of the added height goes above it (1: all of it, so what
+  // sits low in the picture stays low; 0.5: as much above as below; up to 2,
+  // beyond 1 the picture also moves down by the rest, cutting its bottom).
+  float referenceAspect = 0;
+  float extraViewAbove = 0.5f;
 };
 
 struct LightParams {

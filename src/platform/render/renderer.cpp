@@ -32,6 +32,10 @@ struct UiVertex {
   Vec2 position;
   Vec2 uv;
   Vec4 colour;
+  // Position from the quad's centre and the quad's half size, then the corner
+  // radius, all in pixels: the fragment shader rounds the corners from them.
+  Vec4 shape;
+  float radius;
 };
 
 struct UiBatch {
@@ -122,7 +126,7 @@ struct Renderer::Impl {
   void DrawTransparent(const Mat4& viewProjection);
   void DrawUi();
   void AddUiQuad(GLuint texture, const ScreenRect& clip, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-                 Vec4 colour);
+                 Vec4 colour, float radius);
 };
 
 // --- Set-up -------------------------------------------------------------
@@ -177,6 +181,8 @@ bool Renderer::Impl::Init(std::string* error) {
   FloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position), false);
   FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv), false);
   FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, colour), false);
+  FloatAttribute(3, 4, sizeof(UiVertex), offsetof(UiVertex, shape), false);
+  FloatAttribute(4, 1, sizeof(UiVertex), offsetof(UiVertex, radius), false);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -296,12 +302,18 @@ void Renderer::DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour
 }
 
 void Renderer::Impl::AddUiQuad(GLuint texture, const ScreenRect& clip, Vec2 min, Vec2 max,
-                               Vec2 uvMin, Vec2 uvMax, Vec4 colour) {
+                               Vec2 uvMin, Vec2 uvMax, Vec4 colour, float radius) {
+  const Vec2 half = (max - min) * 0.5f;
+  radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
   // The image's top row (uvMin.y) goes to the quad's top edge (max.y).
-  const UiVertex bottomLeft{{min.x, min.y}, {uvMin.x, uvMax.y}, colour};
-  const UiVertex bottomRight{{max.x, min.y}, {uvMax.x, uvMax.y}, colour};
-  const UiVertex topLeft{{min.x, max.y}, {uvMin.x, uvMin.y}, colour};
-  const UiVertex topRight{{max.x, max.y}, {uvMax.x, uvMin.y}, colour};
+  const UiVertex bottomLeft{
+      {min.x, min.y}, {uvMin.x, uvMax.y}, colour, {-half.x, -half.y, half.x, half.y}, radius};
+  const UiVertex bottomRight{
+      {max.x, min.y}, {uvMax.x, uvMax.y}, colour, {half.x, -half.y, half.x, half.y}, radius};
+  const UiVertex topLeft{
+      {min.x, max.y}, {uvMin.x, uvMin.y}, colour, {-half.x, half.y, half.x, half.y}, radius};
+  const UiVertex topRight{
+      {max.x, max.y}, {uvMax.x, uvMin.y}, colour, {half.x, half.y, half.x, half.y}, radius};
   const auto first = static_cast<GLsizei>(ui.size());
   ui.insert(ui.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
   if (!uiBatches.empty() && uiBatches.back().texture == texture && uiBatches.back().clip == clip) {
@@ -313,13 +325,13 @@ void Renderer::Impl::AddUiQuad(GLuint texture, const ScreenRect& clip, Vec2 min,
 
 void Renderer::DrawUiQuads(std::span<const ScreenQuad> quads) {
   for (const ScreenQuad& q : quads) {
-    impl_->AddUiQuad(impl_->whiteTexture, q.clip, q.min, q.max, {0, 0}, {1, 1}, q.colour);
+    impl_->AddUiQuad(impl_->whiteTexture, q.clip, q.min, q.max, {0, 0}, {1, 1}, q.colour, 0);
   }
 }
 
 void Renderer::DrawUiTexture(const ScreenTexturedQuad& q) {
   const GLuint texture = q.texture != 0 ? q.texture : impl_->whiteTexture;
-  impl_->AddUiQuad(texture, q.clip, q.min, q.max, q.uvMin, q.uvMax, q.tint);
+  impl_->AddUiQuad(texture, q.clip, q.min, q.max, q.uvMin, q.uvMax, q.tint, q.cornerRadius);
 }
 
 // --- EndFrame's passes --------------------------------------------------

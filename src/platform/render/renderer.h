@@ -68,6 +68,7 @@ struct ScreenTexturedQuad {
   Vec2 uvMin{0, 0};
   Vec2 uvMax{1, 1};
   ScreenRect clip = ScreenRect::Everything();
+  float cornerRadius = 0;  // pixels; the corners are cut round and antialiased
 };
 
 struct RenderStats {

@@ -60,6 +60,8 @@ CameraParams Camera::Params() const {
   p.nearClip = nearClipPlane;
   p.farClip = farClipPlane;
   p.clearColour = backgroundColor;
+  p.referenceAspect = referenceAspect;
+  p.extraViewAbove = extraViewAbove;
   return p;
 }
 
@@ -100,7 +102,9 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("fieldOfView", &Camera::fieldOfView_)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("backgroundColor", &Camera::backgroundColor);
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("referenceAspect", &Camera::referenceAspect)
+      .Field("extraViewAbove", &Camera::extraViewAbove);
 }
 void Light::Describe(TypeBuilder<Light>& t) {
   t.Field("intensity", &Light::intensity_).Field("color", &Light::color);

@@ -38,6 +38,9 @@ class Camera final : public Behaviour {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Vec4 backgroundColor{0.55f, 0.78f, 0.95f, 1};
+  // How a screen narrower than `referenceAspect` is framed (CameraParams).
+  float referenceAspect = 0;
+  float extraViewAbove = 0.5f;
 
   // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
   static Camera* main();

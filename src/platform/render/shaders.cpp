@@ -77,22 +77,38 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
+layout(location = 3) in vec4 a_shape;
+layout(location = 4) in float a_radius;
 uniform vec2 u_screenSize;
 out vec2 v_uv;
 out vec4 v_colour;
+out vec4 v_shape;
+out float v_radius;
 void main() {
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
   v_uv = a_uv;
   v_colour = a_colour;
+  v_shape = a_shape;
+  v_radius = a_radius;
 }
 )";
 
 const char* const kUiFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
+in vec4 v_shape;
+in float v_radius;
 uniform sampler2D u_texture;
 out vec4 o_colour;
-void main() { o_colour = texture(u_texture, v_uv) * v_colour; }
+void main() {
+  o_colour = texture(u_texture, v_uv) * v_colour;
+  if (v_radius > 0.0) {
+    // Distance outside the rounded rectangle, antialiased over one pixel.
+    vec2 q = abs(v_shape.xy) - (v_shape.zw - vec2(v_radius));
+    float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_radius;
+    o_colour.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+}
 )";
 
 }  // namespace swell::shaders

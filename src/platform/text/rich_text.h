@@ -31,6 +31,10 @@ struct TextStyle {
   int size = 32;
   TextColor color;
   bool bold = false;
+  // Pixels of `outlineColor` around the glyphs of the whole text (0: none);
+  // the image grows by this much on every side.
+  int outline = 0;
+  TextColor outlineColor;
   bool operator==(const TextStyle&) const = default;
 };
 

@@ -17,22 +17,25 @@ RectTransform& Canvas::rectTransform() {
 
 void Canvas::SetReferenceResolution(Vec2 value) {
   referenceResolution_ = value;
-  Refresh(screenSize_);
+  Refresh(screenSize_, safe_);
 }
 
 void Canvas::SetMatchWidthOrHeight(float value) {
   matchWidthOrHeight_ = value;
-  Refresh(screenSize_);
+  Refresh(screenSize_, safe_);
 }
 
 void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
   screenMatchMode_ = mode;
-  Refresh(screenSize_);
+  Refresh(screenSize_, safe_);
 }
 
-void Canvas::Refresh(Vec2 size) {
-  if (size.x <= 0 || size.y <= 0) return;
-  screenSize_ = size;
+void Canvas::Refresh(Vec2 screen, SafeArea safe) {
+  if (screen.x <= 0 || screen.y <= 0) return;
+  screenSize_ = screen;
+  safe_ = safe;
+  const float bottom = std::max(0.0f, safe.bottom);
+  const Vec2 size(screen.x, std::max(1.0f, screen.y - bottom - std::max(0.0f, safe.top)));
   float scale = 1;
   if (referenceResolution_.x > 0 && referenceResolution_.y > 0) {
     const float logWidth = std::log2(size.x / referenceResolution_.x);
@@ -59,11 +62,11 @@ void Canvas::Refresh(Vec2 size) {
   rt.SetPivot({0.5f, 0.5f});
   rt.SetSizeDelta(size / scale);
   t.SetLocalScale({scale, scale, scale});
-  t.SetLocalPosition({size.x * 0.5f, size.y * 0.5f, 0});
+  t.SetLocalPosition({size.x * 0.5f, bottom + size.y * 0.5f, 0});
 }
 
 void Canvas::Awake() {
-  Refresh(UiScreenSize());
+  Refresh(UiScreenSize(), UiSafeArea());
 }
 
 void Canvas::OnEnable() {
@@ -75,7 +78,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnValidate() {
-  Refresh(UiScreenSize());
+  Refresh(UiScreenSize(), UiSafeArea());
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {

@@ -9,6 +9,10 @@
 // or the smaller of the two ratios (Expand), so the whole reference
 // rectangle fits on any screen, portrait or landscape, and the canvas only
 // grows beyond it; or the larger (Shrink).
+//
+// A safe area (pixels at the top and bottom that a notch, a status bar or a
+// home bar covers) takes those strips off a root canvas: its rectangle, and
+// so its scale, are those of the rest of the screen.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -17,6 +21,12 @@ namespace swell {
 template <class T>
 class TypeBuilder;
 class RectTransform;
+
+struct SafeArea {
+  float top = 0;
+  float bottom = 0;
+  bool operator==(const SafeArea&) const = default;
+};
 
 class Canvas : public Behaviour {
  public:
@@ -35,8 +45,8 @@ class Canvas : public Behaviour {
   Vec2 screenSize() const { return screenSize_; }
   RectTransform& rectTransform();
 
-  // Fits the canvas to a screen of `size` pixels.
-  void Refresh(Vec2 size);
+  // Fits the canvas to a screen of `size` pixels less its safe area.
+  void Refresh(Vec2 size, SafeArea safe = {});
 
   void Awake() override;
   void OnEnable() override;
@@ -52,6 +62,7 @@ class Canvas : public Behaviour {
   int sortingOrder_ = 0;
   float scaleFactor_ = 1;
   Vec2 screenSize_{0, 0};
+  SafeArea safe_;
 };
 
 }  // namespace swell

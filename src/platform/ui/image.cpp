@@ -6,12 +6,13 @@
 namespace swell {
 
 void Image::AppendQuads(std::vector<UiQuad>& out, const Rect& screenRect, const Rect& clip,
-                        float) const {
+                        float scale) const {
   UiQuad& q = out.emplace_back();
   q.kind = UiQuadKind::Solid;
   q.rect = screenRect;
   q.clip = clip;
   q.color = color_;
+  q.cornerRadius = cornerRadius_ > 0 ? cornerRadius_ * scale : cornerRadius_;
   if (const Sprite* s = sprite_.Get()) {
     q.color *= s->color;
     q.texture = s->image;
@@ -20,7 +21,7 @@ void Image::AppendQuads(std::vector<UiQuad>& out, const Rect& screenRect, const 
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {
-  t.Field("sprite", &Image::sprite_);
+  t.Field("sprite", &Image::sprite_).Field("cornerRadius", &Image::cornerRadius_);
 }
 
 }  // namespace swell

@@ -11,6 +11,10 @@ class Image : public Graphic {
  public:
   Sprite* sprite() const { return sprite_.Get(); }
   void SetSprite(Sprite* value) { sprite_ = value; }
+  // Radius of the corners in local units; below 0 (the default) the image of a
+  // button or toggle gets the standard rounding and any other image none.
+  float cornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float value) { cornerRadius_ = value; }
 
   void AppendQuads(std::vector<UiQuad>& out, const Rect& screenRect, const Rect& clip,
                    float scale) const override;
@@ -19,6 +23,7 @@ class Image : public Graphic {
 
  private:
   Ref<Sprite> sprite_;
+  float cornerRadius_ = -1;
 };
 
 }  // namespace swell

@@ -21,6 +21,7 @@ RichText::Size RichText::Measure(bool wrap) const {
   const float scale = fontSize_ / static_cast<float>(whole);
   TextStyle style;
   style.size = whole;
+  style.bold = bold_;
   std::vector<TextLine> lines = ParseRichText(text_, style);
   const RectTransform* rt = rectTransform();
   if (wrap && rt != nullptr) lines = WrapRichLines(measure, lines, rt->rect().width / scale);
@@ -48,6 +49,9 @@ void RichText::AppendQuads(std::vector<UiQuad>& out, const Rect& screenRect, con
   q.fontSize = fontSize_ * scale;
   q.alignment = alignment_;
   q.wrap = enableWordWrapping_;
+  q.bold = bold_;
+  q.outline = outlineWidth_ * scale;
+  q.outlineColor = outlineColor_;
   q.sourceId = InstanceId();
 }
 
@@ -57,6 +61,9 @@ void RichText::Describe(TypeBuilder<RichText>& t) {
       .Field("enableWordWrapping", &RichText::enableWordWrapping_)
       .Field("overflowMode", &RichText::overflowMode_)
       .Field("alignment", &RichText::alignment_)
+      .Field("bold", &RichText::bold_)
+      .Field("outlineWidth", &RichText::outlineWidth_)
+      .Field("outlineColor", &RichText::outlineColor_)
       .Op("SetText", &RichText::SetText)
       .Op("SetFontSize", &RichText::SetFontSize);
 }

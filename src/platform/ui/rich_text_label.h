@@ -33,6 +33,14 @@ class RichText : public Graphic {
   void SetOverflowMode(TextOverflowModes value) { overflowMode_ = value; }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor value) { alignment_ = value; }
+  // The whole label in the bold face (tags can still set it per run).
+  bool bold() const { return bold_; }
+  void SetBold(bool value) { bold_ = value; }
+  // A ring around the glyphs, in local units (0: none), so the text reads on any background.
+  float outlineWidth() const { return outlineWidth_; }
+  void SetOutlineWidth(float value) { outlineWidth_ = value; }
+  Vec4 outlineColor() const { return outlineColor_; }
+  void SetOutlineColor(Vec4 value) { outlineColor_ = value; }
 
   float preferredWidth() const;
   float preferredHeight() const;
@@ -54,6 +62,9 @@ class RichText : public Graphic {
   bool enableWordWrapping_ = true;
   TextOverflowModes overflowMode_ = TextOverflowModes::Overflow;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool bold_ = false;
+  float outlineWidth_ = 0;
+  Vec4 outlineColor_{0, 0, 0, 1};
 };
 
 }  // namespace swell

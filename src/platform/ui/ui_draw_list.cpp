@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -20,10 +21,39 @@ void UiSystem::DrawNode(const Transform& node, const Rect& parentRect, Rect clip
   const Rect local = parts.rect->RectWithin(parentRect);
   const Rect screenRect = ScreenBounds(node, local);
   if (parts.mask != nullptr) clip = Intersect(clip, screenRect);
+  const size_t first = out.size();
+  const float scale = std::abs(node.lossyScale().y);
   if (parts.graphic != nullptr && parts.graphic->enabled()) {
-    parts.graphic->AppendQuads(out, screenRect, clip, std::abs(node.lossyScale().y));
+    parts.graphic->AppendQuads(out, screenRect, clip, scale);
+    for (size_t i = first; i < out.size(); ++i) {
+      UiQuad& q = out[i];
+      if (q.kind != UiQuadKind::Solid || q.cornerRadius >= 0) continue;
+      q.cornerRadius = parts.control ? std::min(kControlCornerRadius * scale,
+                                                0.3f * std::min(q.rect.width, q.rect.height))
+                                     : 0.0f;
+    }
   }
   for (const Transform* child : node.children()) DrawNode(*child, local, clip, out);
+  if (parts.control && IsPressed(go)) PressLook(out, first, screenRect);
+}
+
+// A pressed control sinks: it and everything on it shrink a little about its
+// centre, and its own picture darkens.
+void UiSystem::PressLook(std::vector<UiQuad>& out, size_t first, const Rect& bounds) {
+  const Vec2 centre = bounds.center();
+  for (size_t i = first; i < out.size(); ++i) {
+    UiQuad& q = out[i];
+    const Vec2 lo = centre + (q.rect.min() - centre) * kPressedScale;
+    const Vec2 hi = centre + (q.rect.max() - centre) * kPressedScale;
+    q.rect = Rect::MinMax(lo, hi);
+    q.fontSize *= kPressedScale;
+    q.outline *= kPressedScale;
+    q.cornerRadius *= kPressedScale;
+  }
+  if (first < out.size() && out[first].kind == UiQuadKind::Solid) {
+    Vec4& c = out[first].color;
+    c = Vec4(Vec3(c) * kPressedShade, c.a);
+  }
 }
 
 void UiSystem::BuildDrawList(std::vector<UiQuad>& out) {

@@ -1,12 +1,15 @@
 #pragma once
 // What the UI system's walks need of one object, found in one pass over its
-// components: its RectTransform, whether it masks, and its graphic (an object
-// carries at most one graphic, as in the usual engine).
+// components: its RectTransform, whether it masks, its graphic (an object
+// carries at most one graphic, as in the usual engine) and whether it is a
+// button or toggle (drawn with round corners and a pressed look).
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/component_lookup.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
 
 namespace swell {
 
@@ -14,6 +17,7 @@ struct UiNode {
   RectTransform* rect = nullptr;
   const RectMask2D* mask = nullptr;  // enabled masks only
   Graphic* graphic = nullptr;
+  bool control = false;
 
   explicit UiNode(const GameObject& go) {
     const TypeInfo& transformType = TypeOf<Transform>();
@@ -36,6 +40,8 @@ struct UiNode {
         if (auto* m = dynamic_cast<RectMask2D*>(c); m != nullptr && m->enabled()) mask = m;
       }
       if (graphic == nullptr) graphic = ComponentAs<Graphic>(c);
+      if (!control)
+        control = ComponentAs<Button>(c) != nullptr || ComponentAs<Toggle>(c) != nullptr;
     }
   }
 };

@@ -25,6 +25,11 @@ struct UiQuad {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = false;
   bool bold = false;
+  // Text quads: a ring of `outlineColor` this many pixels wide around the glyphs.
+  float outline = 0;
+  Vec4 outlineColor{0, 0, 0, 1};
+  // Solid quads: corners cut round with this radius in pixels.
+  float cornerRadius = 0;
   uint64_t sourceId = 0;  // instance id of the component that made the quad
 };
 

@@ -84,7 +84,13 @@ void UiSystem::RouteInput() {
 }
 
 void UiSystem::OnScreenResized(Vec2Int size) {
-  for (Canvas* c : canvases_) c->Refresh(Vec2(size));
+  for (Canvas* c : canvases_) c->Refresh(Vec2(size), safeArea_);
+}
+
+void UiSystem::SetSafeArea(SafeArea safe) {
+  if (safe == safeArea_) return;
+  safeArea_ = safe;
+  for (Canvas* c : canvases_) c->Refresh(UiScreenSize(), safeArea_);
 }
 
 void UiSystem::SortCanvases() {
@@ -97,7 +103,7 @@ void UiSystem::SortCanvases() {
 void UiSystem::Register(Canvas& canvas) {
   Add(canvases_, &canvas);
   SortCanvases();
-  canvas.Refresh(UiScreenSize());
+  canvas.Refresh(UiScreenSize(), safeArea_);
 }
 void UiSystem::Unregister(Canvas& canvas) {
   Remove(canvases_, &canvas);
@@ -247,6 +253,14 @@ void UiSystem::EndPress(Vec2 position, bool released) {
   dynamic_cast<PointerClickHandler*>(clicked)->OnPointerClick(press.data);
 }
 
+bool UiSystem::IsPressed(const GameObject& go) const {
+  const Behaviour* target = press_.clickTarget.Get();
+  if (!press_.active || press_.dragging || target == nullptr || &target->gameObject() != &go)
+    return false;
+  const Graphic* hit = Raycast(press_.lastPosition);
+  return FindHandler<PointerClickHandler>(hit != nullptr ? &hit->gameObject() : nullptr) == target;
+}
+
 void UiSystem::PointerUp(Vec2 position) {
   EndPress(position, true);
 }
@@ -256,6 +270,11 @@ void UiSystem::PointerCancel(Vec2 position) {
 
 Vec2 UiScreenSize() {
   return Engine::Exists() ? Vec2(Engine::Current().ScreenSize()) : Vec2(540, 960);
+}
+
+SafeArea UiSafeArea() {
+  if (const UiSystem* ui = FindSystem<UiSystem>()) return ui->safeArea();
+  return {};
 }
 
 const TextMeasure& UiTextMeasure() {

@@ -26,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/ui_quad.h"
 
@@ -40,6 +41,10 @@ class TextMeasure;
 class Transform;
 
 inline constexpr float kDefaultDragThreshold = 10.0f;
+// Buttons and toggles: corner radius in canvas units, and how a held one looks.
+inline constexpr float kControlCornerRadius = 18.0f;
+inline constexpr float kPressedScale = 0.94f;
+inline constexpr float kPressedShade = 0.8f;
 
 class UiSystem final : public EngineSystem {
  public:
@@ -52,6 +57,9 @@ class UiSystem final : public EngineSystem {
   // Refits every canvas to the engine's new screen size.
   void OnScreenResized(Vec2Int size) override;
 
+  SafeArea safeArea() const { return safeArea_; }
+  // Refits every canvas to keep out of these screen strips.
+  void SetSafeArea(SafeArea safe);
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -100,9 +108,13 @@ class UiSystem final : public EngineSystem {
   void DrawNode(const Transform& node, const Rect& parentRect, Rect clip,
                 std::vector<UiQuad>& out) const;
   void EndPress(Vec2 position, bool released);
+  // Whether the pointer holds this object's button down and is still over it.
+  bool IsPressed(const GameObject& go) const;
+  static void PressLook(std::vector<UiQuad>& out, size_t first, const Rect& bounds);
 
   InputSystem* input_;
   std::unique_ptr<TextMeasure> measure_;
+  SafeArea safeArea_;
   float dragThreshold_ = kDefaultDragThreshold;
   int64_t frame_ = 0;
   std::vector<Canvas*> canvases_;  // by sorting order, then registration
@@ -114,6 +126,7 @@ class UiSystem final : public EngineSystem {
 
 // The engine's screen size as the canvases fit it (540 x 960 outside any engine).
 Vec2 UiScreenSize();
+SafeArea UiSafeArea();
 // The labels' measure: the UI system's, or fallback metrics without one.
 const TextMeasure& UiTextMeasure();
 

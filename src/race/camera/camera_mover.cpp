@@ -26,6 +26,16 @@ TweenHandle TweenIntensity(Light& light, float end, float duration) {
       },
       end, duration);
 }
+// How a tall screen is framed (Camera::extraViewAbove): the chase view shows
+// more course ahead, the goal view keeps the runner above the result card.
+TweenHandle TweenExtraViewAbove(Camera& camera, float end, float duration) {
+  Ref<Camera> c(&camera);
+  return Tweens::To([c] { return c ? c->extraViewAbove : 0.0f; },
+                    [c](float v) {
+                      if (c) c->extraViewAbove = v;
+                    },
+                    end, duration, &camera);
+}
 }  // namespace
 
 void CameraMover::Start() {
@@ -35,7 +45,9 @@ void CameraMover::Start() {
       if (self) self->SwingToRun();
     });
     state->StartEvent.AddListener([self] {
-      if (self) self->trackingPlayer = true;
+      if (!self) return;
+      self->trackingPlayer = true;
+      if (self->player) self->startX_ = self->player->transform().position().x;
     });
   }
   if (GameManager* manager = GameManager::Instance()) {
@@ -48,6 +60,7 @@ void CameraMover::Start() {
 void CameraMover::SwingToRun() {
   if (light) TweenIntensity(*light, 0, 0.5f);
   if (camera) TweenFieldOfView(*camera, runFieldOfView, 0.5f);
+  if (camera && runExtraViewAbove >= 0) TweenExtraViewAbove(*camera, runExtraViewAbove, 0.5f);
   if (player) Tweens::Move(transform(), player->transform().position() + runOffset, 1.0f);
   Tweens::Rotate(transform(), runOffsetRot, 0.5f);
 }
@@ -55,12 +68,26 @@ void CameraMover::SwingToRun() {
 void CameraMover::SwingToGoal() {
   trackingPlayer = false;
   if (camera) TweenFieldOfView(*camera, goalFieldOfView, 0.5f);
+  if (camera && goalExtraViewAbove >= 0) TweenExtraViewAbove(*camera, goalExtraViewAbove, 0.5f);
   if (player) {
     const float s = player->GetSumScale();
-    Tweens::Move(transform(), player->transform().position() + goalOffset + Vec3(0.5f * s, 0.2f * s, 0),
-                 1.0f);
+    Tweens::Move(transform(),
+                 player->transform().position() + goalOffset + Vec3(0.5f * s, 0.2f * s, 0), 1.0f);
   }
   Tweens::Rotate(transform(), goalOffsetRot, 0.5f);
+}
+
+// The camera comes from the side the runner went over (its x against the x it
+// started the race at), so the edge of the ground does not hide the water.
+void CameraMover::HoldOnPlayer() {
+  if (!trackingPlayer || !player) return;
+  trackingPlayer = false;
+  const Vec3 target = player->transform().position();
+  Vec3 offset = holdOffset;
+  if (target.x < startX_) offset.x = -offset.x;
+  const Vec3 position = target + offset;
+  Tweens::Move(transform(), position, 0.8f);
+  Tweens::Rotate(transform(), QuatToEuler(LookRotation(target - position)), 0.8f);
 }
 
 void CameraMover::LateUpdate() {
@@ -80,7 +107,11 @@ void CameraMover::Describe(TypeBuilder<CameraMover>& t) {
       .Field("runFieldOfView", &Self::runFieldOfView)
       .Field("goalOffset", &Self::goalOffset)
       .Field("goalOffsetRot", &Self::goalOffsetRot)
-      .Field("goalFieldOfView", &Self::goalFieldOfView);
+      .Field("goalFieldOfView", &Self::goalFieldOfView)
+      .Field("runExtraViewAbove", &Self::runExtraViewAbove)
+      .Field("goalExtraViewAbove", &Self::goalExtraViewAbove)
+      .Field("holdOffset", &Self::holdOffset)
+      .Op("HoldOnPlayer", &Self::HoldOnPlayer);
 }
 
 }  // namespace swell

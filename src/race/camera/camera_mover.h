@@ -2,6 +2,8 @@
 // The race camera: the authored overview until ready, a swing into the chase
 // view behind the player's runner on ready, following its z from the start,
 // and a swing to a goal view framed by the runner's grown size at its goal.
+// HoldOnPlayer (called from scene data when the runner splashes into water)
+// stops the following and eases in to look at where the runner went down.
 #include "platform/core/component.h"
 #include "platform/render/scene_components.h"
 #include "race/runner/player.h"
@@ -17,6 +19,7 @@ class CameraMover : public Behaviour {
   void LateUpdate() override;
 
   bool TrackingPlayer() const { return trackingPlayer; }
+  void HoldOnPlayer();
 
   static void Describe(TypeBuilder<CameraMover>& t);
 
@@ -33,6 +36,13 @@ class CameraMover : public Behaviour {
   Vec3 goalOffset{0, 0, 0};
   Vec3 goalOffsetRot{0, 0, 0};
   float goalFieldOfView = 60;
+  // How a tall screen frames the chase and goal views (the camera's
+  // extraViewAbove, tweened with the swings; below 0: left as it is).
+  float runExtraViewAbove = -1;
+  float goalExtraViewAbove = -1;
+  // Camera position from the runner while holding on it (x towards the side it went over).
+  Vec3 holdOffset{0, 0, 0};
+  float startX_ = 0;
   Vec3 tempVector{0, 0, 0};
   bool trackingPlayer = false;
 };

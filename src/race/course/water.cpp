@@ -1,5 +1,8 @@
 #include "race/course/water.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/type_registry.h"
 #include "race/course/course_contact.h"
 
@@ -16,12 +19,34 @@ void Water::Play(Vec3 pos, bool playSE) {
 void Water::OnTriggerEnter(Collider& other) {
   Player* runner = RunnerOf(other);
   if (runner == nullptr) return;
-  Play(runner->transform().position(), IsMyPlayer(*runner));
+  const bool splashed = std::any_of(splashed_.begin(), splashed_.end(),
+                                    [runner](const Ref<Player>& p) { return p.Get() == runner; });
+  if (!splashed) Play(runner->transform().position(), IsMyPlayer(*runner));
   runner->Submerge();
 }
 
+bool Water::Covers(Vec3 point) const {
+  const Transform* top = surface.Get();
+  if (top == nullptr) return false;
+  const Vec3 centre = top->position();
+  const Vec3 half = top->lossyScale() * 0.5f;
+  return std::abs(point.x - centre.x) <= half.x && std::abs(point.z - centre.z) <= half.z;
+}
+
+float Water::SurfaceY() const {
+  const Transform* top = surface.Get();
+  return top != nullptr ? top->position().y + top->lossyScale().y * 0.5f : 0.0f;
+}
+
+void Water::Splash(Vec3 pos, Player* runner) {
+  Play(pos, runner != nullptr && IsMyPlayer(*runner));
+  if (runner != nullptr) splashed_.emplace_back(runner);
+}
+
 void Water::Describe(TypeBuilder<Water>& t) {
-  t.Field("particle", &Water::particle).Field("audioSource", &Water::audioSource);
+  t.Field("particle", &Water::particle)
+      .Field("audioSource", &Water::audioSource)
+      .Field("surface", &Water::surface);
 }
 
 }  // namespace swell

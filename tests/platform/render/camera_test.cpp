@@ -59,6 +59,32 @@ TEST(Camera, FieldOfViewIsVerticalAndSpansTheViewportHeight) {
   }
 }
 
+// A screen narrower than the reference keeps the reference's horizontal view
+// and grows upwards (all of the added height above with extraViewAbove 1,
+// half of it with 0.5); a wider screen is framed as without a reference.
+TEST(Camera, TallScreensKeepTheReferenceWidthAndGrowAsAsked) {
+  const Vec2 tall{1080, 2340};
+  const float ref = 540.0f / 960;
+  CameraParams camera = CameraAt({0, 0, 0}, {0, 0, 0}, 60);
+  camera.referenceAspect = ref;
+  const float half = std::tan(30 * kDeg2Rad);
+  const float halfWidth = half * ref;
+  struct Case {
+    float above;
+    float bottomY;  // screen y of the reference picture's bottom edge
+  };
+  const float grown = 2340 - 1080 / ref;  // pixels the picture grew by
+  for (const Case c : {Case{1, 0}, Case{0.5f, grown * 0.5f}, Case{0, grown}}) {
+    camera.extraViewAbove = c.above;
+    EXPECT_NEAR(WorldToScreen(camera, tall, {halfWidth * 4, 0, 4}).x, 1080, 1e-2f) << c.above;
+    EXPECT_NEAR(WorldToScreen(camera, tall, {0, -half * 4, 4}).y, c.bottomY, 0.05f) << c.above;
+    const Vec3 back = ScreenToWorld(camera, tall, {300, 700, 9});
+    ExpectNear(WorldToScreen(camera, tall, back), {300, 700, 9}, 0.05f, "round trip");
+  }
+  // Wider than the reference: the vertical field of view as ever.
+  EXPECT_NEAR(WorldToScreen(camera, {1280, 720}, {0, half * 4, 4}).y, 720, 1e-2f);
+}
+
 TEST(Camera, ScreenToWorldInvertsWorldToScreen) {
   const CameraParams cameras[] = {
       CameraAt({0, 0, 0}, {0, 0, 0}), CameraAt({3, 7, -12}, {25, 10, 0}, 45),

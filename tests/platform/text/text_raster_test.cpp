@@ -64,6 +64,26 @@ TEST(TextRaster, RichRunsKeepTheirOwnColoursAndSizes) {
   EXPECT_EQ(lines.height, static_cast<int>(2 * measure.LineHeight(30)));
 }
 
+// An outline grows the image by its width on every side, rings the glyphs in
+// its colour and leaves the glyphs and the far corners as they were.
+TEST(TextRaster, OutlineRingsTheGlyphs) {
+  TextMeasure measure;
+  const TextColor white{255, 255, 255, 255};
+  const TextImage plain = RasterizeText(measure, "GO", Style(48, white, true));
+  TextStyle style = Style(48, white, true);
+  style.outline = 4;
+  style.outlineColor = {0, 0, 80, 255};
+  const TextImage ringed = RasterizeText(measure, "GO", style);
+  EXPECT_EQ(ringed.width, plain.width + 8);
+  EXPECT_EQ(ringed.height, plain.height + 8);
+  auto isOutline = [](const uint8_t* p) { return p[3] == 255 && p[0] == 0 && p[2] == 80; };
+  auto isGlyph = [](const uint8_t* p) { return p[3] == 255 && p[0] == 255; };
+  EXPECT_GT(CountPixels(ringed, isOutline), CountPixels(plain, isGlyph) / 3);
+  EXPECT_EQ(CountPixels(ringed, isGlyph), CountPixels(plain, isGlyph));
+  EXPECT_EQ(ringed.Pixel(0, 0)[3], 0);
+  EXPECT_EQ(ringed.Pixel(ringed.width - 1, ringed.height - 1)[3], 0);
+}
+
 TEST(TextRaster, FallbackGivesATransparentImageOfTheMeasuredSize) {
   TextMeasure measure(FontFiles{});
   const TextImage image = RasterizeText(measure, "abc", Style(10, {255, 255, 255, 255}));

@@ -66,5 +66,53 @@ TEST_F(UiTest, DrawListIsInDrawOrderWithClipsAndLabels) {
   EXPECT_EQ(quads[1].rect, Rect({-50, 90, 600, 120}));
 }
 
+const char* kButtons = R"({"objects": [
+  {"name": "canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+   "children": [
+    {"name": "button", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}},
+      {"type": "Image", "fields": {"color": [0.5, 1, 0, 1]}},
+      {"type": "Button"}],
+     "children": [{"name": "caption", "components": [
+       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+       {"type": "RichText", "fields": {"text": "OK", "fontSize": 40, "raycastTarget": false}}]}]},
+    {"name": "card", "components": [
+      {"type": "RectTransform", "fields": {"anchoredPosition": [0, 300], "sizeDelta": [200, 100]}},
+      {"type": "Image", "fields": {"cornerRadius": 12}}]},
+    {"name": "plain", "components": [
+      {"type": "RectTransform", "fields": {"anchoredPosition": [0, -300], "sizeDelta": [200, 100]}},
+      {"type": "Image"}]}]}]})";
+
+// Buttons get round corners and sink while held; other images keep the
+// corners they were given (none by default).
+TEST_F(UiTest, ButtonsAreRoundAndLookPressedWhileHeld) {
+  LoadScene(kButtons);
+  std::vector<UiQuad> quads;
+  ui().BuildDrawList(quads);
+  ASSERT_EQ(quads.size(), 4u);
+  EXPECT_FLOAT_EQ(quads[0].cornerRadius, kControlCornerRadius);
+  EXPECT_FLOAT_EQ(quads[2].cornerRadius, 12);
+  EXPECT_FLOAT_EQ(quads[3].cornerRadius, 0);
+  const std::vector<UiQuad> idle = quads;
+
+  ui().PointerDown({500, 400});
+  ui().BuildDrawList(quads);
+  EXPECT_EQ(quads[0].rect, Rect::MinMax(Vec2(500, 400) - Vec2(100, 50) * kPressedScale,
+                                        Vec2(500, 400) + Vec2(100, 50) * kPressedScale));
+  EXPECT_EQ(quads[0].color, Vec4(0.5f * kPressedShade, kPressedShade, 0, 1));
+  EXPECT_FLOAT_EQ(quads[1].fontSize, 40 * kPressedScale);  // the caption sinks with it
+  EXPECT_EQ(quads[2].rect, idle[2].rect);
+
+  // Dragged off the button it no longer looks held; released, it is as before.
+  ui().PointerMove({500, 100});
+  ui().BuildDrawList(quads);
+  EXPECT_EQ(quads[0].rect, idle[0].rect);
+  ui().PointerMove({500, 400});
+  ui().PointerUp({500, 400});
+  ui().BuildDrawList(quads);
+  EXPECT_EQ(quads[0].rect, idle[0].rect);
+  EXPECT_EQ(quads[0].color, idle[0].color);
+}
+
 }  // namespace
 }  // namespace swell

@@ -157,6 +157,28 @@ TEST_F(RectTransformTest, AnExpandingCanvasKeepsItsWholeReferenceOnEveryScreen) 
   EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1280.0f / 540);
 }
 
+// A safe area takes its strips off the screen: a top-right badge sits under
+// the top strip, a bottom-anchored one above the bottom strip, and the canvas
+// scales to what is left.
+TEST_F(RectTransformTest, ACanvasKeepsOutOfTheSafeArea) {
+  Scene& scene = LoadScene(R"({"objects": [
+    {"name": "canvas", "components": [
+      {"type": "RectTransform"},
+      {"type": "Canvas", "fields": {"referenceResolution": [540, 960], "screenMatchMode": "Expand"}}],
+     "children": [
+      {"name": "top", "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [100, 50]}}]},
+      {"name": "bottom", "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 50]}}]}]}]})");
+  engine().SetScreenSize({1080, 2340});
+  ui().SetSafeArea({120, 80});
+  EXPECT_FLOAT_EQ(Get<Canvas>(scene, "canvas").scaleFactor(), 2.0f);
+  ExpectRect(Rt(scene, "top").worldRect(), 880, 2340 - 120 - 100, 200, 100);
+  ExpectRect(Rt(scene, "bottom").worldRect(), 0, 80, 200, 100);
+  ui().SetSafeArea({});
+  ExpectRect(Rt(scene, "top").worldRect(), 880, 2240, 200, 100);
+}
+
 TEST_F(RectTransformTest, CanvasWorldUnitsAreScreenPixels) {
   Scene& scene = LoadScene(R"({"objects": [
     {"name": "canvas", "components": [

@@ -24,7 +24,8 @@ constexpr const char* kCameraAndGoal = R"(
       {"type": "CameraMover", "fields": {
         "camera": {"ref": "camera"}, "player": {"ref": "runner"}, "light": {"ref": "light"},
         "runOffset": [0, 7, -10], "runOffsetRot": [24, 0, 0], "runFieldOfView": 60,
-        "goalOffset": [0, 3, 9], "goalOffsetRot": [12, 180, 0], "goalFieldOfView": 50}}]})";
+        "goalOffset": [0, 3, 9], "goalOffsetRot": [12, 180, 0], "goalFieldOfView": 50,
+        "holdOffset": [4, 8, -7]}}]})";
 
 const Vec3 kAuthored(9, 11, -10);
 const Vec3 kRunOffset(0, 7, -10);
@@ -143,6 +144,37 @@ TEST_F(RaceCamera, GoalViewIsFramedByTheRunnersSummedScale) {
     EXPECT_NEAR(glm::distance(CameraAt(), expected), 0, 1e-3f);
     engine().RunFor(1.0);
     EXPECT_NEAR(glm::distance(CameraAt(), expected), 0, 1e-3f) << "no following after the goal";
+  }
+}
+
+// Holding on a fall: following stops, and the camera eases to holdOffset
+// from where the runner is, on the side it went over, looking at it.
+TEST_F(RaceCamera, HoldOnPlayerEasesInFromTheSideTheRunnerWentOver) {
+  const struct {
+    const char* name;
+    float steer;  // pixels dragged sideways
+    float sideX;  // the hold offset's x on that side
+  } cases[] = {{"over the right", 60, 4}, {"over the left", -60, -4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    MyPlayer* runner = Load();
+    ASSERT_NE(runner, nullptr);
+    StartRace();
+    input().TouchDown(Vec2(270, 300));
+    for (int i = 1; i <= 30; ++i) {
+      input().TouchMove(Vec2(270 + c.steer * static_cast<float>(i) / 30, 300));
+      engine().Frame();
+    }
+    input().TouchUp(Vec2(270 + c.steer, 300));
+    const Vec3 at = runner->transform().position();
+    ASSERT_GT((at.x - 3) * c.steer, 0) << "the runner started at x 3 and steered";
+    mover_->HoldOnPlayer();
+    EXPECT_FALSE(mover_->TrackingPlayer());
+    engine().RunFor(1.0);
+    const Vec3 expected = at + Vec3(c.sideX, 8, -7);
+    EXPECT_NEAR(glm::distance(CameraAt(), expected), 0, 1e-3f);
+    EXPECT_NEAR(glm::dot(camera_->forward(), glm::normalize(at - expected)), 1, 1e-4f);
   }
 }
 

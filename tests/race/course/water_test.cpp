@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "race/course/course_fixture.h"
+#include "race/course/surface_splash.h"
 
 namespace swell {
 namespace {
@@ -39,6 +40,42 @@ TEST_F(WaterSink, AnyRunnerSinksWithASplashAndOnlyThePlayersEndsTheRace) {
     EXPECT_FALSE(runner->Model()->activeSelf());
     EXPECT_EQ(clock_.failures, c.mine ? 1 : 0);
   }
+}
+
+// A sea whose sinking trigger lies far under its visible surface.
+std::string DeepSeaFrom(float from) {
+  return R"({"name": "Sea", "id": "sea", "tag": "Water", "layer": "Water", "position": [0, -3, )" +
+         std::to_string(from + 20) + R"(], "components": [
+      {"type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, -6, 0], "size": [5, 2, 40]}},
+      {"type": "Water", "fields": {"particle": {"ref": "splash"}, "audioSource": {"ref": "sea"},
+        "surface": {"ref": "surface"}}},
+      {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/splash"}}}],
+     "children": [{"name": "Splash", "id": "splash", "components": [{"type": "ParticleSystem"}]},
+                  {"name": "Surface", "id": "surface", "scale": [5, 0.1, 40]}]})";
+}
+
+// A runner that drops through the surface splashes there at once, with one
+// sound and one Splashed call, before the deep trigger sinks it.
+TEST_F(WaterSink, FallingThroughTheSurfaceSplashesOnItOnce) {
+  MyPlayer* runner = LoadCourse<MyPlayer>("MyPlayer", DeepSeaFrom(6), "[0, 0, 0]",
+                                          testing::GroundBetween("Before", -5, 6));
+  ASSERT_NE(runner, nullptr);
+  auto* watch = runner->gameObject().AddComponent<SurfaceSplash>();
+  int calls = 0;
+  watch->Splashed.AddListener([&] { ++calls; });
+  auto* splash = Get<ParticleSystem>("Splash");
+  StartRace();
+  ClearEvents();
+  RunUntil([&] { return splash->isPlaying(); }, 4.0);
+  ASSERT_TRUE(splash->isPlaying());
+  EXPECT_TRUE(runner->isRun()) << "splashes before the trigger sinks it";
+  EXPECT_NEAR(splash->transform().position().y, -2.95f, 1e-4f);
+  EXPECT_NEAR(splash->transform().position().z, runner->transform().position().z, 0.5f);
+  EXPECT_EQ(calls, 1);
+  RunUntil([&] { return !runner->isRun(); }, 4.0);
+  ASSERT_FALSE(runner->isRun());
+  EXPECT_EQ(Events("audio.play").size(), 1u);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
