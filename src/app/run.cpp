@@ -15,6 +15,7 @@
 #include "app/headless_steps.h"
 #include "bots/autoplay.h"
 #include "bots/levels_bot.h"
+#include "bots/race_record.h"
 #include "bots/race_watcher.h"
 #include "game/game_session.h"
 #include "platform/core/engine.h"
@@ -115,6 +116,21 @@ bool PrintSummary(const RaceSummary& summary) {
   return true;
 }
 
+// A bot's race line: the summary line with the race's record after it.
+bool PrintBotRace(const BotRace& race, int level) {
+  RaceRecord record = race.Record();
+  record.layout = level >= 0 ? level + 1 : BuiltLayoutNumber();
+  const RaceSummary summary = race.Summary();
+  if (summary.result == "none") {
+    std::printf("result: none after %.2f s of game time%s\n", Time::unscaledTime(),
+                ResultLineFields(record).c_str());
+    return false;
+  }
+  std::printf("result: %s, race time %.2f s, score %.3f%s\n", summary.result.c_str(),
+              summary.raceSeconds, summary.score, ResultLineFields(record).c_str());
+  return true;
+}
+
 int RunHeadless(const AppOptions& options) {
   GameSession session(SessionOptionsOf(options));
   if (!session.Begin()) return session.ExitStatus();
@@ -166,19 +182,21 @@ int RunHeadless(const AppOptions& options) {
           playable = runFrame();
         }
         status = playable ? FinishLevels(*bot) : 2;
-      } else if (options.autoplay || options.demo) {
-        AutoplayBot bot;
-        InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
+      } else if (options.autoplay || options.demo || !options.bot.empty()) {
+        BotRace race(options.bot.empty() ? "sharp" : options.bot, options.level + 1, options.seed);
+        InstallInput(engine).SetBot([&race](InputSystem& input) { race.Drive(input); });
         const int64_t limit = stepLimit(raceFrames);
         const bool stopAtResult = options.untilResult || options.demo;
         bool playable = true;
-        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult) && playable;
+        for (int64_t frame = 0; frame < limit && !(race.Finished() && stopAtResult) && playable;
              ++frame) {
+          if (options.untilResult && race.TimedOut()) break;
           playable = runFrame();
         }
+        if (!race.Resulted()) race.Stop();
         if (!playable)
           status = 2;
-        else if (!PrintSummary(bot.Summary()) && stopAtResult)
+        else if (!PrintBotRace(race, options.level) && stopAtResult)
           status = 1;
       } else if (options.untilResult) {
         // A replay (--input) watched like the bot's race: it stops a second after the result.
