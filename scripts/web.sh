@@ -7,7 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web_deps.sh > /dev/null
 cmake --preset web > /dev/null
-cmake --build --preset web -j "${SWELL_WEB_JOBS:-8}" --target swellsprint_web > /dev/null
+# Quiet when it works; everything the build said when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! cmake --build --preset web -j "${SWELL_WEB_JOBS:-8}" --target swellsprint_web > "$log" 2>&1; then
+  cat "$log" >&2
+  echo "web: the page's build failed" >&2
+  exit 1
+fi
 out=build/web
 rm -rf "$out.new"
 mkdir -p "$out.new/icons" "$out.new/licenses"

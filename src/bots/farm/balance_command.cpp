@@ -96,7 +96,8 @@ bool ParseLayouts(const std::string& s, std::vector<int>& layouts) {
 // Empty on success, else what is wrong.
 std::string ParseFarm(const std::vector<std::string>& args, FarmOptions& o,
                       std::string& assetsDir) {
-  for (size_t i = 0; i < args.size(); ++i) {
+  // Every option takes a value: they come in pairs.
+  for (size_t i = 0; i < args.size(); i += 2) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     const std::string v = hasValue ? args[i + 1] : "";
@@ -134,7 +135,6 @@ std::string ParseFarm(const std::vector<std::string>& args, FarmOptions& o,
     } else {
       return "unknown option '" + a + "'";
     }
-    ++i;
   }
   if (o.runs == 0) return "--runs is missing";
   if (o.out.empty()) return "--out is missing";
