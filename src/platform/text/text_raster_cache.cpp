@@ -13,8 +13,8 @@ size_t TextRasterCache::KeyHash::operator()(const KeyView& k) const {
   return h ^ (std::hash<uint64_t>{}(style) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
-TextRasterCache::TextRasterCache(const TextMeasure& measure, size_t capacity)
-    : measure_(measure), capacity_(capacity < 1 ? 1 : capacity) {}
+TextRasterCache::TextRasterCache(const TextMeasure& measure, size_t capacity, size_t budgetBytes)
+    : measure_(measure), capacity_(capacity < 1 ? 1 : capacity), budgetBytes_(budgetBytes) {}
 
 std::shared_ptr<const TextImage> TextRasterCache::Text(std::string_view text,
                                                        const TextStyle& style) {
@@ -29,6 +29,7 @@ std::shared_ptr<const TextImage> TextRasterCache::RichText(std::string_view rich
 void TextRasterCache::Clear() {
   entries_.clear();
   order_.clear();
+  bytes_ = 0;
 }
 
 std::shared_ptr<const TextImage> TextRasterCache::Get(const KeyView& key) {
@@ -44,7 +45,10 @@ std::shared_ptr<const TextImage> TextRasterCache::Get(const KeyView& key) {
                                                  : RasterizeText(measure_, key.text, key.style));
   order_.push_front(Entry{Key{std::string(key.text), key.style, key.rich}, image});
   entries_.emplace(order_.front().key, order_.begin());
-  while (entries_.size() > capacity_) {
+  bytes_ += image->rgba.size();
+  // The newest image stays even when it alone is over the budget.
+  while (entries_.size() > capacity_ || (bytes_ > budgetBytes_ && entries_.size() > 1)) {
+    bytes_ -= order_.back().image->rgba.size();
     entries_.erase(order_.back().key);
     order_.pop_back();
   }

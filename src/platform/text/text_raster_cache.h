@@ -1,8 +1,10 @@
 #pragma once
 // Rasterised labels kept for reuse, keyed by (text, size, colour, bold, rich
-// or plain). The least recently used image is dropped beyond the capacity, so
-// a label whose text changes every frame (a counting money label) cannot grow
-// the cache without end. Images are shared: a dropped image lives on while a
+// or plain). The least recently used images are dropped beyond the capacity
+// (a count) or beyond the byte budget (their pixels), so labels whose text
+// changes (a counting money label, a timer) cannot grow the cache without end,
+// nor can a few hundred large labels: the cache holds at most the budget plus
+// the newest image. Images are shared: a dropped image lives on while a
 // texture upload still holds it.
 #include <cstddef>
 #include <list>
@@ -17,12 +19,18 @@ namespace swell {
 
 class TextRasterCache {
  public:
-  explicit TextRasterCache(const TextMeasure& measure, size_t capacity = 256);
+  // Half the label atlas's page; the game's busiest frame shows about 0.65 MB of labels.
+  static constexpr size_t kDefaultBudgetBytes = size_t{2} << 20;
+
+  explicit TextRasterCache(const TextMeasure& measure, size_t capacity = 256,
+                           size_t budgetBytes = kDefaultBudgetBytes);
 
   std::shared_ptr<const TextImage> Text(std::string_view text, const TextStyle& style);
   std::shared_ptr<const TextImage> RichText(std::string_view richText, const TextStyle& base);
 
   size_t Size() const { return entries_.size(); }
+  // The pixel bytes of the images kept.
+  size_t Bytes() const { return bytes_; }
   size_t Hits() const { return hits_; }
   size_t Misses() const { return misses_; }
   void Clear();
@@ -64,6 +72,8 @@ class TextRasterCache {
 
   const TextMeasure& measure_;
   size_t capacity_;
+  size_t budgetBytes_;
+  size_t bytes_ = 0;
   Order order_;  // most recently used first
   std::unordered_map<Key, Order::iterator, KeyHash, KeyEqual> entries_;
   size_t hits_ = 0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/text/text_raster_cache.h"
@@ -123,6 +125,27 @@ TEST(TextRasterCache, RecentlyUsedImagesSurviveEviction) {
   const size_t misses = cache.Misses();
   cache.Text("b", style);
   EXPECT_EQ(cache.Misses(), misses + 1);
+}
+
+TEST(TextRasterCache, PixelsStayWithinTheByteBudget) {
+  TextMeasure measure(FontFiles{});
+  constexpr size_t kBudget = 64 * 1024;
+  TextRasterCache cache(measure, 256, kBudget);
+  size_t worst = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const auto image = cache.Text(std::to_string(i * 7919), Style(12 + i % 40, {}));
+    worst = std::max(worst, cache.Bytes());
+    ASSERT_LE(cache.Bytes(), std::max(kBudget, image->rgba.size()));
+  }
+  EXPECT_GT(worst, kBudget / 2);  // the budget is used, not just respected
+  EXPECT_LT(cache.Size(), 256u);  // the bytes bound it here, not the count
+  // An image over the whole budget is kept alone (the next frame reuses it).
+  const auto huge = cache.Text(std::string(400, 'W'), Style(60, {}));
+  ASSERT_GT(huge->rgba.size(), kBudget);
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(cache.Text(std::string(400, 'W'), Style(60, {})), huge);
+  cache.Clear();
+  EXPECT_EQ(cache.Bytes(), 0u);
 }
 
 }  // namespace
