@@ -176,6 +176,7 @@ void FrameRenderer::DrawUi() {
     if (st.atlas.resets() == resets) break;
   }
   st.atlas.Upload();
+  st.raster.EndFrame();
   const TextAtlas::Region white = st.atlas.White();
   for (size_t i = 0; i < st.quads.size(); ++i) {
     const UiQuad& q = st.quads[i];

@@ -37,22 +37,31 @@ std::shared_ptr<const TextImage> TextRasterCache::Get(const KeyView& key) {
   if (found != entries_.end()) {
     ++hits_;
     order_.splice(order_.begin(), order_, found->second);
+    found->second->lastUsed = frame_;
     return found->second->image;
   }
   ++misses_;
   auto image =
       std::make_shared<const TextImage>(key.rich ? RasterizeRichText(measure_, key.text, key.style)
                                                  : RasterizeText(measure_, key.text, key.style));
-  order_.push_front(Entry{Key{std::string(key.text), key.style, key.rich}, image});
+  order_.push_front(Entry{Key{std::string(key.text), key.style, key.rich}, image, frame_});
   entries_.emplace(order_.front().key, order_.begin());
   bytes_ += image->rgba.size();
   // The newest image stays even when it alone is over the budget.
-  while (entries_.size() > capacity_ || (bytes_ > budgetBytes_ && entries_.size() > 1)) {
-    bytes_ -= order_.back().image->rgba.size();
-    entries_.erase(order_.back().key);
-    order_.pop_back();
-  }
+  while (entries_.size() > capacity_ || (bytes_ > budgetBytes_ && entries_.size() > 1))
+    DropOldest();
   return image;
+}
+
+void TextRasterCache::EndFrame() {
+  ++frame_;
+  while (!order_.empty() && frame_ - order_.back().lastUsed > kUnusedFrames) DropOldest();
+}
+
+void TextRasterCache::DropOldest() {
+  bytes_ -= order_.back().image->rgba.size();
+  entries_.erase(order_.back().key);
+  order_.pop_back();
 }
 
 }  // namespace swell

@@ -1,12 +1,15 @@
 #pragma once
 // Rasterised labels kept for reuse, keyed by (text, size, colour, bold, rich
 // or plain). The least recently used images are dropped beyond the capacity
-// (a count) or beyond the byte budget (their pixels), so labels whose text
-// changes (a counting money label, a timer) cannot grow the cache without end,
-// nor can a few hundred large labels: the cache holds at most the budget plus
-// the newest image. Images are shared: a dropped image lives on while a
+// (a count) or beyond the byte budget (their pixels), and, once the owner
+// counts frames (EndFrame), images not used for kUnusedFrames frames. Labels
+// whose text changes (a counting money label, a timer) cannot grow the cache
+// without end, nor can a few hundred large labels: the cache holds at most
+// the budget plus the newest image, and in a steady run what the last frames
+// showed. Images are shared: a dropped image lives on while a
 // texture upload still holds it.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -19,8 +22,11 @@ namespace swell {
 
 class TextRasterCache {
  public:
-  // Half the label atlas's page; the game's busiest frame shows about 0.65 MB of labels.
-  static constexpr size_t kDefaultBudgetBytes = size_t{2} << 20;
+  // The label atlas's page: every label one frame can show fits it (at 540 x 960
+  // the game's busiest frame shows about 0.65 MB of labels, at 1080 x 2340 four times that).
+  static constexpr size_t kDefaultBudgetBytes = size_t{4} << 20;
+  // Two seconds at 60 frames a second.
+  static constexpr uint64_t kUnusedFrames = 120;
 
   explicit TextRasterCache(const TextMeasure& measure, size_t capacity = 256,
                            size_t budgetBytes = kDefaultBudgetBytes);
@@ -33,6 +39,8 @@ class TextRasterCache {
   size_t Bytes() const { return bytes_; }
   size_t Hits() const { return hits_; }
   size_t Misses() const { return misses_; }
+  // Ends a frame: drops the images no frame used for kUnusedFrames frames.
+  void EndFrame();
   void Clear();
 
  private:
@@ -65,15 +73,18 @@ class TextRasterCache {
   struct Entry {
     Key key;
     std::shared_ptr<const TextImage> image;
+    uint64_t lastUsed = 0;  // the frame that last asked for it
   };
   using Order = std::list<Entry>;
 
   std::shared_ptr<const TextImage> Get(const KeyView& key);
+  void DropOldest();
 
   const TextMeasure& measure_;
   size_t capacity_;
   size_t budgetBytes_;
   size_t bytes_ = 0;
+  uint64_t frame_ = 0;
   Order order_;  // most recently used first
   std::unordered_map<Key, Order::iterator, KeyHash, KeyEqual> entries_;
   size_t hits_ = 0;

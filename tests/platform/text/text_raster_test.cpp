@@ -148,5 +148,19 @@ TEST(TextRasterCache, PixelsStayWithinTheByteBudget) {
   EXPECT_EQ(cache.Bytes(), 0u);
 }
 
+TEST(TextRasterCache, ImagesNoFrameUsedAreDropped) {
+  TextMeasure measure(FontFiles{});
+  TextRasterCache cache(measure);
+  const TextStyle style = Style(10, {});
+  const auto timer = cache.Text("0:59", style);
+  for (uint64_t frame = 0; frame <= TextRasterCache::kUnusedFrames; ++frame) {
+    cache.Text("Level 12", style);  // shown every frame
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(cache.Bytes(), cache.Text("Level 12", style)->rgba.size());
+  EXPECT_EQ(cache.Hits(), TextRasterCache::kUnusedFrames + 1);
+}
+
 }  // namespace
 }  // namespace swell
