@@ -18,11 +18,17 @@ struct TraceState {
   bool memory = false;
   std::vector<std::string> lines;
   const TraceClock* clock = nullptr;
-  std::string line;  // reused for every event: no allocation once it has grown
 };
 TraceState& State() {
   static TraceState s;
   return s;
+}
+// The event being written, one per thread (a windowed run's set-up thread
+// traces beside the main thread), reused: no allocation once it has grown. A
+// file gets each line in one write.
+std::string& EventLine() {
+  thread_local std::string line;
+  return line;
 }
 
 // Says so once per file, on stderr (the log would write into the failing trace),
@@ -127,44 +133,46 @@ bool WriteFailed() {
 TraceEvent::TraceEvent(const char* name) : enabled_(Trace::Enabled()) {
   if (!enabled_) return;
   auto& s = State();
-  s.line.clear();
+  std::string& line = EventLine();
+  line.clear();
   const TraceClock zero;
   const TraceClock& c = s.clock != nullptr ? *s.clock : zero;
-  s.line += "{\"frame\":";
+  line += "{\"frame\":";
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, c.frame);
-  s.line.append(buf, r.ptr);
-  s.line += ",\"t\":";
-  AppendJsonNumber(s.line, c.time);
-  s.line += ",\"ut\":";
-  AppendJsonNumber(s.line, c.unscaledTime);
-  s.line += ",\"ev\":";
-  AppendJsonString(s.line, name);
+  line.append(buf, r.ptr);
+  line += ",\"t\":";
+  AppendJsonNumber(line, c.time);
+  line += ",\"ut\":";
+  AppendJsonNumber(line, c.unscaledTime);
+  line += ",\"ev\":";
+  AppendJsonString(line, name);
 }
 
 TraceEvent::~TraceEvent() {
   if (!enabled_) return;
   auto& s = State();
-  s.line += "}";
+  std::string& line = EventLine();
+  line += "}";
   if (s.memory) {
-    s.lines.push_back(s.line);
+    s.lines.push_back(line);
   } else if (s.file != nullptr && !s.writeFailed) {
-    s.line += "\n";
-    if (std::fwrite(s.line.data(), 1, s.line.size(), s.file) != s.line.size()) NoteWriteFailure();
+    line += "\n";
+    if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size()) NoteWriteFailure();
   }
 }
 
 void TraceEvent::Key(const char* key) {
-  auto& s = State();
-  s.line += ',';
-  AppendJsonString(s.line, key);
-  s.line += ':';
+  std::string& line = EventLine();
+  line += ',';
+  AppendJsonString(line, key);
+  line += ':';
 }
 
 TraceEvent& TraceEvent::Str(const char* key, std::string_view value) {
   if (enabled_) {
     Key(key);
-    AppendJsonString(State().line, value);
+    AppendJsonString(EventLine(), value);
   }
   return *this;
 }
@@ -173,21 +181,21 @@ TraceEvent& TraceEvent::Int(const char* key, int64_t value) {
     Key(key);
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    State().line.append(buf, r.ptr);
+    EventLine().append(buf, r.ptr);
   }
   return *this;
 }
 TraceEvent& TraceEvent::Num(const char* key, double value) {
   if (enabled_) {
     Key(key);
-    AppendJsonNumber(State().line, value);
+    AppendJsonNumber(EventLine(), value);
   }
   return *this;
 }
 TraceEvent& TraceEvent::Bool(const char* key, bool value) {
   if (enabled_) {
     Key(key);
-    State().line += value ? "true" : "false";
+    EventLine() += value ? "true" : "false";
   }
   return *this;
 }

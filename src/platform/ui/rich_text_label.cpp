@@ -46,12 +46,17 @@ void RichText::AppendQuads(std::vector<UiQuad>& out, const Rect& screenRect, con
   q.clip = overflowMode_ == TextOverflowModes::Overflow ? clip : Intersect(clip, screenRect);
   q.color = color_;
   q.text = text_;
-  q.fontSize = fontSize_ * scale;
+  // The scale without the label's own: the size it is rasterised at comes from
+  // that, so its own scale can change without a new picture.
+  const float own = std::abs(transform().localScale().y);
+  const float rasterScale = rasterScale_ > 0 && own > 0 ? rasterScale_ * scale / own : scale;
+  q.fontSize = fontSize_ * rasterScale;
   q.alignment = alignment_;
   q.wrap = enableWordWrapping_;
   q.bold = bold_;
-  q.outline = outlineWidth_ * scale;
+  q.outline = outlineWidth_ * rasterScale;
   q.outlineColor = outlineColor_;
+  q.textScale = scale / rasterScale;
   q.sourceId = InstanceId();
 }
 
@@ -64,6 +69,7 @@ void RichText::Describe(TypeBuilder<RichText>& t) {
       .Field("bold", &RichText::bold_)
       .Field("outlineWidth", &RichText::outlineWidth_)
       .Field("outlineColor", &RichText::outlineColor_)
+      .Field("rasterScale", &RichText::rasterScale_)
       .Op("SetText", &RichText::SetText)
       .Op("SetFontSize", &RichText::SetFontSize);
 }

@@ -86,8 +86,8 @@ void CameraMover::HoldOnPlayer() {
   Vec3 offset = holdOffset;
   if (target.x < startX_) offset.x = -offset.x;
   const Vec3 position = target + offset;
-  Tweens::Move(transform(), position, 0.8f);
-  Tweens::Rotate(transform(), QuatToEuler(LookRotation(target - position)), 0.8f);
+  Tweens::Move(transform(), position, holdSeconds);
+  Tweens::Rotate(transform(), QuatToEuler(LookRotation(target - position)), holdSeconds);
 }
 
 void CameraMover::LateUpdate() {
@@ -111,6 +111,7 @@ void CameraMover::Describe(TypeBuilder<CameraMover>& t) {
       .Field("runExtraViewAbove", &Self::runExtraViewAbove)
       .Field("goalExtraViewAbove", &Self::goalExtraViewAbove)
       .Field("holdOffset", &Self::holdOffset)
+      .Field("holdSeconds", &Self::holdSeconds)
       .Op("HoldOnPlayer", &Self::HoldOnPlayer);
 }
 

@@ -42,6 +42,8 @@ class CameraMover : public Behaviour {
   float goalExtraViewAbove = -1;
   // Camera position from the runner while holding on it (x towards the side it went over).
   Vec3 holdOffset{0, 0, 0};
+  // How long the camera takes to get there (short: the runner is seen going in).
+  float holdSeconds = 0.8f;
   float startX_ = 0;
   Vec3 tempVector{0, 0, 0};
   bool trackingPlayer = false;

@@ -278,6 +278,7 @@ void Player::Goal(bool lose) {
 void Player::Submerge() {
   isRun_ = false;
   finished_ = true;
+  sunk_ = true;
   if (collider) collider->SetEnabled(false);
   CrossFade("Down", 0.125f);
   Ref<Player> self(this);

@@ -74,6 +74,8 @@ class Player : public Behaviour {
   float ChestScale() const { return chestScale; }
   float FootScale() const { return footScale; }
   int HeadStock() const { return headStock; }
+  // Whether the runner has met a sinking trigger.
+  bool Sunk() const { return sunk_; }
   // Obstacle hits that knocked the runner down so far.
   int KnockDowns() const { return knockDowns_; }
   float InvincibleTime() const { return invincibleTime; }
@@ -134,6 +136,7 @@ class Player : public Behaviour {
   bool isRun_ = false;
   const Skin* worn_ = nullptr;
   int knockDowns_ = 0;
+  bool sunk_ = false;
   // Set by Goal, Submerge and Stop: a knock-down's pending stand-up no longer restarts the run.
   bool finished_ = false;
 };
