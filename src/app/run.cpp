@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <future>
+#include <iostream>
 #include <optional>
 #include <thread>
 

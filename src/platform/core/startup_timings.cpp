@@ -127,8 +127,7 @@ StartupTimings::Scope::~Scope() {
   t_lane->current = previous_;
 }
 
-StartupTimings::SideThread::SideThread()
-    : active_(State().startupOpen && t_lane == nullptr) {
+StartupTimings::SideThread::SideThread() : active_(State().startupOpen && t_lane == nullptr) {
   if (!active_) return;
   Lane& lane = State().beside;
   lane.mark = Clock::now();

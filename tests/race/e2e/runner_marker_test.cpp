@@ -1,13 +1,14 @@
 // The marks of the player's runner in the real "Game" scene: none over the
 // title or the shop, shown from the ready phase, gone once the runner is
 // steered off the course into the sea.
+#include "race/runner/runner_marker.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "race/camera/camera_mover.h"
 #include "race/race_fixture.h"
-#include "race/runner/runner_marker.h"
 
 namespace swell {
 namespace {
