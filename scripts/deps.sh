@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libbullet-dev libjemalloc-dev nlohmann-json3-dev libstb-dev libsqlite3-dev sqlite3
   fonts-dejavu-core fontconfig libfontconfig-dev
+  parallel
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then

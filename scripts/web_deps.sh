@@ -2,6 +2,9 @@
 # Builds the game's libraries for the browser (WebAssembly, no threads) from
 # Debian's source packages, at the versions the desktop build links, into
 # build/web-deps/prefix (static libraries, headers, CMake files, fonts).
+# build/web-deps is a link to a per-user cache
+# (${XDG_CACHE_HOME:-~/.cache}/swellsprint/web-deps, or $SWELL_WEB_DEPS), so a
+# fresh clone (a CI run) reuses the libraries an earlier clone built.
 #
 # Sources come through a private apt configuration (its own lists and cache
 # under build/web-deps/apt), so the machine's apt set-up is left as it is.
@@ -13,7 +16,16 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${SWELL_WEB_DEPS:-$root/build/web-deps}"
+out="${SWELL_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/swellsprint/web-deps}"
+mkdir -p "$out" "$root/build"
+out="$(cd "$out" && pwd)"
+if [ "$(readlink -f "$root/build/web-deps" || true)" != "$out" ]; then
+  rm -rf "$root/build/web-deps"
+  ln -s "$out" "$root/build/web-deps"
+fi
+# Two clones building at once share the cache: one builds, the other waits.
+exec 9>"$out.lock"
+flock 9
 prefix="$out/prefix"
 srcdir="$out/src"
 stamps="$out/stamps"

@@ -9,6 +9,6 @@ cmake --preset web > /dev/null
 cmake --build --preset web -j "${SWELL_WEB_JOBS:-8}" --target swellsprint_node
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '#!/bin/sh\nexec node "%s" "$@"\n' "$PWD/build/web/src/web/swellsprint_node.js" > "$work/swellsprint"
+printf '#!/bin/sh\nexec node "%s" "$@"\n' "$PWD/build/web-cmake/src/web/swellsprint_node.js" > "$work/swellsprint"
 chmod +x "$work/swellsprint"
 tests/golden/golden_trace.sh "$work/swellsprint"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/headless_steps.h"
+#include "bots/profiles/player_model.h"
 
 namespace swell {
 
@@ -13,6 +14,7 @@ const char* UsageText() {
   swellsprint validate [--assets DIR] check every scene and template of the build
   swellsprint dump --scene NAME      print a scene as it loads (every registered field)
   swellsprint prefs dump|get KEY|set KEY int|float|string VALUE|delete KEY|reset [--data-dir DIR]
+  swellsprint balance --runs N --out DIR [...]   a bot farm's balancing report (balance --help)
   swellsprint skin make-usable|remove-colliders FILE | icons   prepare skins (swellsprint skin --help)
   swellsprint --help | --version
 
@@ -27,8 +29,11 @@ Options:
   --trace FILE        write game events as JSON lines
   --input FILE        feed touches and keys from a script
   --record FILE       write the run's touches, keys and window events as an input script
-  --autoplay          a bot plays the level through the touch input
-  --until-result      stop one second after the level's result and print it (a bot's or --input's race)
+  --autoplay          a bot plays the level through the touch input (--bot sharp)
+  --bot PROFILE       a player model plays the level through the touch input:
+                      hands-free (taps to start, never steers), casual, sharp
+  --until-result      stop one second after the level's result and print it (a bot's or --input's race);
+                      a bot's race not ended 180 s after its start is stopped with result none
   --demo              the headless demo (a bot plays one level)
   --level N           play layout N (0 = the first); the stored level stays as it is
   --trace-positions K every K frames, trace each runner's position (runner.pos)
@@ -103,6 +108,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
       }
       return {o, ""};
+    } else if (args[0] == "balance") {
+      o.command = AppOptions::Command::Balance;
+      for (size_t k = 1; k < args.size(); ++k) {
+        if (args[k] == "--assets" && k + 1 < args.size()) {
+          o.assetsDir = args[++k];
+        } else {
+          o.balanceArgs.push_back(args[k]);
+        }
+      }
+      return {o, ""};
     } else if (args[0] == "skin") {
       o.command = AppOptions::Command::Skin;
       for (size_t k = 1; k < args.size(); ++k) {
@@ -133,6 +148,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return {std::nullopt, "--bot needs a profile: " + PlayerModelList()};
+      if (!MakePlayerModel(o.bot, 0)) {
+        return {std::nullopt,
+                "unknown --bot profile '" + o.bot + "' (profiles: " + PlayerModelList() + ")"};
+      }
     } else if (a == "--until-result") {
       o.untilResult = true;
     } else if (a == "--timings") {
@@ -200,6 +221,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }
+  }
+  if (o.autoplay && !o.bot.empty() && o.bot != "sharp") {
+    return {std::nullopt, "--autoplay is --bot sharp: give one profile"};
   }
   if (o.safeTop + o.safeBottom > o.height / 2) {
     return {std::nullopt,

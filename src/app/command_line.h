@@ -7,11 +7,12 @@
 namespace swell {
 
 struct AppOptions {
-  enum class Command { Play, Validate, Dump, Prefs, Skin, Help, Version };
+  enum class Command { Play, Validate, Dump, Prefs, Skin, Balance, Help, Version };
   Command command = Command::Play;
   bool headless = false;
   bool demo = false;
-  bool autoplay = false;
+  bool autoplay = false;  // --autoplay: the same as --bot sharp
+  std::string bot;        // --bot PROFILE: a player model plays the race (empty: none)
   bool untilResult = false;
   bool shop = false;  // start with the skin shop open
   std::string scene;  // empty: the first scene of the build
@@ -35,6 +36,7 @@ struct AppOptions {
   int tracePositions = 0;  // --trace-positions K: runner positions every K frames (0: off)
   int levels = 0;          // --levels N: a bot plays N levels through the scene flow (0: off)
   std::vector<std::string> skinArgs;
+  std::vector<std::string> balanceArgs;
 };
 
 struct ParseResult {

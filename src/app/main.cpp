@@ -10,6 +10,7 @@
 #include "app/run.h"
 #include "authoring/skin_editor.h"
 #include "authoring/validate.h"
+#include "bots/farm/balance_command.h"
 #include "game/game_systems.h"
 #include "game/game_types.h"
 #include "platform/core/engine.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
       return 0;
     case AppOptions::Command::Prefs:
       return swell::RunPrefs(options);
+    case AppOptions::Command::Balance:
+      return swell::RunBalanceCommand(options.balanceArgs, options.assetsDir, std::cout, std::cerr);
     case AppOptions::Command::Skin:
       return swell::RunSkinCommand(options.skinArgs, options.assetsDir, std::cout, std::cerr);
     case AppOptions::Command::Validate: {

@@ -1,9 +1,11 @@
 #include "app/run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include "app/headless_steps.h"
 #include "bots/autoplay.h"
 #include "bots/levels_bot.h"
+#include "bots/race_record.h"
 #include "bots/race_watcher.h"
 #include "game/game_session.h"
 #include "platform/core/engine.h"
@@ -70,7 +73,8 @@ bool OpenRecording(const AppOptions& options, InputSystem& input, Recording& rec
   if (options.recordPath.empty()) return true;
   recording.file.open(options.recordPath);
   if (!recording.file) {
-    std::fprintf(stderr, "swellsprint: cannot write %s\n", options.recordPath.c_str());
+    std::fprintf(stderr, "swellsprint: cannot write %s: %s\n", options.recordPath.c_str(),
+                 std::strerror(errno));
     return false;
   }
   // Replays need the same seed; the size tells where the touches were.
@@ -78,6 +82,23 @@ bool OpenRecording(const AppOptions& options, InputSystem& input, Recording& rec
                  << options.width << "x" << options.height << "\n";
   recording.recorder = std::make_unique<InputRecorder>(input, recording.file);
   return true;
+}
+
+// False (with the path and the error printed) when the recording could not be
+// written in full; the game ends with a non-zero status then.
+bool CloseRecording(const AppOptions& options, Recording& recording) {
+  if (!recording.file.is_open()) return true;
+  recording.recorder.reset();
+  errno = 0;
+  recording.file.flush();
+  const bool written = recording.file.good();
+  const int writeErrno = errno;
+  recording.file.close();
+  if (written && !recording.file.fail()) return true;
+  const int code = writeErrno != 0 ? writeErrno : errno;
+  std::fprintf(stderr, "swellsprint: writing the recording %s failed: %s\n",
+               options.recordPath.c_str(), code != 0 ? std::strerror(code) : "write error");
+  return false;
 }
 
 // Stamps what the coming frame's input brings with the time it is read at.
@@ -97,9 +118,24 @@ bool PrintSummary(const RaceSummary& summary) {
   return true;
 }
 
+// A bot's race line: the summary line with the race's record after it.
+bool PrintBotRace(const BotRace& race, int level) {
+  RaceRecord record = race.Record();
+  record.layout = level >= 0 ? level + 1 : BuiltLayoutNumber();
+  const RaceSummary summary = race.Summary();
+  if (summary.result == "none") {
+    std::printf("result: none after %.2f s of game time%s\n", Time::unscaledTime(),
+                ResultLineFields(record).c_str());
+    return false;
+  }
+  std::printf("result: %s, race time %.2f s, score %.3f%s\n", summary.result.c_str(),
+              summary.raceSeconds, summary.score, ResultLineFields(record).c_str());
+  return true;
+}
+
 int RunHeadless(const AppOptions& options) {
   GameSession session(SessionOptionsOf(options));
-  if (!session.Begin()) return 2;
+  if (!session.Begin()) return session.ExitStatus();
   // --screenshot: a GL context for the one picture taken at the end (it outlives the engine).
   std::unique_ptr<OffscreenShot> shot;
   if (!options.screenshotPath.empty()) {
@@ -148,19 +184,21 @@ int RunHeadless(const AppOptions& options) {
           playable = runFrame();
         }
         status = playable ? FinishLevels(*bot) : 2;
-      } else if (options.autoplay || options.demo) {
-        AutoplayBot bot;
-        InstallInput(engine).SetBot([&bot](InputSystem& input) { bot.Drive(input); });
+      } else if (options.autoplay || options.demo || !options.bot.empty()) {
+        BotRace race(options.bot.empty() ? "sharp" : options.bot, options.level + 1, options.seed);
+        InstallInput(engine).SetBot([&race](InputSystem& input) { race.Drive(input); });
         const int64_t limit = stepLimit(raceFrames);
         const bool stopAtResult = options.untilResult || options.demo;
         bool playable = true;
-        for (int64_t frame = 0; frame < limit && !(bot.Finished() && stopAtResult) && playable;
+        for (int64_t frame = 0; frame < limit && !(race.Finished() && stopAtResult) && playable;
              ++frame) {
+          if (options.untilResult && race.TimedOut()) break;
           playable = runFrame();
         }
+        if (!race.Resulted()) race.Stop();
         if (!playable)
           status = 2;
-        else if (!PrintSummary(bot.Summary()) && stopAtResult)
+        else if (!PrintBotRace(race, options.level) && stopAtResult)
           status = 1;
       } else if (options.untilResult) {
         // A replay (--input) watched like the bot's race: it stops a second after the result.
@@ -188,6 +226,7 @@ int RunHeadless(const AppOptions& options) {
           status = 2;
       }
     }
+    if (!CloseRecording(options, recording) && status == 0) status = 1;
     if (shot != nullptr && status == 0) {
       std::string error;
       if (!shot->Write(options.screenshotPath, &error)) {
@@ -223,7 +262,7 @@ int RunWindowed(const AppOptions& options) {
   // SDL loads while the save and the engine open.
   std::future<void> sdlLoaded = Window::PreloadLibrary();
   GameSession session(SessionOptionsOf(options));
-  if (!session.Begin()) return 2;
+  if (!session.Begin()) return session.ExitStatus();
   Haptics::InstallBackend(MakeControllerRumbleHaptics());
   Engine& engine = session.OpenEngine(EngineConfig{options.assetsDir, options.seed, options.dt});
   InputSystem& input = InstallInput(engine).input();
@@ -294,6 +333,7 @@ int RunWindowed(const AppOptions& options) {
       }
     }
     if (levelsBot && status == 0) status = FinishLevels(*levelsBot);
+    if (!CloseRecording(options, recording) && status == 0) status = 1;
   }
   if (!session.End() && status == 0) status = 1;
   return status;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "race/course/course_object_kind.h"
@@ -15,7 +16,6 @@ namespace {
 // pickups only as wide as a runner surely touches them.
 constexpr float kObstacleRadius = 0.75f;
 constexpr float kPickupRadius = 0.3f;
-constexpr float kReach = 12;
 // Casts start this far behind the runner: a cast that starts inside a volume
 // does not report it, and what runs alongside the runner must count.
 constexpr float kBehind = 3;
@@ -49,23 +49,34 @@ AheadKind PickupOf(const Collider* met) {
   }
   return AheadKind::Nothing;
 }
+
+// Each foot sits this far either side of the runner's centre.
+constexpr float kFootMargin = 0.15f;
+// The ground rays start this far above the runner and reach this far down.
+constexpr float kGroundRayHeight = 3;
+constexpr float kGroundRayLength = 6;
+
+LayerMask TerrainLayer() {
+  static const LayerMask terrain = LayerMask::GetMask({"Terrain"});
+  return terrain;
+}
 }  // namespace
 
-void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX) {
+void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX, float sight) {
   // Room around the widest cast, so that rounding never leaves the area.
   const float reach = kObstacleRadius + 0.01f;
   const float back = at.z - kBehind;
   area.Gather(Vec3(minX - reach, at.y + kHeight - reach, back - reach),
-              Vec3(maxX + reach, at.y + kHeight + reach, back + kReach + reach), CourseLayer(),
-              QueryTriggers::Collide);
+              Vec3(maxX + reach, at.y + kHeight + reach, back + kBehind + sight + reach),
+              CourseLayer(), QueryTriggers::Collide);
 }
 
 // A row of wide casts for obstacles, then a row of narrow ones for pickups
 // where no obstacle is in the way.
 void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
-                  std::span<AheadKind> kinds) {
+                  std::span<AheadKind> kinds, float sight, std::span<float> obstacleAhead) {
   constexpr size_t kChunk = 24;
-  const CastQuery ahead{Vec3(0), Vec3(0, 0, 1), kReach, kObstacleRadius, CourseLayer()};
+  const CastQuery ahead{Vec3(0), Vec3(0, 0, 1), kBehind + sight, kObstacleRadius, CourseLayer()};
   std::array<CastQuery, kChunk> probes;
   std::array<RaycastHitInfo, kChunk> hits;
   std::array<size_t, kChunk> clear;
@@ -80,7 +91,9 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
     for (size_t i = 0; i < count; ++i) {
       if (CourseObjectKindOf(hits[i].collider) == CourseObjectKind::Obstacle) {
         kinds[start + i] = AheadKind::Obstacle;
+        if (!obstacleAhead.empty()) obstacleAhead[start + i] = hits[i].distance - kBehind;
       } else {
+        if (!obstacleAhead.empty()) obstacleAhead[start + i] = sight;
         probes[narrow] = probes[i];
         probes[narrow].radius = kPickupRadius;
         clear[narrow++] = start + i;
@@ -89,6 +102,37 @@ void LookAheadRow(const CastArea& area, Vec3 at, std::span<const float> xs,
     area.Cast(std::span(probes.data(), narrow), std::span(hits.data(), narrow));
     for (size_t j = 0; j < narrow; ++j) kinds[clear[j]] = PickupOf(hits[j].collider);
   }
+}
+
+// One row of rays, both feet at every unit.
+int GroundUnits(const CastArea& ground, Vec3 at, float x, int units) {
+  units = std::clamp(units, 0, kMaxGroundUnits);
+  std::array<CastQuery, 2 * (kMaxGroundUnits + 1)> rays;
+  rays.fill({Vec3(0), Vec3(0, -1, 0), kGroundRayLength, 0, TerrainLayer()});
+  const size_t count = 2 * static_cast<size_t>(units + 1);
+  for (int d = 0; d <= units; ++d) {
+    const float z = at.z + static_cast<float>(d);
+    rays[static_cast<size_t>(2 * d)].origin = Vec3(x - kFootMargin, at.y + kGroundRayHeight, z);
+    rays[static_cast<size_t>(2 * d + 1)].origin = Vec3(x + kFootMargin, at.y + kGroundRayHeight, z);
+  }
+  std::array<bool, 2 * (kMaxGroundUnits + 1)> hits;
+  ground.CastHits(std::span(rays.data(), count), std::span(hits.data(), count));
+  int found = 0;
+  while (found <= units && hits[static_cast<size_t>(2 * found)] &&
+         hits[static_cast<size_t>(2 * found + 1)]) {
+    ++found;
+  }
+  return found - 1;
+}
+
+void GatherGround(CastArea& ground, Vec3 at, float centreX, int units) {
+  // Room around the rays, so that rounding never leaves the area.
+  constexpr float kRoom = 0.01f;
+  const float side = kSteeringRange + kFootMargin + kRoom;
+  const float top = at.y + kGroundRayHeight;
+  ground.Gather(Vec3(centreX - side, top - kGroundRayLength - kRoom, at.z - kRoom),
+                Vec3(centreX + side, top + kRoom, at.z + static_cast<float>(units) + kRoom),
+                TerrainLayer());
 }
 
 }  // namespace swell

@@ -51,7 +51,7 @@ void LevelsBot::Drive(InputSystem& input) {
         level_.layout = CurrentLayout();
         level_.rank = RankOfMyPlayer(state->CompleteFlag());
         level_.result = state->CompleteFlag() ? "completed" : "failed";
-        level_.coins = MoneyManager::Money() - moneyAtStart_;
+        level_.coins = int64_t{MoneyManager::Money()} - moneyAtStart_;
       }
       if (race_->Finished()) {
         stage_ = Stage::PressButton;
@@ -93,14 +93,16 @@ void LevelsBot::Report() {
   ++played_;
   if (level_.result == "completed") ++completed_;
   coins_ += level_.coins;
-  std::fprintf(out_, "level %d: layout %d, %s, rank %d, coins %d, money %d\n", level_.number,
-               level_.layout, level_.result.c_str(), level_.rank, level_.coins, level_.money);
+  std::fprintf(out_, "level %d: layout %d, %s, rank %d, coins %lld, money %d\n", level_.number,
+               level_.layout, level_.result.c_str(), level_.rank,
+               static_cast<long long>(level_.coins), level_.money);
   std::fflush(out_);
 }
 
 void LevelsBot::PrintSummary() const {
-  std::fprintf(out_, "summary: %d levels, %d completed, %d failed, coins %d, money %d\n", played_,
-               completed_, played_ - completed_, coins_, MoneyManager::Money());
+  std::fprintf(out_, "summary: %d levels, %d completed, %d failed, coins %lld, money %d\n", played_,
+               completed_, played_ - completed_, static_cast<long long>(coins_),
+               MoneyManager::Money());
   std::fflush(out_);
 }
 

@@ -9,6 +9,7 @@
 //
 //   level 3: layout 2, completed, rank 1, coins 14, money 250
 //   summary: 3 levels, 3 completed, 0 failed, coins 30, money 250
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,8 +28,9 @@ struct LevelReport {
   int layout = 0;  // index of the course layout played
   std::string result;
   int rank = 0;
-  int coins = 0;  // money gained from the race's start to its result
-  int money = 0;  // the balance when the level was left
+  int64_t coins = 0;  // money gained from the race's start to its result (64 bits: balances
+                      // near the 32-bit limits differ by more than an int holds)
+  int money = 0;      // the balance when the level was left
 };
 
 class LevelsBot {
@@ -62,7 +64,7 @@ class LevelsBot {
   Vec2 button_;
   int played_ = 0;
   int completed_ = 0;
-  int coins_ = 0;
+  int64_t coins_ = 0;
 };
 
 class Engine;

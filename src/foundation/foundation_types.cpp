@@ -7,6 +7,7 @@
 #include "foundation/presentation/debug_keys.h"
 #include "foundation/presentation/drift_away.h"
 #include "foundation/presentation/font_fitters.h"
+#include "foundation/presentation/save_notice.h"
 #include "foundation/presentation/show_briefly.h"
 #include "foundation/save/save_id.h"
 #include "foundation/scenes/scene_controller.h"
@@ -34,6 +35,7 @@ void RegisterFoundationTypes() {
   r.Add<RichTextFontSizeGoodFitter, Behaviour>("RichTextFontSizeGoodFitter");
   r.Add<TimeDebugger, Behaviour>("TimeDebugger");
   r.Add<ScreenShotCapturer, Behaviour>("ScreenShotCapturer");
+  r.Add<SaveNoticeLabel, Behaviour>("SaveNoticeLabel");
   std::vector<std::pair<std::string, int64_t>> keys;
   for (int k = 0; k < kKeyCount; ++k)
     keys.emplace_back(std::string(KeyName(static_cast<Key>(k))), k);

@@ -1,6 +1,7 @@
 #include "game/game_session.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "foundation/presentation/debug_keys.h"
 #include "game/game_types.h"
@@ -14,6 +15,7 @@
 #include "platform/store/current_store.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/save_lock.h"
 
 namespace swell {
 
@@ -35,6 +37,16 @@ bool GameSession::Begin() {
     return false;
   }
   dataDir_ = DataDirOr(options_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  std::string error;
+  lock_ = SaveLock::Acquire(dataDir_, 0, error);
+  if (lock_ == nullptr) {
+    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
+    Trace::Close();
+    saveInUse_ = true;
+    return false;
+  }
   Store::Install(KeyValueStore::OpenFile(dataDir_));
   Analytics::UseDataDir(dataDir_);
   begun_ = true;
@@ -67,9 +79,11 @@ bool GameSession::End() {
   begun_ = false;
   // What a failed flush kept (a full disk since freed) is saved before the store goes.
   if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-  Store::Current().Checkpoint();
+  if (Store::Current().Checkpoint()) Store::Current().Backup();
+  Store::Install(nullptr);
+  lock_.reset();
   Trace::Close();
-  return !Trace::WriteFailed();
+  return !Trace::WriteFailed() && !Analytics::WriteFailed();
 }
 
 std::string GameSession::FirstScene() const {

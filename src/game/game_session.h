@@ -15,6 +15,7 @@
 
 #include "game/game_systems.h"
 #include "platform/core/engine.h"
+#include "platform/store/save_lock.h"
 
 namespace swell {
 
@@ -40,9 +41,13 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Process-wide set-up: the game's classes, the save, analytics and the
-  // trace. False (with the reason printed) when the trace file cannot be written.
+  // Process-wide set-up: the game's classes, the save (locked for the
+  // session: one save, one game), analytics and the trace. False (with the
+  // reason printed) when the trace file cannot be written or another game
+  // holds the save; ExitStatus() then says which.
   bool Begin();
+  // The exit status for a Begin that failed: 2 for the trace, 1 for a save in use.
+  int ExitStatus() const { return saveInUse_ ? 1 : 2; }
   // The engine of the run with the game's systems installed (after Begin).
   Engine& OpenEngine(const EngineConfig& config);
   // The frame rate, the input script and the first scene, then the level and
@@ -54,8 +59,9 @@ class GameSession {
   // fails to load, say; the problems are logged as they are found); says so
   // once on stderr. The shell then ends the run with exit 2.
   bool Refused();
-  // Closes the engine, saves what is pending and closes the trace; false when
-  // the trace could not be written in full.
+  // Closes the engine, saves what is pending (and the save's backup), lets go
+  // of the save and closes the trace; false when the trace or an analytics
+  // report could not be written in full.
   bool End();
 
   Engine& engine() { return *engine_; }
@@ -68,7 +74,9 @@ class GameSession {
   SessionOptions options_;
   std::string dataDir_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SaveLock> lock_;
   bool begun_ = false;
+  bool saveInUse_ = false;
   bool saidRefused_ = false;
 };
 

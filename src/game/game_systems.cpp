@@ -18,14 +18,15 @@ namespace swell {
 
 namespace {
 // Checkpoints the save's write-ahead log when a scene goes, so SQLite never
-// stalls a play frame with a checkpoint of its own. Changes a failed flush
-// kept (a full disk) get another try first.
+// stalls a play frame with a checkpoint of its own, then refreshes the save's
+// backup (after each played level, since a level ends with a scene change).
+// Changes a failed flush kept (a full disk) get another try first.
 class StoreCheckpointer final : public EngineSystem {
  public:
   void OnPhase(FramePhase) override {}
   void OnSceneUnloading(Scene&) override {
     if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-    Store::Current().Checkpoint();
+    if (Store::Current().Checkpoint()) Store::Current().Backup();
   }
 };
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "platform/core/trace.h"
 #include "platform/store/current_store.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/save_lock.h"
 #include "support/temp_project.h"
 #include "support/test_support.h"
 
@@ -192,21 +194,66 @@ TEST(HeadlessRun, NoResultBeforeTheEndFailsAndShowsNoOldScore) {
   EXPECT_EQ(out.find("score"), std::string::npos) << out;
 }
 
-TEST(HeadlessRun, ATraceThatCannotBeWrittenFailsTheRun) {
+// Every output the run writes says when it cannot be written, once, with the
+// path and the error, and the run fails; no missing folder is made for it.
+// (The screenshot's own cases are in tests/platform/render, without a GL context.)
+TEST(HeadlessRun, AnOutputThatCannotBeWrittenFailsTheRun) {
+  struct Case {
+    const char* what;
+    void (*set)(AppOptions&, const std::string& missing);
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"trace on a full disk", [](AppOptions& o, const std::string&) { o.tracePath = "/dev/full"; },
+       1, "writing the trace file /dev/full failed: No space left on device"},
+      {"recording on a full disk",
+       [](AppOptions& o, const std::string&) { o.recordPath = "/dev/full"; }, 1,
+       "writing the recording /dev/full failed: No space left on device"},
+      {"recording into a missing folder",
+       [](AppOptions& o, const std::string& missing) { o.recordPath = missing + "/input.jsonl"; },
+       2, "/input.jsonl: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir data;
+    const std::string missing = data.File("missing");
+    AppOptions options;
+    options.headless = true;
+    options.scene = "Demo";
+    options.frames = 30;
+    options.assetsDir = testing::AssetsDir();
+    options.dataDir = data.File("save");
+    c.set(options, missing);
+    ::testing::internal::CaptureStderr();
+    const int status = RunGame(options);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << err;
+    const size_t first = err.find(c.said);
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(c.said, first + 1), std::string::npos) << "said once: " << err;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+  }
+}
+
+// One save, one game: a run on a save another game holds is refused and
+// leaves that save alone.
+TEST(HeadlessRun, ASaveInUseIsRefused) {
   testing::TempDir data;
+  std::string error;
+  const auto held = SaveLock::Acquire(data.Path().string(), 0, error);
+  ASSERT_NE(held, nullptr) << error;
   AppOptions options;
   options.headless = true;
   options.scene = "Demo";
   options.frames = 30;
   options.assetsDir = testing::AssetsDir();
   options.dataDir = data.Path().string();
-  options.tracePath = "/dev/full";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunGame(options), 1);
   const std::string err = ::testing::internal::GetCapturedStderr();
-  const size_t first = err.find("writing the trace file /dev/full failed");
-  EXPECT_NE(first, std::string::npos) << err;
-  EXPECT_EQ(err.find("writing the trace file", first + 1), std::string::npos) << "said once";
+  EXPECT_NE(err.find("is in use by another swellsprint"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(data.Path().string())));
 }
 
 TEST(HeadlessRun, AFolderAsInputScriptIsRefusedWithExitTwo) {

@@ -7,6 +7,7 @@
 #include "economy/money/money_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registration.h"
+#include "platform/core/saturating.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -48,6 +49,10 @@ void CashFlucter::ApplyAndSave() {
   MoneyManager::ApplyAndSave();
 }
 
+void CashFlucter::SaveAhead() {
+  if (save && value > 0) MoneyManager::SaveAhead(value);
+}
+
 void GetCashesTemporaryMoney::Start() {
   if (playOnAwake) GetCashesAndSave();
 }
@@ -60,6 +65,12 @@ void GetCashesTemporaryMoney::GetCashesAndSave() {
   MoneyManager::SetTemporaryMoney(0);
   manager->GetCashes2D(money, split, CenterPoint(centerTransform, *this), range, delay, delayRange,
                        save);
+  replaying_ = save ? money : 0;
+}
+
+void GetCashesTemporaryMoney::SaveAhead() {
+  if (save) MoneyManager::SaveAhead(SaturatingAdd(MoneyManager::TemporaryMoney(), replaying_));
+  replaying_ = 0;
 }
 
 void LoseTemporaryMoney::Start() {
@@ -96,7 +107,8 @@ void CashFlucter::Describe(TypeBuilder<CashFlucter>& t) {
       .Field("range", &CashFlucter::range)
       .Field("delay", &CashFlucter::delay)
       .Field("delayRange", &CashFlucter::delayRange)
-      .Op("ApplyAndSave", &CashFlucter::ApplyAndSave);
+      .Op("ApplyAndSave", &CashFlucter::ApplyAndSave)
+      .Op("SaveAhead", &CashFlucter::SaveAhead);
 }
 
 void GetCashesTemporaryMoney::Describe(TypeBuilder<GetCashesTemporaryMoney>& t) {
@@ -108,7 +120,8 @@ void GetCashesTemporaryMoney::Describe(TypeBuilder<GetCashesTemporaryMoney>& t) 
       .Field("range", &GetCashesTemporaryMoney::range)
       .Field("delay", &GetCashesTemporaryMoney::delay)
       .Field("delayRange", &GetCashesTemporaryMoney::delayRange)
-      .Op("GetCashesAndSave", &GetCashesTemporaryMoney::GetCashesAndSave);
+      .Op("GetCashesAndSave", &GetCashesTemporaryMoney::GetCashesAndSave)
+      .Op("SaveAhead", &GetCashesTemporaryMoney::SaveAhead);
 }
 
 void LoseTemporaryMoney::Describe(TypeBuilder<LoseTemporaryMoney>& t) {

@@ -32,6 +32,8 @@ class CashFlucter : public LifecycleFlucter {
   using LifecycleFlucter::Fluct;
   void Fluct(int32_t amount) override;
   void ApplyAndSave();
+  // A gain that is to be committed (`save`) is stored now, ahead of its icons.
+  void SaveAhead();
 
   static void Describe(TypeBuilder<CashFlucter>& t);
 };
@@ -50,8 +52,16 @@ class GetCashesTemporaryMoney : public Behaviour {
 
   void Start() override;
   void GetCashesAndSave();
+  // The money this replays (still to take, or taken in this frame) is stored
+  // now, ahead of its icons, when the replay commits it (`save`). Called in
+  // the frame the replay starts (by the level's saver).
+  void SaveAhead();
 
   static void Describe(TypeBuilder<GetCashesTemporaryMoney>& t);
+
+ private:
+  // Taken from the temporary part by the replay and not yet stored ahead.
+  int32_t replaying_ = 0;
 };
 
 // Drops the temporary money of a lost level: it is paid from the temporary

@@ -14,6 +14,7 @@ namespace swell {
 
 void MoneyInitializer::Awake() {
   MoneyManager::Init();
+  MoneyManager::SettleAhead();
 }
 
 void MoneySaver::Awake() {

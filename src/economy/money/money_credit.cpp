@@ -1,14 +1,13 @@
 #include "economy/money/money_credit.h"
 
 #include "economy/money/money_manager.h"
+#include "platform/core/saturating.h"
 #include "platform/core/trace.h"
 
 namespace swell {
 
 void CreditTemporaryMoney(int32_t value) {
-  const uint32_t sum =
-      static_cast<uint32_t>(MoneyManager::TemporaryMoney()) + static_cast<uint32_t>(value);
-  MoneyManager::SetTemporaryMoney(static_cast<int32_t>(sum));
+  MoneyManager::SetTemporaryMoney(SaturatingAdd(MoneyManager::TemporaryMoney(), value));
   TraceEvent("money.credit").Int("value", value).Int("temporary", MoneyManager::TemporaryMoney());
 }
 

@@ -5,8 +5,8 @@
 
 namespace swell {
 
-// Adds `value` (negative removes) with wrap-around, like the ledger's own
-// sums, so a huge amount cannot overflow a signed int.
+// Adds `value` (negative removes), stopping at the 32-bit limits like the
+// ledger's own sums.
 void CreditTemporaryMoney(int32_t value);
 
 }  // namespace swell

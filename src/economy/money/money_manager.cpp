@@ -1,19 +1,12 @@
 #include "economy/money/money_manager.h"
 
+#include <algorithm>
+
 #include "foundation/save/save_util.h"
+#include "platform/core/saturating.h"
 #include "platform/core/trace.h"
 
 namespace swell {
-
-namespace {
-// Balances wrap around like the 32-bit integers they are, without undefined behaviour.
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrapSub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-}  // namespace
 
 void MoneyManager::Init() {
   if (initialized) return;
@@ -23,7 +16,7 @@ void MoneyManager::Init() {
 
 int32_t MoneyManager::Money() {
   Init();
-  return WrapAdd(beforeMoney, tempMoney);
+  return SaturatingAdd(beforeMoney, tempMoney);
 }
 
 int32_t MoneyManager::BeforeMoney() {
@@ -47,14 +40,14 @@ bool MoneyManager::CheckPay(int32_t price) {
 bool MoneyManager::TryPayFromTemporary(int32_t price) {
   Init();
   if (tempMoney < price) return false;
-  tempMoney = WrapSub(tempMoney, price);
+  tempMoney = SaturatingSub(tempMoney, price);
   return true;
 }
 
 bool MoneyManager::TryPay(int32_t price) {
   if (!CheckPay(price)) return false;
   if (tempMoney >= price) {
-    tempMoney = WrapSub(tempMoney, price);
+    tempMoney = SaturatingSub(tempMoney, price);
   } else {
     Merge(price);
   }
@@ -75,7 +68,7 @@ bool MoneyManager::FinePayAndSave(int32_t price) {
     return false;
   }
   if (tempMoney >= price) {
-    tempMoney = WrapSub(tempMoney, price);
+    tempMoney = SaturatingSub(tempMoney, price);
   } else {
     Merge(price);
     Save();
@@ -86,7 +79,7 @@ bool MoneyManager::FinePayAndSave(int32_t price) {
 bool MoneyManager::ForcedPay(int32_t price) {
   Init();
   if (tempMoney >= price) {
-    tempMoney = WrapSub(tempMoney, price);
+    tempMoney = SaturatingSub(tempMoney, price);
     return true;
   }
   Merge(price);
@@ -94,28 +87,55 @@ bool MoneyManager::ForcedPay(int32_t price) {
   return Money() >= 0;
 }
 
+int32_t MoneyManager::StoredMoney() {
+  Init();
+  return SaturatingAdd(beforeMoney, aheadMoney);
+}
+
 void MoneyManager::Save() {
   Init();
-  SaveUtil::SaveInt(MONEY_KEY, beforeMoney);
+  SaveUtil::SaveInt(MONEY_KEY, StoredMoney());
+}
+
+void MoneyManager::SaveAhead(int32_t amount) {
+  Init();
+  if (amount <= 0) return;
+  aheadMoney = SaturatingAdd(aheadMoney, amount);
+  Save();
+}
+
+int32_t MoneyManager::AheadMoney() {
+  return aheadMoney;
+}
+
+void MoneyManager::SettleAhead() {
+  Init();
+  beforeMoney = SaturatingAdd(beforeMoney, aheadMoney);
+  aheadMoney = 0;
 }
 
 void MoneyManager::ApplyAndSave() {
   Init();
   const int32_t committed = tempMoney;
-  beforeMoney = WrapAdd(beforeMoney, tempMoney);
+  const int32_t storedBefore = StoredMoney();
+  const bool storedAhead = aheadMoney > 0;
+  // Money stored ahead comes back first: its landing is already saved.
+  aheadMoney = aheadMoney - std::clamp<int32_t>(committed, 0, aheadMoney);
+  beforeMoney = SaturatingAdd(beforeMoney, tempMoney);
   tempMoney = 0;
-  Save();
+  if (!storedAhead || StoredMoney() != storedBefore) Save();
   TraceEvent("money.commit").Int("saved", beforeMoney).Int("temporary", committed);
 }
 
 void MoneyManager::ResetProcessState() {
   beforeMoney = 0;
   tempMoney = 0;
+  aheadMoney = 0;
   initialized = false;
 }
 
 void MoneyManager::Merge(int32_t price) {
-  beforeMoney = WrapSub(WrapAdd(beforeMoney, tempMoney), price);
+  beforeMoney = SaturatingSub(SaturatingAdd(beforeMoney, tempMoney), price);
   tempMoney = 0;
 }
 

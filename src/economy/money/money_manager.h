@@ -3,7 +3,12 @@
 // "Money") and a temporary part gained or spent during play. The balance is
 // their sum. To store is to write the saved part; to commit is to move the
 // temporary part into the saved part and store. Both parts are signed and may
-// go negative.
+// go negative; sums stop at the 32-bit limits instead of wrapping.
+//
+// Money can be stored ahead of the display: a won level stores its coins and
+// bonus at once while their icons are still to fly. The store then holds the
+// saved part plus the money ahead; the commits of the icons' landings take it
+// back out of the money ahead instead of storing it a second time.
 //
 // The ledger loads itself on first use, so an operation that runs before any
 // initialising component can never overwrite the stored balance with 0. Its
@@ -42,6 +47,16 @@ class MoneyManager {
   static void Save();
   static void ApplyAndSave();
 
+  // Stores `amount` (when positive) on top of the saved part now; the display
+  // gets it as the matching temporary money is committed later.
+  static void SaveAhead(int32_t amount);
+  static int32_t AheadMoney();
+  // What the store holds: the saved part plus the money stored ahead.
+  static int32_t StoredMoney();
+  // Money stored ahead whose landing never came (its scene ended first) joins
+  // the saved part; the store already holds it.
+  static void SettleAhead();
+
   // Back to a new world's state (not loaded, both parts 0), for tests and tools.
   static void ResetProcessState();
 
@@ -51,6 +66,7 @@ class MoneyManager {
 
   static constexpr WorldValue<struct MoneySavedPart, int32_t> beforeMoney{};
   static constexpr WorldValue<struct MoneyTemporaryPart, int32_t> tempMoney{};
+  static constexpr WorldValue<struct MoneyStoredAhead, int32_t> aheadMoney{};
   static constexpr WorldValue<struct MoneyLedgerLoaded, bool> initialized{};
 };
 

@@ -10,11 +10,14 @@
 namespace swell {
 
 void CompletedLevelSaver::Start() {
+  SaveBatch batch;
   SaveUtil::SaveInt(id, std::min(LevelLoader::LevelCount(), NextLevelNumber(id)));
+  savedWithLevel.Invoke();
 }
 
 void CompletedLevelSaver::Describe(TypeBuilder<CompletedLevelSaver>& t) {
-  t.Field("id", &CompletedLevelSaver::id);
+  t.Field("id", &CompletedLevelSaver::id)
+      .Field("savedWithLevel", &CompletedLevelSaver::savedWithLevel);
 }
 
 }  // namespace swell

@@ -61,7 +61,11 @@ void LevelLoader::Start() {
       SaveUtil::SaveInt(id, level);
     }
     // A negative stored level can only come from outside the game: play the
-    // first layout and leave the stored value as it is.
+    // first layout and leave the stored value as it is, saying so.
+    if (level < 0) {
+      Log::Warning("LevelLoader: the stored level is " + std::to_string(level) +
+                   ", below 0; the first level is played");
+    }
     index = std::clamp(level, 0, count - 1);
   }
   const LevelInfo* layout = Layout(index);

@@ -1,8 +1,8 @@
 #pragma once
 // Typed loads and saves of booleans, integers, floats and texts in the current
-// store. Every save flushes at once; the first defaulted load of an absent key
-// writes the default and flushes. Booleans are stored as the integer 1 or 0 and
-// read back as true only for exactly 1.
+// store. Every save flushes at once (or, inside a SaveBatch, when the batch
+// ends); the first defaulted load of an absent key writes the default and flushes. Booleans are
+// stored as the integer 1 or 0 and read back as true only for exactly 1.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,6 +52,23 @@ class SaveUtil {
   static void SaveInt(SaveID id, int32_t value) { SaveInt(SaveIdKey(id), value); }
   static void SaveFloat(SaveID id, float value) { SaveFloat(SaveIdKey(id), value); }
   static void SaveString(SaveID id, std::string_view value) { SaveString(SaveIdKey(id), value); }
+
+  // Flushes the current store unless a SaveBatch is open.
+  static void Flush();
+  // True when `key` is in the store, or was missing and is now restored (and
+  // reported) from the save's last backup.
+  static bool RestoreMissing(std::string_view key);
+};
+
+// Saves made while a batch is alive go to the store in one transaction, when
+// the outermost batch ends: values that only make sense together (a won
+// level and its money) are kept all or not at all.
+class SaveBatch {
+ public:
+  SaveBatch();
+  ~SaveBatch();
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
 };
 
 }  // namespace swell

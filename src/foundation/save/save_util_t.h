@@ -17,6 +17,7 @@
 
 #include "foundation/save/prefs_utility.h"
 #include "foundation/save/save_id.h"
+#include "foundation/save/save_util.h"
 
 namespace swell {
 
@@ -31,15 +32,15 @@ class SaveUtilT {
   // Absent: the zero value for value types, no object for texts.
   static Result<std::optional<T>> Load(std::string_view key) { return PrefsUtility::Load<T>(key); }
   static Result<T> Load(std::string_view key, const T& defaultValue) {
-    if (!Store::Current().HasKey(key)) {
+    if (!SaveUtil::RestoreMissing(key)) {
       PrefsUtility::Save<T>(key, defaultValue);
-      Store::Current().Flush();
+      SaveUtil::Flush();
     }
     return PrefsUtility::Load<T>(key, defaultValue);
   }
   static void Save(std::string_view key, const T& value) {
     PrefsUtility::Save<T>(key, value);
-    Store::Current().Flush();
+    SaveUtil::Flush();
   }
 
   // Absent: no list.
@@ -50,15 +51,15 @@ class SaveUtilT {
     return std::optional<List>(std::move(list).Value());
   }
   static Result<List> LoadList(std::string_view key, const List& defaultList) {
-    if (!Store::Current().HasKey(key)) {
+    if (!SaveUtil::RestoreMissing(key)) {
       PrefsUtility::SaveList<T>(key, defaultList);
-      Store::Current().Flush();
+      SaveUtil::Flush();
     }
     return PrefsUtility::LoadList<T>(key);
   }
   static void SaveList(std::string_view key, const List& value) {
     PrefsUtility::SaveList<T>(key, value);
-    Store::Current().Flush();
+    SaveUtil::Flush();
   }
 
   // Absent: no dictionary.
@@ -69,15 +70,15 @@ class SaveUtilT {
     return std::optional<Dict>(std::move(dict).Value());
   }
   static Result<Dict> LoadDict(std::string_view key, const Dict& defaultDictionary) {
-    if (!Store::Current().HasKey(key)) {
+    if (!SaveUtil::RestoreMissing(key)) {
       PrefsUtility::SaveDict<std::string, T>(key, defaultDictionary);
-      Store::Current().Flush();
+      SaveUtil::Flush();
     }
     return PrefsUtility::LoadDict<std::string, T>(key);
   }
   static void SaveDict(std::string_view key, const Dict& value) {
     PrefsUtility::SaveDict<std::string, T>(key, value);
-    Store::Current().Flush();
+    SaveUtil::Flush();
   }
 
   static Result<std::optional<T>> Load(SaveID id) { return Load(SaveIdKey(id)); }

@@ -30,6 +30,9 @@ int MixerVolume(float volume) {
 // dummy driver it falls back to then holds the exit for its buffer: with
 // nothing to play on, the engine goes silent at once instead.
 bool SoundOutputMayExist() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // the browser's WebAudio, started at the first tap
+#else
   if (std::getenv("SDL_AUDIODRIVER") != nullptr || std::getenv("PULSE_SERVER") != nullptr)
     return true;
   std::error_code error;
@@ -44,6 +47,7 @@ bool SoundOutputMayExist() {
     if (name.starts_with("pcmC") && name.ends_with('p')) return true;  // a playback device
   }
   return false;
+#endif
 }
 
 bool OpenDevice(const SdlLibrary& sdl, const MixerLibrary& mix) {

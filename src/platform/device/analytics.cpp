@@ -9,6 +9,10 @@ std::unique_ptr<AnalyticsBackend>& Backend() {
   static std::unique_ptr<AnalyticsBackend> backend;
   return backend;
 }
+bool& WriteFailedFlag() {
+  static bool failed = false;
+  return failed;
+}
 }  // namespace
 
 namespace Analytics {
@@ -42,7 +46,18 @@ std::unique_ptr<AnalyticsBackend> InstallBackend(std::unique_ptr<AnalyticsBacken
   return backend;
 }
 
+void NoteWriteFailed() {
+  WriteFailedFlag() = true;
+}
+
+bool WriteFailed() {
+  return WriteFailedFlag();
+}
+
 void UseDataDir(const std::filesystem::path& dataDir) {
+  // The data folder, like the save's, is made when missing; nothing else is.
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
   InstallBackend(std::make_unique<JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
 }
 

@@ -36,15 +36,21 @@ void ReportLevelFinish(float score);
 void ReportLevelFinish(bool levelComplete, float score, const AnalyticsProperties& properties = {});
 // Installs a backend (nullptr: none) and returns the previous one.
 std::unique_ptr<AnalyticsBackend> InstallBackend(std::unique_ptr<AnalyticsBackend> backend);
-// Installs the JSON-lines backend writing <dataDir>/analytics.jsonl.
+// Installs the JSON-lines backend writing <dataDir>/analytics.jsonl (making
+// the data folder when missing).
 void UseDataDir(const std::filesystem::path& dataDir);
+// A report that could not be written (logged where it failed): the run then
+// ends with a non-zero status.
+void NoteWriteFailed();
+bool WriteFailed();
 }  // namespace Analytics
 
-// Appends one JSON object per report to a file, creating its folder:
+// Appends one JSON object per report to a file in a folder that exists:
 //   {"event":"level_start","level":"4"}
 //   {"event":"level_finish","score":0.75}
 //   {"event":"level_finish","complete":true,"score":0.75,"properties":{}}
-// A file that cannot be written logs an error and the report is dropped.
+// A file that cannot be written logs the path and the error, the report is
+// dropped and Analytics::WriteFailed() turns true.
 class JsonLinesAnalytics final : public AnalyticsBackend {
  public:
   explicit JsonLinesAnalytics(std::filesystem::path file) : file_(std::move(file)) {}

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -40,18 +42,24 @@ void JsonLinesAnalytics::LevelFinish(bool levelComplete, float score,
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   // Opened per report: reports are rare, and each one is on disk before the next frame.
   FILE* f = std::fopen(file_.c_str(), "a");
   if (f == nullptr) {
-    Log::Error("analytics: cannot append to " + file_.string() + "; report dropped");
+    Log::Error("analytics: cannot append to " + file_.string() + ": " + std::strerror(errno) +
+               "; report dropped");
+    Analytics::NoteWriteFailed();
     return;
   }
   const std::string text = line + "\n";
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !written)
-    Log::Error("analytics: writing " + file_.string() + " failed");
+  const int writeErrno = errno;
+  const bool flushed = std::fflush(f) == 0;
+  const int flushErrno = errno;
+  if (std::fclose(f) != 0 || !written || !flushed) {
+    const int code = !written ? writeErrno : !flushed ? flushErrno : errno;
+    Log::Error("analytics: writing " + file_.string() + " failed: " + std::strerror(code));
+    Analytics::NoteWriteFailed();
+  }
 }
 
 }  // namespace swell

@@ -38,11 +38,7 @@ bool OffscreenShot::Write(const std::string& path, std::string* error) {
     FrameRenderer frame(*renderer_, std::filesystem::temp_directory_path().string());
     frame.OnPhase(FramePhase::Render);
   }
-  if (!WritePng(path, renderer_->ReadPixels())) {
-    if (error != nullptr) *error = "cannot write the screenshot " + path;
-    return false;
-  }
-  return true;
+  return WritePng(path, renderer_->ReadPixels(), FolderPolicy::MustExist, error);
 }
 
 }  // namespace swell

@@ -6,7 +6,9 @@
 #include <istream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/core/log.h"
 #include "platform/input/input_system.h"
 
 namespace swell {
@@ -132,10 +134,21 @@ class ScriptReader {
     std::string problem;
     auto event = ParseLine(line, lastTouch_, &problem);
     if (!event) return Fail(problem, error);
+    if (!events_.empty() && event->time < latest_ && firstBackwards_ == 0) {
+      firstBackwards_ = lineNumber_;
+      backwardsFrom_ = latest_;
+    }
+    latest_ = std::max(latest_, event->time);
     events_.push_back(*event);
     return true;
   }
+  // Events are played in time order; a line that goes back in time is said once.
   std::vector<TimedInputEvent> TakeEvents() {
+    if (firstBackwards_ != 0) {
+      Log::Warning("input script: line " + std::to_string(firstBackwards_) +
+                   " goes back in time (before " + FormatSeconds(backwardsFrom_) +
+                   " s of an earlier line); the events are played in time order");
+    }
     std::stable_sort(events_.begin(), events_.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     return std::move(events_);
@@ -146,9 +159,17 @@ class ScriptReader {
     if (error != nullptr) *error = "line " + std::to_string(lineNumber_) + ": " + problem;
     return false;
   }
+  static std::string FormatSeconds(double seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+  }
   std::vector<TimedInputEvent> events_;
   Vec2 lastTouch_{0, 0};
   int lineNumber_ = 0;
+  double latest_ = 0;
+  int firstBackwards_ = 0;
+  double backwardsFrom_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/core/log.h"
@@ -29,23 +32,57 @@ std::optional<std::filesystem::path> ResolveScreenshotPath(const std::filesystem
   return folder / "ScreenShot" / (std::string(name) + ".png");
 }
 
-bool WritePng(const std::filesystem::path& path, const PixelImage& image) {
+bool WritePng(const std::filesystem::path& path, const PixelImage& image, FolderPolicy folder,
+              std::string* error) {
+  const auto fail = [&](const std::string& problem) {
+    if (error != nullptr) {
+      *error = problem;
+    } else {
+      Log::Error(problem);
+    }
+    return false;
+  };
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
-    Log::Error("Screenshot " + path.string() + " not written: the image is empty");
-    return false;
+    return fail("Screenshot " + path.string() + " not written: the image is empty");
   }
   std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) {
-    Log::Error("Screenshot folder " + path.parent_path().string() +
-               " cannot be created: " + ec.message());
-    return false;
+  const std::filesystem::path parent = path.parent_path();
+  if (folder == FolderPolicy::Create) {
+    std::filesystem::create_directories(parent, ec);
+    if (ec) {
+      return fail("Screenshot folder " + parent.string() + " cannot be created: " + ec.message());
+    }
+  } else if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+    return fail("cannot write the screenshot " + path.string() + ": the folder " + parent.string() +
+                " does not exist");
   }
-  if (stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                     image.width * 4) == 0) {
-    Log::Error("Screenshot " + path.string() + " cannot be written");
-    return false;
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                             image.width * 4) == 0) {
+    return fail("Screenshot " + path.string() + " cannot be encoded");
+  }
+  // stb's own file writer ignores write errors (a full disk gives an empty file).
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return fail("cannot write the screenshot " + path.string() + ": " + std::strerror(errno));
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int writeErrno = errno;
+  const bool flushed = std::fflush(file) == 0;
+  const int flushErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !flushed || !closed) {
+    const int code = !written ? writeErrno : !flushed ? flushErrno : errno;
+    // Only a partial picture goes; never a device or a link given as the path.
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular) {
+      std::filesystem::remove(path, ec);
+    }
+    return fail("writing the screenshot " + path.string() + " failed: " + std::strerror(code));
   }
   return true;
 }

@@ -25,7 +25,14 @@ std::string ScreenshotRelativePath(std::string_view name);
 // The full path of a screenshot, or nothing (with a logged error) for a refused name.
 std::optional<std::filesystem::path> ResolveScreenshotPath(const std::filesystem::path& folder,
                                                            std::string_view name);
-// Writes the image as a PNG, creating missing folders; logs and returns false on failure.
-bool WritePng(const std::filesystem::path& path, const PixelImage& image);
+// Whether a missing folder is made: the game's own screenshot folder is; a
+// path given on the command line must name a folder that exists.
+enum class FolderPolicy { Create, MustExist };
+// Writes the image as a PNG. On any failure (the folder, the encoding, a
+// write or close the disk refuses) it gives the path and the error in `error`
+// (or logs them without one), removes a partial regular file (never a device
+// such as /dev/full, nor a link) and returns false.
+bool WritePng(const std::filesystem::path& path, const PixelImage& image,
+              FolderPolicy folder = FolderPolicy::Create, std::string* error = nullptr);
 
 }  // namespace swell

@@ -46,13 +46,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& dataDi
     return store;
   }
   std::vector<StoreEntry> loaded;
-  store->database_ = SettingsDatabase::Open(store->path_, loaded, access == Access::ReadOnly);
+  std::string notice;
+  store->database_ =
+      SettingsDatabase::Open(store->path_, loaded, access == Access::ReadOnly, &notice);
+  store->AddNotice(notice);
   // A save that cannot be opened at all was reported by the open; flushes stay quiet.
   store->flushFailing_ = store->database_ == nullptr;
   for (auto& entry : loaded) store->values_.emplace(std::move(entry.key), std::move(entry.value));
   if (access == Access::ReadWrite && store->IsReadOnly()) {
     Log::Warning("settings: " + store->path_ +
                  " cannot be written; playing with the saved values, progress will not be saved");
+    store->AddNotice("Save cannot be written: progress will not be saved");
     // The warning above is the one message; flushes stay quiet.
     store->flushFailing_ = true;
   }
@@ -183,8 +187,10 @@ bool KeyValueStore::Flush() {
                 " change(s) written)");
     }
     flushFailing_ = !ok;
+    if (ok) ++fileWrites_;
   }
   if (ok) {
+    if (changes > 0) writtenSinceBackup_ = true;
     pending_.clear();
     pendingDeleteAll_ = false;
   }
@@ -203,6 +209,45 @@ bool KeyValueStore::Checkpoint() {
     Log::Warning("settings: checkpoint of " + path_ + " failed: " + error);
     return false;
   }
+  ++fileWrites_;
+  return true;
+}
+
+}  // namespace swell
+
+namespace swell {
+
+bool KeyValueStore::Backup() {
+  if (database_ == nullptr || IsReadOnly() || !writtenSinceBackup_) return true;
+  std::string error;
+  if (!database_->Backup(error)) {
+    if (!backupFailing_) {
+      Log::Warning("settings: the backup of " + path_ + " failed (" + error +
+                   "); the previous backup is kept");
+    }
+    backupFailing_ = true;
+    return false;
+  }
+  backupFailing_ = false;
+  writtenSinceBackup_ = false;
+  ++fileWrites_;
+  return true;
+}
+
+std::optional<StoreValue> KeyValueStore::BackupValue(std::string_view key) const {
+  if (path_.empty()) return std::nullopt;
+  const std::optional<SavedCopy> backup = SettingsDatabase::ReadBackup(path_);
+  if (!backup) return std::nullopt;
+  for (const auto& row : backup->rows) {
+    if (row.key == key) return row.value;
+  }
+  return std::nullopt;
+}
+
+bool KeyValueStore::AddNotice(std::string_view line) {
+  if (line.empty() || notice_.find(line) != std::string::npos) return false;
+  if (!notice_.empty()) notice_ += "; ";
+  notice_ += line;
   return true;
 }
 

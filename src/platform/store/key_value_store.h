@@ -36,8 +36,9 @@ class SettingsDatabase;
 
 class KeyValueStore {
  public:
-  // Opens or creates <dataDir>/settings.sqlite3 (creating the folder). A file
-  // that is not a database is moved aside and the store starts empty. When the
+  // Opens or creates <dataDir>/settings.sqlite3 (creating the folder). A
+  // damaged file is moved aside and what can be saved of it (its backup, its
+  // readable rows) is restored; Notice() then says so. When the
   // file cannot be opened at all the error is logged and the store keeps its
   // values in memory only (every Flush then fails and keeps the changes).
   // A save the player cannot write (or any save, with ReadOnly) is read as it
@@ -79,6 +80,18 @@ class KeyValueStore {
   // Moves the write-ahead log into the database file; call at quiet moments
   // (scene changes, exit) since automatic checkpoints are off.
   bool Checkpoint();
+  // Copies the save to its backup (SQLite's online backup; two generations
+  // kept) when something was written since the last copy. Call at quiet
+  // moments, after a checkpoint. A failure is logged once and returns false.
+  bool Backup();
+  // The value `key` has in the newest readable backup, if any.
+  std::optional<StoreValue> BackupValue(std::string_view key) const;
+
+  // One line for the player about the save (damage found and what was
+  // restored, values that were not what the game expects); empty when all is well.
+  const std::string& Notice() const { return notice_; }
+  // Adds a line once; false when it was there already (so callers say it once).
+  bool AddNotice(std::string_view line);
 
   bool IsPersistent() const { return database_ != nullptr; }
   // A save opened for reading only: flushes fail and write nothing.
@@ -87,6 +100,10 @@ class KeyValueStore {
   const std::string& FilePath() const { return path_; }
   // Keys changed or deleted since the last successful flush (a DeleteAll counts once).
   size_t PendingChangeCount() const;
+  // Flushes, checkpoints and backups that changed the files so far: a shell
+  // that keeps them somewhere else too (the browser's storage) copies them
+  // when this moves.
+  uint64_t FileWriteCount() const { return fileWrites_; }
 
  private:
   KeyValueStore() = default;
@@ -99,6 +116,10 @@ class KeyValueStore {
   std::map<std::string, std::optional<StoreValue>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
   bool flushFailing_ = false;
+  bool writtenSinceBackup_ = false;
+  bool backupFailing_ = false;
+  std::string notice_;
+  uint64_t fileWrites_ = 0;
 };
 
 // The settings file inside a data folder.

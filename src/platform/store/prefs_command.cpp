@@ -7,10 +7,13 @@
 #include "platform/core/number_text.h"
 #include "platform/core/trace.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/save_lock.h"
 
 namespace swell {
 
 namespace {
+
+constexpr int kLockWaitMs = 2000;
 
 constexpr const char* kUsage =
     "usage: swellsprint prefs dump\n"
@@ -67,7 +70,8 @@ bool Save(KeyValueStore& store, std::ostream& err) {
         << (store.IsReadOnly() ? " (the save cannot be written)" : "") << "\n";
     return false;
   }
-  store.Checkpoint();
+  // The backup follows a deliberate change, so a deleted key is not brought back from it.
+  if (store.Checkpoint()) store.Backup();
   return true;
 }
 
@@ -86,7 +90,9 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
 
   std::optional<StoreValue> newValue;
   if (verb == "set") {
-    if (args[1].empty()) return Usage(err, "the key cannot be empty");
+    if (args[1].find_first_not_of(" \t\n\r\f\v") == std::string::npos) {
+      return Usage(err, "the key cannot be empty or only spaces");
+    }
     const auto type = ParseStoreValueType(args[2]);
     if (!type) return Usage(err, "unknown type \"" + args[2] + "\"");
     newValue = ParseValue(*type, args[3]);
@@ -97,6 +103,18 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
   std::error_code ec;
   const bool reads =
       (verb == "dump" || verb == "get") && std::filesystem::exists(SettingsFilePath(dataDir), ec);
+  // A change waits a moment for a running game to let go of the save, then gives up.
+  std::unique_ptr<SaveLock> lock;
+  if (!reads) {
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    std::string error;
+    lock = SaveLock::Acquire(dataDir, kLockWaitMs, error);
+    if (lock == nullptr) {
+      err << "prefs: " << error << "\n";
+      return 1;
+    }
+  }
   auto store = KeyValueStore::OpenFile(
       dataDir, reads ? KeyValueStore::Access::ReadOnly : KeyValueStore::Access::ReadWrite);
   if (!store->IsPersistent()) {

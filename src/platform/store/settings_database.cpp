@@ -1,9 +1,13 @@
 #include "platform/store/settings_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -15,6 +19,7 @@ namespace swell {
 namespace {
 
 constexpr int kBusyTimeoutMs = 200;
+constexpr int kBackupGenerations = 2;
 
 std::string ErrorText(sqlite3* db, int code) {
   const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -48,11 +53,12 @@ int RunSingle(sqlite3* db, const char* sql, std::string* row = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool LoadRows(sqlite3* db, std::vector<StoreEntry>& loaded, int& rc) {
+// Appends the rows `sql` (key, type, value) returns, up to the first error;
+// returns the last step's code (SQLITE_DONE when every row was read).
+int ReadRows(sqlite3* db, const char* sql, std::vector<StoreEntry>& loaded) {
   Statement s;
-  rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings ORDER BY key", -1, &s.stmt,
-                          nullptr);
-  if (rc != SQLITE_OK) return false;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
     const auto* keyText = sqlite3_column_text(s.stmt, 0);
     const auto* typeText = sqlite3_column_text(s.stmt, 1);
@@ -65,6 +71,10 @@ bool LoadRows(sqlite3* db, std::vector<StoreEntry>& loaded, int& rc) {
     }
     switch (*type) {
       case StoreValueType::Int: {
+        if (sqlite3_column_type(s.stmt, 2) != SQLITE_INTEGER) {
+          Log::Warning("settings: skipping key \"" + key + "\": not an integer");
+          continue;
+        }
         const sqlite3_int64 v = sqlite3_column_int64(s.stmt, 2);
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
           Log::Warning("settings: skipping key \"" + key + "\": integer out of range");
@@ -86,6 +96,11 @@ bool LoadRows(sqlite3* db, std::vector<StoreEntry>& loaded, int& rc) {
       }
     }
   }
+  return rc;
+}
+
+bool LoadRows(sqlite3* db, std::vector<StoreEntry>& loaded, int& rc) {
+  rc = ReadRows(db, "SELECT key, type, value FROM settings ORDER BY key", loaded);
   return rc == SQLITE_DONE;
 }
 
@@ -150,8 +165,16 @@ bool IsReadOnlyFailure(int code) {
          primary == SQLITE_IOERR || primary == SQLITE_FULL;
 }
 
+bool HasSettingsTable(sqlite3* db) {
+  std::string name;
+  return RunSingle(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
+                   &name) == SQLITE_OK &&
+         name == "settings";
+}
+
+// `existing`: the file was there with content before, so it must hold the table.
 OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntry>& loaded,
-                    std::string& error) {
+                    std::string& error, bool existing = false) {
   loaded.clear();
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -190,6 +213,10 @@ OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntr
       return OpenOutcome::Corrupt;
     }
   }
+  if (rc == SQLITE_OK && existing && !HasSettingsTable(db)) {
+    error = "the table settings is missing";
+    return OpenOutcome::Corrupt;
+  }
   if (rc == SQLITE_OK) {
     step = "create table";
     rc = RunSingle(db,
@@ -206,9 +233,11 @@ OpenOutcome TryOpen(const std::string& path, sqlite3*& db, std::vector<StoreEntr
   }
   if (rc != SQLITE_OK) {
     error = std::string(step) + ": " + ErrorText(db, rc);
-    // A table of another shape under our name is as unusable as a damaged file.
-    const bool wrongSchema = std::string(step) == "load" && (rc & 0xff) == SQLITE_ERROR;
-    return IsCorruption(rc) || wrongSchema ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+    // Our statements are fixed, so a plain SQL error means SQLite cannot use
+    // what is in the file (an unsupported file format, a table of another
+    // shape under our name): as unusable as a damaged file.
+    const bool unusable = (rc & 0xff) == SQLITE_ERROR;
+    return IsCorruption(rc) || unusable ? OpenOutcome::Corrupt : OpenOutcome::Failed;
   }
   return OpenOutcome::Ok;
 }
@@ -238,15 +267,109 @@ std::string MoveAside(const std::string& path) {
   return target;
 }
 
+// The rows SQLite can still read from a damaged file: a scan from each end, so
+// rows on both sides of a damaged page come back.
+std::vector<StoreEntry> Salvage(const std::string& path) {
+  std::vector<StoreEntry> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(FileUri(path, "mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK) {
+    std::vector<StoreEntry> forward, backward;
+    ReadRows(db, "SELECT key, type, value FROM settings ORDER BY rowid", forward);
+    ReadRows(db, "SELECT key, type, value FROM settings ORDER BY rowid DESC", backward);
+    std::map<std::string, StoreValue, std::less<>> unique;
+    for (auto* list : {&forward, &backward}) {
+      for (auto& row : *list) unique.emplace(std::move(row.key), std::move(row.value));
+    }
+    for (auto& [key, value] : unique) rows.push_back({key, std::move(value)});
+  }
+  sqlite3_close_v2(db);
+  return rows;
+}
+
+std::string BackupPath(const std::string& path, int generation) {
+  return path + ".backup-" + std::to_string(generation);
+}
+
+std::string UtcTimeOf(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return "an unknown time";
+  std::tm utc{};
+  gmtime_r(&st.st_mtime, &utc);
+  char buf[40];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return buf;
+}
+
 }  // namespace
+
+std::optional<SavedCopy> SettingsDatabase::ReadBackup(const std::string& path) {
+  for (int generation = 1; generation <= kBackupGenerations; ++generation) {
+    const std::string file = BackupPath(path, generation);
+    if (::access(file.c_str(), R_OK) != 0) continue;
+    sqlite3* db = nullptr;
+    std::vector<StoreEntry> rows;
+    std::string error;
+    if (TryOpenReadOnly(file, db, rows, error) == OpenOutcome::Ok) {
+      sqlite3_close_v2(db);
+      return SavedCopy{file, UtcTimeOf(file), std::move(rows)};
+    }
+    sqlite3_close_v2(db);
+    Log::Warning("settings: the backup " + file + " cannot be read (" + error + ")");
+  }
+  return std::nullopt;
+}
+
+bool SettingsDatabase::Backup(std::string& error) {
+  if (readOnly_ || db_ == nullptr) return true;
+  const std::string next = path_ + ".backup-new";
+  sqlite3* copy = nullptr;
+  int rc =
+      sqlite3_open_v2(next.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (backup == nullptr) {
+      rc = sqlite3_errcode(copy);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      const int finish = sqlite3_backup_finish(backup);
+      rc = rc == SQLITE_DONE ? finish : rc;
+    }
+  }
+  if (rc != SQLITE_OK) error = ErrorText(copy, rc);
+  sqlite3_close_v2(copy);
+  if (rc != SQLITE_OK) {
+    std::remove(next.c_str());
+    return false;
+  }
+  // Oldest out, newest in: a crash between the renames leaves one good copy.
+  for (int generation = kBackupGenerations; generation > 1; --generation) {
+    std::rename(BackupPath(path_, generation - 1).c_str(), BackupPath(path_, generation).c_str());
+  }
+  if (std::rename(next.c_str(), BackupPath(path_, 1).c_str()) != 0) {
+    error = "cannot rename " + next + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path,
                                                          std::vector<StoreEntry>& loaded,
-                                                         bool readOnly) {
+                                                         bool readOnly, std::string* notice) {
   std::string error;
   sqlite3* db = nullptr;
-  OpenOutcome outcome =
-      readOnly || CannotWrite(path) ? OpenOutcome::ReadOnly : TryOpen(path, db, loaded, error);
+  struct stat st {};
+  const bool existed = ::stat(path.c_str(), &st) == 0;
+  OpenOutcome outcome = OpenOutcome::Ok;
+  if (readOnly || CannotWrite(path)) {
+    outcome = OpenOutcome::ReadOnly;
+  } else if (existed && st.st_size == 0) {
+    // SQLite takes an empty file for a new database; a save that was there is lost.
+    error = "the file is empty (0 bytes)";
+    outcome = OpenOutcome::Corrupt;
+  } else {
+    outcome = TryOpen(path, db, loaded, error, existed);
+  }
   if (outcome == OpenOutcome::ReadOnly) {
     if (TryOpenReadOnly(path, db, loaded, error) == OpenOutcome::Ok) {
       return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(db, path, true));
@@ -255,18 +378,52 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path
     sqlite3_close_v2(db);
     return nullptr;
   }
+  std::vector<StoreEntry> restored;
   if (outcome == OpenOutcome::Corrupt) {
     sqlite3_close_v2(db);
     db = nullptr;
+    std::vector<StoreEntry> salvaged = Salvage(path);
     const std::string moved = MoveAside(path);
     if (moved.empty()) {
-      Log::Error("settings: " + path + " is not a valid database (" + error +
-                 ") and could not be moved aside");
+      Log::Error("settings: " + path + " is damaged (" + error + ") and could not be moved aside");
+      if (notice != nullptr) *notice = "Save damaged and cannot be repaired: progress is not saved";
       loaded.clear();
       return nullptr;
     }
-    Log::Error("settings: " + path + " is not a valid database (" + error + "); moved it to " +
-               moved + " and started empty");
+    const std::optional<SavedCopy> backup = ReadBackup(path);
+    std::map<std::string, StoreValue, std::less<>> merged;
+    if (backup) {
+      for (const auto& row : backup->rows) merged.insert_or_assign(row.key, row.value);
+    }
+    // What the damaged file still gives is newer than any backup.
+    size_t fromDamaged = 0;
+    for (auto& row : salvaged) {
+      const auto it = merged.find(row.key);
+      if (it == merged.end() || it->second != row.value) ++fromDamaged;
+      merged.insert_or_assign(std::move(row.key), std::move(row.value));
+    }
+    for (auto& [key, value] : merged) restored.push_back({key, std::move(value)});
+    std::string what;
+    if (backup) {
+      what = "restored " + std::to_string(restored.size()) + " value(s): the backup of " +
+             backup->time + " (" + backup->file + ")";
+      what += fromDamaged > 0 ? ", with " + std::to_string(fromDamaged) +
+                                    " newer value(s) still readable in the damaged file"
+                              : "";
+    } else if (!salvaged.empty()) {
+      what = "no backup; restored the " + std::to_string(restored.size()) +
+             " value(s) still readable in the damaged file";
+    } else {
+      what = "no backup and nothing readable in it; started a new save";
+    }
+    Log::Error("settings: " + path + " is damaged (" + error + "); moved it to " + moved + "; " +
+               what);
+    if (notice != nullptr) {
+      *notice = backup              ? "Save damaged: restored from the backup of " + backup->time
+                : !salvaged.empty() ? "Save damaged: " + std::to_string(restored.size()) +
+                                          " value(s) recovered, the rest is lost"
+                                    : "Save damaged: nothing could be recovered, new save started";
+    }
     outcome = TryOpen(path, db, loaded, error);
   }
   if (outcome != OpenOutcome::Ok) {
@@ -280,6 +437,15 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const std::string& path
     Log::Error("settings: cannot prepare statements on " + path + ": " + error);
     loaded.clear();
     return nullptr;
+  }
+  if (!restored.empty()) {
+    std::map<std::string, std::optional<StoreValue>, std::less<>> changes;
+    for (const auto& row : restored) changes.emplace(row.key, row.value);
+    if (!database->Write(false, changes, error)) {
+      Log::Error("settings: the restored values could not be written to " + path + " (" + error +
+                 "); they are kept for the next flush");
+    }
+    loaded = std::move(restored);
   }
   return database;
 }

@@ -15,17 +15,31 @@ struct sqlite3_stmt;
 
 namespace swell {
 
+// A copy of the save kept beside it: the file, when it was made, its rows.
+struct SavedCopy {
+  std::string file;
+  std::string time;
+  std::vector<StoreEntry> rows;
+};
+
 class SettingsDatabase {
  public:
-  // Opens or creates the file and loads its rows into `loaded`. A file that is
-  // not a valid database is moved aside to "<path>.corrupt-<UTC time>" first.
+  // Opens or creates the file and loads its rows into `loaded`. A damaged file
+  // (not a database, failing the integrity check, empty, or without its table)
+  // is moved aside to "<path>.corrupt-<UTC time>"; the new file then gets the
+  // newest readable backup, overlaid with the rows still readable in the
+  // damaged file. The log says what was restored and from when; `notice`
+  // gets a one-line summary for the player.
   // A file that exists but cannot be written (nor its folder) is opened
   // read-only, as is every file when `readOnly` is asked for; a read-only file
   // is never moved or changed. Returns nullptr (after logging) when the file
   // cannot be used at all.
   static std::unique_ptr<SettingsDatabase> Open(const std::string& path,
                                                 std::vector<StoreEntry>& loaded,
-                                                bool readOnly = false);
+                                                bool readOnly = false,
+                                                std::string* notice = nullptr);
+  // The newest readable backup of the save at `path` ("<path>.backup-1", then -2).
+  static std::optional<SavedCopy> ReadBackup(const std::string& path);
   ~SettingsDatabase();
   SettingsDatabase(const SettingsDatabase&) = delete;
   SettingsDatabase& operator=(const SettingsDatabase&) = delete;
@@ -36,6 +50,9 @@ class SettingsDatabase {
              const std::map<std::string, std::optional<StoreValue>, std::less<>>& changes,
              std::string& error);
   bool Checkpoint(std::string& error);
+  // Copies the database (online backup) to "<path>.backup-1", keeping the
+  // previous copy as "-2".
+  bool Backup(std::string& error);
   bool ReadOnly() const { return readOnly_; }
 
  private:

@@ -20,6 +20,7 @@ void Coin::OnTriggerEnter(Collider& other) {
   if (runner == nullptr) return;
   const bool mine = IsMyPlayer(*runner);
   TracePickup(*runner, mine, "coin");
+  runner->CountPickup(true);
   if (mine) {
     // One unit of money, flying from the coin's place to the money display.
     if (CashManager* cash = CashManager::Instance()) cash->GetCash(1, transform().position());

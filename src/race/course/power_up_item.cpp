@@ -35,6 +35,7 @@ void PowerUpItem::OnTriggerEnter(Collider& other) {
   });
   const bool mine = IsMyPlayer(*runner);
   TracePickup(*runner, mine, PickupKindName(type));
+  runner->CountPickup(false);
   if (mine) {
     if (SEManager* se = SEManager::Instance()) se->Play(clip.Get(), uint8_t{0});
     Haptics::HapticPulse(HapticTypes::Selection);

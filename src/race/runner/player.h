@@ -74,10 +74,15 @@ class Player : public Behaviour {
   float ChestScale() const { return chestScale; }
   float FootScale() const { return footScale; }
   int HeadStock() const { return headStock; }
-  // Whether the runner has met a sinking trigger.
-  bool Sunk() const { return sunk_; }
   // Obstacle hits that knocked the runner down so far.
   int KnockDowns() const { return knockDowns_; }
+  // Coins and power-up items the runner has taken so far.
+  int CoinsTaken() const { return coinsTaken_; }
+  int ItemsTaken() const { return itemsTaken_; }
+  // Whether the runner has sunk in water.
+  bool Sunk() const { return sunk_; }
+  // Counts a pickup the runner has just touched (course objects call this).
+  void CountPickup(bool coin) { ++(coin ? coinsTaken_ : itemsTaken_); }
   float InvincibleTime() const { return invincibleTime; }
   float InitPosX() const { return initPosX; }
   GameObject* Model() const { return model.Get(); }
@@ -136,6 +141,8 @@ class Player : public Behaviour {
   bool isRun_ = false;
   const Skin* worn_ = nullptr;
   int knockDowns_ = 0;
+  int coinsTaken_ = 0;
+  int itemsTaken_ = 0;
   bool sunk_ = false;
   // Set by Goal, Submerge and Stop: a knock-down's pending stand-up no longer restarts the run.
   bool finished_ = false;

@@ -27,6 +27,7 @@ void SkinManager::Start() {
   };
   if (creator) {
     creator->Create(skins.Get(), Unlocks, Buttons, onPress);
+    ReportDamagedList();
   } else {
     Log::Error(gameObject().name() + ": SkinManager has no creator.");
   }
@@ -44,6 +45,26 @@ void SkinManager::Start() {
   }
   StartEvent.Invoke(startButton);
   gameObject().SetActive(activateOnAwake);
+}
+
+UnlockCount SkinManager::CountStoredUnlocks() const {
+  std::vector<SkinID> catalogue;
+  for (const SkinButton* button : Buttons) {
+    if (button != nullptr && button->Skin() != nullptr) catalogue.push_back(button->Skin()->ID());
+  }
+  return CountUnlocks(Unlocks, catalogue);
+}
+
+bool SkinManager::AllUnlocked() const {
+  return CountStoredUnlocks().AllUnlocked();
+}
+
+void SkinManager::ReportDamagedList() const {
+  const UnlockCount count = CountStoredUnlocks();
+  if (!count.Damaged()) return;
+  Log::Warning("SkinManager: the stored list under \"" + SaveIdKey(flagId) + "\" holds " +
+               std::to_string(count.repeated) + " repeated and " + std::to_string(count.unknown) +
+               " unknown skin id(s); they are ignored.");
 }
 
 void SkinChangeSaver::Start() {
@@ -65,7 +86,7 @@ void SkinManagerCompleteEvent::Start() {
 
 void SkinManagerCompleteEvent::Update() {
   if (!managerStarted || done || !manager) return;
-  if (manager->Buttons.size() != manager->Unlocks.size()) return;
+  if (!manager->AllUnlocked()) return;
   done = true;
   Event.Invoke();
 }

@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "skins/records/skin.h"
 #include "skins/shop/skin_button.h"
+#include "skins/shop/unlock_count.h"
 
 namespace swell {
 
@@ -33,6 +34,10 @@ class SkinManager : public Behaviour {
 
   void Start() override;
   void Select(SkinButton* button) { SelectEvent.Invoke(button); }
+  // Every skin of the catalogue (every button's; there is at least one) is in
+  // the unlock list, counted by distinct known ids (unlock_count.h).
+  bool AllUnlocked() const;
+  UnlockCount CountStoredUnlocks() const;
 
   static void Describe(TypeBuilder<SkinManager>& t);
 
@@ -41,6 +46,8 @@ class SkinManager : public Behaviour {
   // key) when the stored text cannot be read; an unreadable text stays in
   // the store until the next unlock writes the list again.
   std::vector<SkinID> LoadUnlocks() const;
+  // Says once when the unlock list holds an id twice or ids of no button.
+  void ReportDamagedList() const;
 
   SaveID id = SaveID::None;
   SaveID flagId = SaveID::None;

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "economy/display/money_viewer.h"
 #include "economy/money/money_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/store/current_store.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text_label.h"
 #include "race/goal/race_result_label.h"
 #include "race/race_fixture.h"
+#include "support/test_support.h"
 
 namespace swell {
 namespace {
@@ -87,6 +91,7 @@ TEST_F(GameMoney, AWinReplaysTheCoinsIntoTheLabelAndPaysTheLevelBonus) {
   state_->CompletedEvent.Invoke();
   engine().Frame();
   EXPECT_EQ(MoneyManager::Money(), 10) << "the coins are taken to be replayed";
+  EXPECT_EQ(Stored(), 37) << "the coins and the bonus are saved before they fly";
   EXPECT_NE(Named("Completed")->GetComponent<RaceResultLabel>(), nullptr);
   EXPECT_EQ(Text("winRank"), "<b>1st</b>");
   EXPECT_EQ(Text("winCoins"), "+7 COINS") << "read before the replay took them";
@@ -101,13 +106,37 @@ TEST_F(GameMoney, AWinReplaysTheCoinsIntoTheLabelAndPaysTheLevelBonus) {
   ASSERT_EQ(engine().scenes().GetActiveScene(), scene_);
 
   engine().RunFor(0.5);
-  EXPECT_EQ(MoneyManager::BeforeMoney(), 17) << "the coins are committed";
-  EXPECT_EQ(Stored(), 17);
+  EXPECT_EQ(MoneyManager::BeforeMoney(), 17) << "the coins have landed";
+  EXPECT_EQ(Stored(), 37);
   engine().RunFor(1.5);
   EXPECT_EQ(MoneyManager::BeforeMoney(), 37) << "and the level bonus of 20";
   EXPECT_EQ(MoneyManager::TemporaryMoney(), 0);
   EXPECT_EQ(Stored(), 37);
   EXPECT_EQ(Label(), "37");
+}
+
+// A stop at any frame from the win to the last cash keeps all of the level's
+// gains (next level, coins, bonus) or none: the file, read as a new run would
+// read it, holds one of the two states and never a mix.
+TEST_F(GameMoney, AStopAtAnyFrameOfAWinKeepsAllOfItsGainsOrNone) {
+  testing::TempDir dir;
+  ScopedStore file(KeyValueStore::OpenFile(dir.Path().string()));
+  Load(10, 7);
+  const int32_t level = Store::Current().GetInt("Level", -1);
+  const auto onDisk = [&] {
+    auto copy = KeyValueStore::OpenFile(dir.Path().string(), KeyValueStore::Access::ReadOnly);
+    return std::pair(copy->GetInt("Level", -1), copy->GetInt(MoneyManager::MONEY_KEY, -1));
+  };
+  ASSERT_EQ(onDisk(), std::pair(level, 10));
+  state_->CompletedEvent.Invoke();
+  int frames = 0;
+  for (; frames < 200 && (MoneyManager::BeforeMoney() != 37 || frames < 110); ++frames) {
+    engine().Frame();
+    SCOPED_TRACE("frame " + std::to_string(frames));
+    EXPECT_EQ(onDisk(), std::pair(level + 1, 37));
+  }
+  EXPECT_EQ(MoneyManager::BeforeMoney(), 37) << "the last cash landed within " << frames;
+  EXPECT_EQ(MoneyManager::AheadMoney(), 0);
 }
 
 TEST_F(GameMoney, ALossDropsTheLevelsCoinsAndKeepsTheSavedMoney) {

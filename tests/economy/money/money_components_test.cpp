@@ -134,11 +134,11 @@ TEST_F(MoneyComponents, FlucterOnEnableAddsAtEveryEnableAndNeverStores) {
   EXPECT_EQ(Stored(), 50);
 }
 
-TEST_F(MoneyComponents, FlucterWrapsLikeTheLedgerInsteadOfOverflowing) {
+TEST_F(MoneyComponents, FlucterStopsAtTheLimitLikeTheLedger) {
   Ledger(0, std::numeric_limits<int32_t>::max());
   auto& flucter = Single<MoneyFlucter>(R"({"type": "MoneyFlucter", "fields": {"value": 1}})");
   flucter.Fluct();
-  EXPECT_EQ(MoneyManager::TemporaryMoney(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(MoneyManager::TemporaryMoney(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(MoneyComponents, FlucterWithSaveCommitsAtEachLifecyclePoint) {

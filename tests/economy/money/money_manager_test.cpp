@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
+#include "economy/money/money_credit.h"
 #include "platform/core/engine.h"
 #include "platform/core/trace.h"
 #include "platform/store/current_store.h"
@@ -141,10 +143,32 @@ TEST_F(MoneyManagerTest, SaveStoresOnlyTheSavedPartAndCommitMovesTheTemporaryPar
   EXPECT_TRUE(traced);
 }
 
-TEST_F(MoneyManagerTest, BalancesWrapInsteadOfOverflowing) {
-  Start(2147483647, 1);
-  MoneyManager::ApplyAndSave();
-  EXPECT_EQ(MoneyManager::Money(), -2147483647 - 1);
+// A wrap would turn the largest balance into the largest debt: sums stop at the limits.
+TEST_F(MoneyManagerTest, BalancesStopAtTheLimitsInsteadOfWrapping) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* what;
+    int32_t saved, temporary;
+    void (*operation)();
+    int32_t money, stored;
+  };
+  const Case cases[] = {
+      {"a commit past the top", kMax, 1, [] { MoneyManager::ApplyAndSave(); }, kMax, kMax},
+      {"a gain past the top", kMax - 5, 0, [] { CreditTemporaryMoney(kMax); }, kMax, kMax - 5},
+      {"a price past the bottom", kMin + 1, 0, [] { MoneyManager::ForcedPay(kMax); }, kMin, kMin},
+      {"a negative price at the top", kMax, 0, [] { MoneyManager::TryPayAndSave(-10); }, kMax,
+       kMax},
+      {"stored ahead at the top", kMax, 0, [] { MoneyManager::SaveAhead(kMax); }, kMax, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoneyManager::ResetProcessState();
+    Start(c.saved, c.temporary);
+    c.operation();
+    EXPECT_EQ(MoneyManager::Money(), c.money);
+    EXPECT_EQ(Store::Current().GetInt("Money"), c.stored);
+  }
 }
 
 // Each world (engine) has its own ledger: a run's unsaved coins never reach the next run.

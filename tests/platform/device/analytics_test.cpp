@@ -71,7 +71,10 @@ TEST(Analytics, AnUnwritableFileLogsAnErrorAndLosesNothingElse) {
   analytics.LevelStart("1");
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].text.find("analytics.jsonl; report dropped"), std::string::npos);
+  EXPECT_NE(log.Lines()[0].text.find("blocker/analytics.jsonl: Not a directory; report dropped"),
+            std::string::npos)
+      << log.Lines()[0].text;
+  EXPECT_TRUE(Analytics::WriteFailed());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/log.h"
@@ -63,6 +64,32 @@ TEST(ScreenshotPng, WritesTheImageCreatingTheFolder) {
   LogCapture log;
   EXPECT_FALSE(WritePng(dir.Path() / "empty.png", PixelImage{}));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// A picture the disk refuses says where and why, leaves no partial file and
+// never touches the device it was given; a path's missing folder is not made.
+TEST(ScreenshotPng, AFailedWriteSaysWhereAndWhy) {
+  testing::TempDir dir;
+  const PixelImage image{1, 1, {1, 2, 3, 255}};
+  struct Case {
+    const char* what;
+    std::filesystem::path path;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a full disk", "/dev/full",
+       "writing the screenshot /dev/full failed: No space left on device"},
+      {"a missing folder", dir.Path() / "missing" / "shot.png", "the folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_FALSE(WritePng(c.path, image, FolderPolicy::MustExist, &error));
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is left alone";
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 }
 
 }  // namespace

@@ -161,6 +161,41 @@ TEST(KeyValueStore, LockedDatabaseKeepsChangesPendingUntilTheNextFlush) {
   EXPECT_EQ(KeyValueStore::OpenFile(dir.Path().string())->GetInt("a"), 2);
 }
 
+// A shell that mirrors the files elsewhere (the browser's storage) copies
+// them when the count moves: every flush, checkpoint and backup that changed
+// them, no other.
+TEST(KeyValueStore, CountsTheFlushesCheckpointsAndBackupsThatWroteTheFiles) {
+  testing::TempDir dir;
+  auto store = KeyValueStore::OpenFile(dir.Path().string());
+  EXPECT_EQ(store->FileWriteCount(), 0u);
+  EXPECT_TRUE(store->Flush());  // nothing pending
+  EXPECT_EQ(store->FileWriteCount(), 0u);
+  store->SetInt("a", 1);
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(store->FileWriteCount(), 1u);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(SettingsFilePath(dir.Path().string()).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("a", 2);
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->Flush());
+  }
+  EXPECT_EQ(store->FileWriteCount(), 1u);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(store->FileWriteCount(), 2u);
+  ASSERT_TRUE(store->Checkpoint());
+  EXPECT_EQ(store->FileWriteCount(), 3u);
+  ASSERT_TRUE(store->Backup());
+  EXPECT_EQ(store->FileWriteCount(), 4u);
+  ASSERT_TRUE(store->Backup());  // nothing written since the last copy
+  EXPECT_EQ(store->FileWriteCount(), 4u);
+  EXPECT_EQ(KeyValueStore::InMemory()->FileWriteCount(), 0u);
+}
+
 bool Mentions(const LogCapture& log, LogLevel level, std::string_view words) {
   for (const LogLine& line : log.Lines()) {
     if (line.level == level && line.text.find(words) != std::string::npos) return true;

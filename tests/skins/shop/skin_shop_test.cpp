@@ -53,12 +53,17 @@ TEST_F(ShopTest, StoredListsCountAsStoredAndDamagedOnesFallBackToTheDefaults) {
     bool warned;
   };
   const std::vector<Case> cases = {
-      {"a foreign id counts",
+      // Seven entries for seven skins, one locked: the shop must not look complete.
+      {"a foreign id does not count",
        std::vector<SkinID>{SkinID::A, SkinID::B, SkinID::C, SkinID::D, SkinID::E, SkinID::F,
                            static_cast<SkinID>(55)},
-       nullptr, "UUUUUU-", 7, true, false},
-      {"duplicates count twice", std::vector<SkinID>{SkinID::A, SkinID::A, SkinID::B}, nullptr,
-       "UU-----", 3, false, false},
+       nullptr, "UUUUUU-", 7, false, true},
+      {"a repeated id does not count",
+       std::vector<SkinID>{SkinID::A, SkinID::A, SkinID::B, SkinID::C, SkinID::D, SkinID::E,
+                           SkinID::F},
+       nullptr, "UUUUUU-", 7, false, true},
+      {"duplicates are said", std::vector<SkinID>{SkinID::A, SkinID::A, SkinID::B}, nullptr,
+       "UU-----", 3, false, true},
       {"all unlocked",
        std::vector<SkinID>{SkinID::G, SkinID::F, SkinID::E, SkinID::D, SkinID::C, SkinID::B,
                            SkinID::A},
