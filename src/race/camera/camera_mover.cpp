@@ -66,6 +66,8 @@ void CameraMover::SwingToRun() {
 }
 
 void CameraMover::SwingToGoal() {
+  // A fall keeps its view until the fail panel and after: no runner to frame.
+  if (holding_) return;
   trackingPlayer = false;
   if (camera) TweenFieldOfView(*camera, goalFieldOfView, 0.5f);
   if (camera && goalExtraViewAbove >= 0) TweenExtraViewAbove(*camera, goalExtraViewAbove, 0.5f);
@@ -82,6 +84,7 @@ void CameraMover::SwingToGoal() {
 void CameraMover::HoldOnPlayer() {
   if (!trackingPlayer || !player) return;
   trackingPlayer = false;
+  holding_ = true;
   const Vec3 target = player->transform().position();
   Vec3 offset = holdOffset;
   if (target.x < startX_) offset.x = -offset.x;

@@ -3,7 +3,8 @@
 // view behind the player's runner on ready, following its z from the start,
 // and a swing to a goal view framed by the runner's grown size at its goal.
 // HoldOnPlayer (called from scene data when the runner splashes into water)
-// stops the following and eases in to look at where the runner went down.
+// stops the following and eases in to look at where the runner went down,
+// and the view stays there (the race's end swings to no goal view after it).
 #include "platform/core/component.h"
 #include "platform/render/scene_components.h"
 #include "race/runner/player.h"
@@ -47,6 +48,7 @@ class CameraMover : public Behaviour {
   float startX_ = 0;
   Vec3 tempVector{0, 0, 0};
   bool trackingPlayer = false;
+  bool holding_ = false;  // on a fall, from HoldOnPlayer on
 };
 
 }  // namespace swell
