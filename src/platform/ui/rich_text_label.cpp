@@ -46,17 +46,20 @@ void RichText::AppendQuads(std::vector<UiQuad>& out, const Rect& screenRect, con
   q.clip = overflowMode_ == TextOverflowModes::Overflow ? clip : Intersect(clip, screenRect);
   q.color = color_;
   q.text = text_;
-  // The scale without the label's own: the size it is rasterised at comes from
-  // that, so its own scale can change without a new picture.
+  // A popping label is rasterised at its raster scale of the size it has
+  // without its own scale, so that scale can change without a new picture.
   const float own = std::abs(transform().localScale().y);
-  const float rasterScale = rasterScale_ > 0 && own > 0 ? rasterScale_ * scale / own : scale;
+  float rasterScale = scale;
+  if (rasterScale_ > 0 && own > 0) {
+    rasterScale = rasterScale_ * scale / own;
+    q.textScale = own / rasterScale_;
+  }
   q.fontSize = fontSize_ * rasterScale;
   q.alignment = alignment_;
   q.wrap = enableWordWrapping_;
   q.bold = bold_;
   q.outline = outlineWidth_ * rasterScale;
   q.outlineColor = outlineColor_;
-  q.textScale = scale / rasterScale;
   q.sourceId = InstanceId();
 }
 
