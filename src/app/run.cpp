@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -239,12 +238,12 @@ int RunHeadless(const AppOptions& options) {
   return status;
 }
 
-// The first scene of a windowed run and the pictures of its labels: none of
-// it needs the window or SDL's video, so it runs on a thread of its own while
-// the main thread opens the window and its GL context, and the main thread
-// takes the engine back once both are done. 0, or the exit status of a failed start.
+// The first scene of a windowed run and the pictures of its labels, made
+// once the window is open. The engine and SDL stay on the main thread: a
+// scene build beside the window's creation would share SDL's and the mixer's
+// unlocked state for a few milliseconds of start-up. 0, or the exit status of
+// a failed start.
 int PrepareFirstScene(GameSession& session, std::unique_ptr<LabelImages>& labels) {
-  StartupTimings::SideThread timing;
   if (!session.Start()) return 2;
   labels = std::make_unique<LabelImages>(UiTextMeasure(), TextAtlas::kSize);
   if (UiSystem* ui = session.engine().System<UiSystem>()) labels->Prepare(*ui);
@@ -273,14 +272,6 @@ int RunWindowed(const AppOptions& options) {
   engine.SetScreenSize({options.width, options.height});
   // The title's labels need the font files: fontconfig and SDL_ttf start now.
   PrefetchFontFiles();
-  std::unique_ptr<LabelImages> labels;
-  // Joined before the session ends, whichever way this returns.
-  std::future<int> prepared =
-      std::async(std::launch::async, [&] { return PrepareFirstScene(session, labels); });
-  const auto sceneReady = [&] {
-    StartupTimings::Scope waiting(StartupPhase::WaitSetup);
-    return prepared.get();
-  };
   std::string error;
   WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -292,10 +283,10 @@ int RunWindowed(const AppOptions& options) {
   windowTiming.reset();
   if (renderer == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
-    sceneReady();
     return 1;
   }
-  int status = sceneReady();
+  std::unique_ptr<LabelImages> labels;
+  int status = PrepareFirstScene(session, labels);
   if (status != 0) return status;
   {
     engine.AddSystem(

@@ -18,21 +18,14 @@ using Clock = std::chrono::steady_clock;
 constexpr double kBucketSeconds = 10e-6;
 constexpr int kBuckets = 20000;
 
-// One thread's phases: the running one and the time charged to each.
-struct Lane {
-  Clock::time_point mark;
-  StartupPhase current = StartupPhase::Other;
-  std::array<double, kStartupPhaseCount> seconds{};
-};
-
 struct TimingState {
   bool enabled = false;
   bool startupOpen = false;
+  Clock::time_point mark;
   Clock::time_point enabledAt;
   double secondFrame = -1;  // seconds from process start to the end of the second frame
-  Lane main;
-  Lane beside;
-  double besideWall = -1;  // the side thread's whole time, once it ended
+  StartupPhase current = StartupPhase::Other;
+  std::array<double, kStartupPhaseCount> seconds{};
   int64_t frames = 0;
   double frameSeconds = 0;
   double slowestFrame = 0;
@@ -44,15 +37,11 @@ TimingState& State() {
   return state;
 }
 
-// The lane the calling thread charges; none on threads that did not declare one.
-thread_local Lane* t_lane = nullptr;
-
-// Charges the time since the lane's last mark to its running phase.
-void Charge(Lane& lane) {
+// Charges the time since the last mark to the running phase.
+void Charge(TimingState& s) {
   const Clock::time_point now = Clock::now();
-  lane.seconds[static_cast<int>(lane.current)] +=
-      std::chrono::duration<double>(now - lane.mark).count();
-  lane.mark = now;
+  s.seconds[static_cast<int>(s.current)] += std::chrono::duration<double>(now - s.mark).count();
+  s.mark = now;
 }
 
 double ProcessCpuSeconds() {
@@ -91,8 +80,6 @@ const char* StartupPhaseName(StartupPhase phase) {
       return "first frame";
     case StartupPhase::Other:
       return "other";
-    case StartupPhase::WaitSetup:
-      return "waiting for the set-up";
   }
   return "?";
 }
@@ -102,53 +89,35 @@ void StartupTimings::Enable() {
   if (s.enabled) return;
   s.enabled = true;
   s.startupOpen = true;
-  s.main.mark = Clock::now();
-  s.enabledAt = s.main.mark;
-  s.main.current = StartupPhase::Other;
-  s.main.seconds[static_cast<int>(StartupPhase::ProcessStart)] = ProcessCpuSeconds();
-  t_lane = &s.main;
+  s.mark = Clock::now();
+  s.enabledAt = s.mark;
+  s.current = StartupPhase::Other;
+  s.seconds[static_cast<int>(StartupPhase::ProcessStart)] = ProcessCpuSeconds();
 }
 
 bool StartupTimings::Enabled() {
   return State().enabled;
 }
 
-StartupTimings::Scope::Scope(StartupPhase phase)
-    : active_(State().startupOpen && t_lane != nullptr) {
+StartupTimings::Scope::Scope(StartupPhase phase) : active_(State().startupOpen) {
   if (!active_) return;
-  Charge(*t_lane);
-  previous_ = t_lane->current;
-  t_lane->current = phase;
+  TimingState& s = State();
+  Charge(s);
+  previous_ = s.current;
+  s.current = phase;
 }
 
 StartupTimings::Scope::~Scope() {
-  if (!active_ || !State().startupOpen || t_lane == nullptr) return;
-  Charge(*t_lane);
-  t_lane->current = previous_;
-}
-
-StartupTimings::SideThread::SideThread() : active_(State().startupOpen && t_lane == nullptr) {
-  if (!active_) return;
-  Lane& lane = State().beside;
-  lane.mark = Clock::now();
-  lane.current = StartupPhase::Other;
-  t_lane = &lane;
-}
-
-StartupTimings::SideThread::~SideThread() {
-  if (!active_) return;
   TimingState& s = State();
-  Charge(s.beside);
-  double total = 0;
-  for (double seconds : s.beside.seconds) total += seconds;
-  s.besideWall = total;
-  t_lane = nullptr;
+  if (!active_ || !s.startupOpen) return;
+  Charge(s);
+  s.current = previous_;
 }
 
 void StartupTimings::EndStartup() {
   TimingState& s = State();
   if (!s.startupOpen) return;
-  Charge(s.main);
+  Charge(s);
   s.startupOpen = false;
 }
 
@@ -157,7 +126,7 @@ void StartupTimings::RecordFrame(double seconds) {
   if (!s.enabled) return;
   ++s.frames;
   if (s.frames == 2) {
-    s.secondFrame = s.main.seconds[static_cast<int>(StartupPhase::ProcessStart)] +
+    s.secondFrame = s.seconds[static_cast<int>(StartupPhase::ProcessStart)] +
                     std::chrono::duration<double>(Clock::now() - s.enabledAt).count();
   }
   s.frameSeconds += seconds;
@@ -167,7 +136,7 @@ void StartupTimings::RecordFrame(double seconds) {
 }
 
 double StartupTimings::PhaseMilliseconds(StartupPhase phase) {
-  return State().main.seconds[static_cast<int>(phase)] * 1000.0;
+  return State().seconds[static_cast<int>(phase)] * 1000.0;
 }
 
 std::string StartupTimings::Report() {
@@ -176,7 +145,7 @@ std::string StartupTimings::Report() {
   char line[128];
   double total = 0;
   for (int i = 0; i < kStartupPhaseCount; ++i) {
-    const double ms = s.main.seconds[i] * 1000.0;
+    const double ms = s.seconds[i] * 1000.0;
     total += ms;
     std::snprintf(line, sizeof line, "  %-24s %8.2f\n",
                   StartupPhaseName(static_cast<StartupPhase>(i)), ms);
@@ -189,18 +158,6 @@ std::string StartupTimings::Report() {
     std::snprintf(line, sizeof line, "  %-24s %8.2f\n", "start to second frame",
                   s.secondFrame * 1000.0);
     out += line;
-  }
-  if (s.besideWall >= 0) {
-    std::snprintf(line, sizeof line, "  %-24s %8.2f:", "set-up beside the window",
-                  s.besideWall * 1000.0);
-    out += line;
-    for (int i = 0; i < kStartupPhaseCount; ++i) {
-      if (s.beside.seconds[i] <= 0) continue;
-      std::snprintf(line, sizeof line, " %s %.2f", StartupPhaseName(static_cast<StartupPhase>(i)),
-                    s.beside.seconds[i] * 1000.0);
-      out += line;
-    }
-    out += "\n";
   }
   const double mean = s.frames > 0 ? s.frameSeconds / static_cast<double>(s.frames) : 0;
   std::snprintf(line, sizeof line, "timings: frames %lld, mean %.3f ms, p99 %.3f ms, max %.3f ms\n",

@@ -11,10 +11,7 @@
 //   std::fputs(StartupTimings::Report().c_str(), stderr);
 //
 // Phases are exclusive: time inside a nested scope counts for the inner phase
-// only, so the phases add up to the whole start-up. They are the main
-// thread's (the one that enabled the timings); a thread that does set-up work
-// beside it declares itself with a SideThread and its phases are reported
-// apart. Scopes on any other thread count nothing.
+// only, so the phases add up to the whole start-up.
 #include <string>
 
 namespace swell {
@@ -28,9 +25,8 @@ enum class StartupPhase {
   Window,        // the window and its GL context
   FirstFrame,    // the first frame, until it is presented
   Other,         // everything else between main and the first frame
-  WaitSetup,     // the main thread waiting for the set-up done beside it
 };
-inline constexpr int kStartupPhaseCount = 9;
+inline constexpr int kStartupPhaseCount = 8;
 
 class StartupTimings {
  public:
@@ -49,19 +45,6 @@ class StartupTimings {
    private:
     bool active_;
     StartupPhase previous_ = StartupPhase::Other;
-  };
-
-  // The calling thread's phases, while this lives, are those of the set-up
-  // beside the main thread (one such thread at a time).
-  class SideThread {
-   public:
-    SideThread();
-    ~SideThread();
-    SideThread(const SideThread&) = delete;
-    SideThread& operator=(const SideThread&) = delete;
-
-   private:
-    bool active_;
   };
 
   // Closes the start-up at the first presented frame; later calls do nothing.

@@ -18,17 +18,11 @@ struct TraceState {
   bool memory = false;
   std::vector<std::string> lines;
   const TraceClock* clock = nullptr;
+  std::string line;  // reused for every event: no allocation once it has grown
 };
 TraceState& State() {
   static TraceState s;
   return s;
-}
-// The event being written, one per thread (a windowed run's set-up thread
-// traces beside the main thread), reused: no allocation once it has grown. A
-// file gets each line in one write.
-std::string& EventLine() {
-  thread_local std::string line;
-  return line;
 }
 
 // Says so once per file, on stderr (the log would write into the failing trace),
@@ -133,46 +127,44 @@ bool WriteFailed() {
 TraceEvent::TraceEvent(const char* name) : enabled_(Trace::Enabled()) {
   if (!enabled_) return;
   auto& s = State();
-  std::string& line = EventLine();
-  line.clear();
+  s.line.clear();
   const TraceClock zero;
   const TraceClock& c = s.clock != nullptr ? *s.clock : zero;
-  line += "{\"frame\":";
+  s.line += "{\"frame\":";
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, c.frame);
-  line.append(buf, r.ptr);
-  line += ",\"t\":";
-  AppendJsonNumber(line, c.time);
-  line += ",\"ut\":";
-  AppendJsonNumber(line, c.unscaledTime);
-  line += ",\"ev\":";
-  AppendJsonString(line, name);
+  s.line.append(buf, r.ptr);
+  s.line += ",\"t\":";
+  AppendJsonNumber(s.line, c.time);
+  s.line += ",\"ut\":";
+  AppendJsonNumber(s.line, c.unscaledTime);
+  s.line += ",\"ev\":";
+  AppendJsonString(s.line, name);
 }
 
 TraceEvent::~TraceEvent() {
   if (!enabled_) return;
   auto& s = State();
-  std::string& line = EventLine();
-  line += "}";
+  s.line += "}";
   if (s.memory) {
-    s.lines.push_back(line);
+    s.lines.push_back(s.line);
   } else if (s.file != nullptr && !s.writeFailed) {
-    line += "\n";
-    if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size()) NoteWriteFailure();
+    s.line += "\n";
+    if (std::fwrite(s.line.data(), 1, s.line.size(), s.file) != s.line.size()) NoteWriteFailure();
   }
 }
 
 void TraceEvent::Key(const char* key) {
-  std::string& line = EventLine();
-  line += ',';
-  AppendJsonString(line, key);
-  line += ':';
+  auto& s = State();
+  s.line += ',';
+  AppendJsonString(s.line, key);
+  s.line += ':';
 }
 
 TraceEvent& TraceEvent::Str(const char* key, std::string_view value) {
   if (enabled_) {
     Key(key);
-    AppendJsonString(EventLine(), value);
+    AppendJsonString(State().line, value);
   }
   return *this;
 }
@@ -181,21 +173,21 @@ TraceEvent& TraceEvent::Int(const char* key, int64_t value) {
     Key(key);
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    EventLine().append(buf, r.ptr);
+    State().line.append(buf, r.ptr);
   }
   return *this;
 }
 TraceEvent& TraceEvent::Num(const char* key, double value) {
   if (enabled_) {
     Key(key);
-    AppendJsonNumber(EventLine(), value);
+    AppendJsonNumber(State().line, value);
   }
   return *this;
 }
 TraceEvent& TraceEvent::Bool(const char* key, bool value) {
   if (enabled_) {
     Key(key);
-    EventLine() += value ? "true" : "false";
+    State().line += value ? "true" : "false";
   }
   return *this;
 }
