@@ -23,6 +23,7 @@
 #include "platform/core/time.h"
 #include "platform/device/haptics.h"
 #include "platform/frame/frame_renderer.h"
+#include "platform/frame/label_images.h"
 #include "platform/frame/offscreen_shot.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
@@ -237,6 +238,18 @@ int RunHeadless(const AppOptions& options) {
   return status;
 }
 
+// The first scene of a windowed run and the pictures of its labels, made
+// once the window is open. The engine and SDL stay on the main thread: a
+// scene build beside the window's creation would share SDL's and the mixer's
+// unlocked state for a few milliseconds of start-up. 0, or the exit status of
+// a failed start.
+int PrepareFirstScene(GameSession& session, std::unique_ptr<LabelImages>& labels) {
+  if (!session.Start()) return 2;
+  labels = std::make_unique<LabelImages>(UiTextMeasure(), TextAtlas::kSize);
+  if (UiSystem* ui = session.engine().System<UiSystem>()) labels->Prepare(*ui);
+  return 0;
+}
+
 int RunWindowed(const AppOptions& options) {
   // Say it in one line before SDL probes every video back end and complains about each.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
@@ -245,38 +258,40 @@ int RunWindowed(const AppOptions& options) {
                  "swellsprint: no display found; run with --headless to play without a display.\n");
     return 1;
   }
+  // SDL loads while the save and the engine open.
+  std::future<void> sdlLoaded = Window::PreloadLibrary();
+  GameSession session(SessionOptionsOf(options));
+  if (!session.Begin()) return session.ExitStatus();
+  Haptics::InstallBackend(MakeControllerRumbleHaptics());
+  Engine& engine = session.OpenEngine(EngineConfig{options.assetsDir, options.seed, options.dt});
+  InputSystem& input = InstallInput(engine).input();
+  Recording recording;
+  if (!OpenRecording(options, input, recording)) return 2;
+  // The window's drawable size replaces this once it is open (the same but on
+  // a high-density or full screen).
+  engine.SetScreenSize({options.width, options.height});
+  // The title's labels need the font files: fontconfig and SDL_ttf start now.
+  PrefetchFontFiles();
   std::string error;
   WindowOptions windowOptions;
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   std::optional<StartupTimings::Scope> windowTiming(StartupPhase::Window);
   std::unique_ptr<Window> window = Window::Create(windowOptions, &error);
-  if (window == nullptr) {
-    std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
-    return 1;
-  }
-  // The title's labels need the font files: fontconfig and SDL_ttf start on
-  // another thread once the window is open (started sooner, their library
-  // loads queued behind the window's and slowed both).
-  PrefetchFontFiles();
-  std::unique_ptr<Renderer> renderer = Renderer::Create(*window, &error);
+  std::unique_ptr<Renderer> renderer =
+      window != nullptr ? Renderer::Create(*window, &error) : nullptr;
+  windowTiming.reset();
   if (renderer == nullptr) {
     std::fprintf(stderr, "swellsprint: %s\n", error.c_str());
     return 1;
   }
-  windowTiming.reset();
-  GameSession session(SessionOptionsOf(options));
-  if (!session.Begin()) return session.ExitStatus();
-  Haptics::InstallBackend(MakeControllerRumbleHaptics());
-  int status = 0;
+  std::unique_ptr<LabelImages> labels;
+  int status = PrepareFirstScene(session, labels);
+  if (status != 0) return status;
   {
-    Engine& engine = session.OpenEngine(EngineConfig{options.assetsDir, options.seed, options.dt});
-    engine.AddSystem(std::make_unique<FrameRenderer>(*renderer, session.dataDir()));
-    InputSystem& input = InstallInput(engine).input();
-    Recording recording;
-    if (!OpenRecording(options, input, recording)) status = 2;
+    engine.AddSystem(
+        std::make_unique<FrameRenderer>(*renderer, session.dataDir(), std::move(labels)));
     engine.SetScreenSize(window->DrawableSize());
-    if (status == 0 && !session.Start()) status = 2;
     std::unique_ptr<LevelsBot> levelsBot = InstallLevelsBot(engine, options.levels);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -302,7 +317,9 @@ int RunWindowed(const AppOptions& options) {
       }
       if (Input::GetKeyDown(Key::F11)) window->ToggleFullscreen();
       if (Input::GetKeyDown(Key::PrintScreen)) ScreenCapture::Request("ScreenShot");
-      if (const int fps = Time::targetFrameRate(); fps > 0) {
+      // The first frame (shaders built, labels uploaded) is late anyway: the
+      // frame rate's pacing starts with the second.
+      if (const int fps = Time::targetFrameRate(); fps > 0 && frame > 0) {
         std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
       }
     }

@@ -20,6 +20,7 @@
 #include "race/runner/cpu_player.h"
 #include "race/runner/my_player.h"
 #include "race/runner/player_body_parts.h"
+#include "race/runner/runner_marker.h"
 
 namespace swell {
 
@@ -29,6 +30,7 @@ void RegisterRaceTypes() {
   r.Add<MyPlayer, Player>("MyPlayer");
   r.Add<CPUPlayer, Player>("CPUPlayer");
   r.Add<PlayerBodyParts, Behaviour>("PlayerBodyParts");
+  r.Add<RunnerMarker, Behaviour>("RunnerMarker");
   r.AddEnum<PlayerBodyParts::PartsType>();
   r.Add<GameManager, Behaviour>("GameManager");
   r.Add<Goal, Behaviour>("Goal");

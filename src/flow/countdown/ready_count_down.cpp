@@ -1,5 +1,7 @@
 #include "flow/countdown/ready_count_down.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -28,6 +30,8 @@ void ReadyCountDown::UpdateText(int32_t c) {
     return;
   }
   label->SetText(c != 0 ? std::to_string(c) : zeroText);
+  // Rasterised once per word at its largest, then only scaled as it shrinks.
+  label->SetRasterScale(std::max(appealTextSize, 1.0f));
   Transform& rect = label->transform();
   rect.SetLocalScale(Vec3(appealTextSize));
   Ref<ReadyCountDown> self(this);

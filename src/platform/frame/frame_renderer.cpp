@@ -11,7 +11,6 @@
 #include "platform/render/image_file.h"
 #include "platform/render/scene_components.h"
 #include "platform/render/screen_capture.h"
-#include "platform/text/text_raster_cache.h"
 #include "platform/ui/ui_quad.h"
 #include "platform/ui/ui_system.h"
 
@@ -21,11 +20,16 @@ namespace swell {
 // corner for flat colours), so the canvas goes out in as few batches as its
 // clip rectangles allow.
 struct FrameRenderer::UiState {
-  UiState(const TextMeasure& measure, Renderer& renderer) : raster(measure), atlas(renderer) {}
-  TextRasterCache raster;
+  UiState(std::unique_ptr<LabelImages> prepared, Renderer& renderer)
+      : labels(prepared != nullptr
+                   ? std::move(prepared)
+                   : std::make_unique<LabelImages>(UiTextMeasure(), TextAtlas::kSize)),
+        atlas(renderer) {}
+  std::unique_ptr<LabelImages> labels;
   TextAtlas atlas;
   std::vector<UiQuad> quads;
   std::vector<std::shared_ptr<const TextImage>> images;  // per quad; null for flat ones
+  std::vector<float> drawScales;                         // per quad, its picture's scale
   std::vector<TextAtlas::Region> regions;                // per quad, where its label sits
   std::vector<char> placed;                              // per quad, whether it has one
   // Pictures of sprites by image path, read once; null when the file cannot be read.
@@ -51,11 +55,6 @@ const std::shared_ptr<const TextImage>& FrameRenderer::UiState::SpriteImage(std:
 }
 
 namespace {
-TextColor ToTextColor(Vec4 c) {
-  return {static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
-          static_cast<uint8_t>(c.b * 255), static_cast<uint8_t>(c.a * 255)};
-}
-
 ScreenRect ClipOf(const UiQuad& q) {
   return {q.clip.min(), q.clip.max()};
 }
@@ -75,10 +74,11 @@ Vec2 AlignedMin(const Rect& rect, Vec2 size, TextAnchor a) {
 }
 }  // namespace
 
-FrameRenderer::FrameRenderer(Renderer& renderer, std::string screenshotFolder)
+FrameRenderer::FrameRenderer(Renderer& renderer, std::string screenshotFolder,
+                             std::unique_ptr<LabelImages> labels)
     : renderer_(renderer),
       screenshotFolder_(std::move(screenshotFolder)),
-      ui_(std::make_unique<UiState>(UiTextMeasure(), renderer)) {
+      ui_(std::make_unique<UiState>(std::move(labels), renderer)) {
   ScreenCapture::SetEnabled(true);
 }
 
@@ -144,36 +144,30 @@ void FrameRenderer::DrawUi() {
   st.quads.clear();
   ui->BuildDrawList(st.quads);
   st.images.assign(st.quads.size(), nullptr);
+  st.drawScales.assign(st.quads.size(), 1.0f);
   for (size_t i = 0; i < st.quads.size(); ++i) {
     const UiQuad& q = st.quads[i];
     if (q.kind == UiQuadKind::Solid) {
       if (!q.texture.empty()) st.images[i] = st.SpriteImage(q.texture);
       continue;
     }
-    if (q.text.empty() || q.fontSize < 1) continue;
-    TextStyle style;
-    style.size = static_cast<int>(q.fontSize + 0.5f);
-    style.bold = q.bold;
-    style.color = ToTextColor(q.color);
-    style.outline = static_cast<int>(q.outline + 0.5f);
-    if (style.outline > 0) style.outlineColor = ToTextColor(q.outlineColor);
-    st.images[i] = q.kind == UiQuadKind::RichText ? st.raster.RichText(q.text, style)
-                                                  : st.raster.Text(q.text, style);
+    st.images[i] = st.labels->Of(q, st.drawScales[i]);
   }
-  // Place every label before drawing: if the page starts over on the way, place
-  // them all again so no quad points at a wiped region.
+  // Place every label before drawing: if the page starts over or its texture
+  // grows on the way, place them all again so no quad points at a wiped or
+  // moved region (growing twice and starting over once is the most a frame sees).
   std::vector<TextAtlas::Region>& regions = st.regions;
   std::vector<char>& placed = st.placed;
   regions.resize(st.quads.size());
   placed.assign(st.quads.size(), 0);
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const uint64_t resets = st.atlas.resets();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const uint64_t changes = st.atlas.changes();
     for (size_t i = 0; i < st.quads.size(); ++i) {
       const auto& image = st.images[i];
       placed[i] = image != nullptr && image->width > 0 && image->height > 0 &&
                   st.atlas.Place(image, regions[i]);
     }
-    if (st.atlas.resets() == resets) break;
+    if (st.atlas.changes() == changes) break;
   }
   st.atlas.Upload();
   st.raster.EndFrame();
@@ -190,7 +184,7 @@ void FrameRenderer::DrawUi() {
       continue;
     }
     if (!placed[i]) continue;
-    const Vec2 size(st.images[i]->width, st.images[i]->height);
+    const Vec2 size = Vec2(st.images[i]->width, st.images[i]->height) * st.drawScales[i];
     const Vec2 min = AlignedMin(q.rect, size, q.alignment);
     // Colour is baked into the label's image.
     renderer_.DrawUiTexture({st.atlas.texture(), min, min + size, Vec4(1), regions[i].uvMin,

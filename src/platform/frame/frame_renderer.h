@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/frame/label_images.h"
 #include "platform/frame/text_atlas.h"
 #include "platform/render/renderer.h"
 
@@ -15,7 +16,9 @@ namespace swell {
 
 class FrameRenderer final : public EngineSystem {
  public:
-  FrameRenderer(Renderer& renderer, std::string screenshotFolder);
+  // `labels`: pictures of labels rasterised ahead (by LabelImages::Prepare), or none.
+  FrameRenderer(Renderer& renderer, std::string screenshotFolder,
+                std::unique_ptr<LabelImages> labels = nullptr);
   ~FrameRenderer() override;
 
   void OnPhase(FramePhase phase) override;

@@ -18,12 +18,12 @@ uint8_t* ZeroedPage() {
 }
 }  // namespace
 
-// The page and the texture are 4 MB each; filling both at once cost a window's
+// The page is 4 MB; filling it and a texture as large at once cost a window's
 // start-up about 8 ms in software GL. The texture gets its rows as labels
 // arrive (Upload), starting with the white corner.
 TextAtlas::TextAtlas(Renderer& renderer) : renderer_(renderer), pixels_(ZeroedPage(), &std::free) {
   Begin();
-  texture_ = renderer_.CreateTexture(kSize, kSize, nullptr);
+  texture_ = renderer_.CreateTexture(kSize, textureRows_, nullptr);
   dirtyTop_ = 0;
   dirtyBottom_ = kWhite;
 }
@@ -52,8 +52,28 @@ void TextAtlas::Reset() {
 }
 
 TextAtlas::Region TextAtlas::White() const {
-  const float c = (kWhite * 0.5f) / kSize;
-  return {{c, c}, {c, c}};
+  const float c = kWhite * 0.5f;
+  return {{c / kSize, c / static_cast<float>(textureRows_)},
+          {c / kSize, c / static_cast<float>(textureRows_)}};
+}
+
+TextAtlas::Region TextAtlas::RegionOf(const Entry& e) const {
+  const auto rows = static_cast<float>(textureRows_);
+  return {{static_cast<float>(e.x) / kSize, static_cast<float>(e.y) / rows},
+          {static_cast<float>(e.x + e.width) / kSize, static_cast<float>(e.y + e.height) / rows}};
+}
+
+bool TextAtlas::Grow(int rows) {
+  if (rows <= textureRows_) return true;
+  if (rows > kSize) return false;
+  while (textureRows_ < rows) textureRows_ *= 2;
+  // A texture of the new height, with every row of the page sent again.
+  renderer_.UpdateTexture(texture_, kSize, textureRows_, nullptr);
+  uploadedRows_ = 0;
+  dirtyTop_ = 0;
+  dirtyBottom_ = std::max(dirtyBottom_, shelfY_ + shelfHeight_);
+  ++changes_;
+  return true;
 }
 
 bool TextAtlas::Pack(int width, int height, int& x, int& y) {
@@ -62,7 +82,7 @@ bool TextAtlas::Pack(int width, int height, int& x, int& y) {
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
-  if (shelfY_ + height > kSize) return false;
+  if (!Grow(shelfY_ + height)) return false;
   x = shelfX_;
   y = shelfY_;
   shelfX_ += width + kPad;
@@ -74,22 +94,20 @@ bool TextAtlas::Place(const std::shared_ptr<const TextImage>& image, Region& out
   if (image->width > kSize || image->height > kSize) return false;
   auto it = entries_.find(image.get());
   if (it != entries_.end() && !it->second.image.expired()) {
-    out = it->second.region;
+    out = RegionOf(it->second);
     return true;
   }
   int x = 0, y = 0;
   if (!Pack(image->width, image->height, x, y)) {
     Reset();
-    ++resets_;
+    ++changes_;
     if (!Pack(image->width, image->height, x, y)) return false;
   }
   for (int row = 0; row < image->height; ++row) {
     std::memcpy(Pixel(x, y + row), image->Pixel(0, row), static_cast<size_t>(image->width) * 4);
   }
-  out = {{static_cast<float>(x) / kSize, static_cast<float>(y) / kSize},
-         {static_cast<float>(x + image->width) / kSize,
-          static_cast<float>(y + image->height) / kSize}};
-  entries_[image.get()] = {image, out};
+  const Entry& entry = entries_[image.get()] = {image, x, y, image->width, image->height};
+  out = RegionOf(entry);
   dirtyTop_ = std::min(dirtyTop_, y);
   dirtyBottom_ = std::max(dirtyBottom_, y + image->height);
   return true;
@@ -101,7 +119,7 @@ void TextAtlas::Upload() {
   // Rows never sent yet go too (the texture holds nothing there), and the
   // padding row under the labels, which filtering reads.
   const int top = std::min(dirtyTop_, uploadedRows_);
-  const int bottom = std::min(kSize, dirtyBottom_ + kPad);
+  const int bottom = std::min(textureRows_, dirtyBottom_ + kPad);
   renderer_.UpdateTextureRows(texture_, kSize, top, bottom - top, Pixel(0, top));
   uploadedRows_ = std::max(uploadedRows_, bottom);
   dirtyTop_ = kSize;

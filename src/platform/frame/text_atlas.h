@@ -2,8 +2,11 @@
 // One texture for every label of the UI pass, so the whole canvas draws in
 // as few batches as the renderer can merge: label images are packed on
 // shelves into a CPU-side page that is uploaded when it changed, and a white
-// corner serves the flat-coloured quads. When the page is full it starts
-// over with the labels of the current frame.
+// corner serves the flat-coloured quads. The texture holds the page's first
+// rows only and doubles its height when the labels need more (a title screen
+// needs a fraction of the page, and making the whole texture cost a window's
+// first frame a few milliseconds in software GL). When the whole page is full
+// it starts over with the labels of the current frame.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +22,7 @@ namespace swell {
 class TextAtlas {
  public:
   static constexpr int kSize = 1024;
+  static constexpr int kFirstRows = 256;
 
   explicit TextAtlas(Renderer& renderer);
   ~TextAtlas();
@@ -36,15 +40,19 @@ class TextAtlas {
   TextureId texture() const { return texture_; }
   // Uploads the rows of the page that labels were added to since the last upload.
   void Upload();
-  // How many times the page has started over (a frame that saw it happen places again).
-  uint64_t resets() const { return resets_; }
+  // How many times regions handed out so far stopped being valid (the page
+  // started over, or the texture grew): a frame that saw it happen places again.
+  uint64_t changes() const { return changes_; }
 
  private:
   struct Entry {
     std::weak_ptr<const TextImage> image;
-    Region region;
+    int x, y, width, height;
   };
   bool Pack(int width, int height, int& x, int& y);
+  // Makes the texture tall enough for rows [0, rows); false beyond the page.
+  bool Grow(int rows);
+  Region RegionOf(const Entry& e) const;
   // An empty page: the white corner, no labels (the pixels must be zero).
   void Begin();
   // Starts over when the page is full.
@@ -65,7 +73,8 @@ class TextAtlas {
   int dirtyBottom_ = 0;
   // The texture is made without contents; rows [0, uploadedRows_) hold the page.
   int uploadedRows_ = 0;
-  uint64_t resets_ = 0;
+  int textureRows_ = kFirstRows;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace swell

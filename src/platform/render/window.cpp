@@ -42,6 +42,10 @@ bool IsDisplayDriver(const char* driver) {
 
 }  // namespace
 
+std::future<void> Window::PreloadLibrary() {
+  return PreloadSdlLibrary();
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   const SdlLibrary* sdl = LoadSdlLibrary();
   if (sdl == nullptr) {

@@ -9,6 +9,7 @@
 // hands input events to an SdlInputAdapter, which pushes them into the given
 // InputSystem in screen pixels (bottom-left origin). Call it once per frame,
 // then InputSystem::BeginFrame().
+#include <future>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ struct WindowEvents {
 
 class Window {
  public:
+  // Starts loading the windowing library on another thread (a few
+  // milliseconds), so work that needs no window can go on meanwhile; Create
+  // then finds it loaded. Wait for the result before the process exits.
+  static std::future<void> PreloadLibrary();
   // Returns nothing and sets `error` when no window or GL context can be made.
   static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
   ~Window();

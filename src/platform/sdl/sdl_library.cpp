@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_library.h"
 
+#include <future>
+#include <mutex>
 #include <string>
 
 #include "platform/core/log.h"
@@ -53,17 +55,33 @@ const SdlLibrary* Open() {
   SWELL_BIND(lib, SDL_FreeSurface, sdl.FreeSurface);
   if (!lib.Ok()) {
     Problem() = lib.Problem();
-    Log::Error(lib.Problem() + "; this run has no window, controller, sound or text");
     return nullptr;
   }
   return &sdl;
 }
 
+// Opened once, by whichever thread comes first; the others wait for it.
+const SdlLibrary* Opened() {
+  static const SdlLibrary* const sdl = Open();
+  return sdl;
+}
+
 }  // namespace
 
 const SdlLibrary* LoadSdlLibrary() {
-  static const SdlLibrary* const sdl = Open();
+  const SdlLibrary* sdl = Opened();
+  // Said on the thread that needs the library, never on the one preloading it.
+  static std::once_flag said;
+  if (sdl == nullptr) {
+    std::call_once(said, [] {
+      Log::Error(Problem() + "; this run has no window, controller, sound or text");
+    });
+  }
   return sdl;
+}
+
+std::future<void> PreloadSdlLibrary() {
+  return std::async(std::launch::async, [] { Opened(); });
 }
 
 const char* SdlLibraryProblem() {

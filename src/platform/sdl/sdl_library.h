@@ -6,6 +6,8 @@
 // libraries before main. Its headers are still used for types and constants.
 #include <SDL.h>
 
+#include <future>
+
 namespace swell {
 
 struct SdlLibrary {
@@ -52,6 +54,11 @@ struct SdlLibrary {
 // The loaded library, or nullptr when it cannot be opened; the reason is
 // logged once, as an error, on the first call.
 const SdlLibrary* LoadSdlLibrary();
+// Opens the library on a thread of its own (loading and relocating it takes a
+// few milliseconds) and says nothing; LoadSdlLibrary then waits for it if it
+// is still opening, and says what went wrong. The result must be waited for
+// before the process exits.
+std::future<void> PreloadSdlLibrary();
 // Why LoadSdlLibrary() gave nullptr ("" when it did not).
 const char* SdlLibraryProblem();
 

@@ -46,11 +46,19 @@ void RichText::AppendQuads(std::vector<UiQuad>& out, const Rect& screenRect, con
   q.clip = overflowMode_ == TextOverflowModes::Overflow ? clip : Intersect(clip, screenRect);
   q.color = color_;
   q.text = text_;
-  q.fontSize = fontSize_ * scale;
+  // A popping label is rasterised at its raster scale of the size it has
+  // without its own scale, so that scale can change without a new picture.
+  const float own = std::abs(transform().localScale().y);
+  float rasterScale = scale;
+  if (rasterScale_ > 0 && own > 0) {
+    rasterScale = rasterScale_ * scale / own;
+    q.textScale = own / rasterScale_;
+  }
+  q.fontSize = fontSize_ * rasterScale;
   q.alignment = alignment_;
   q.wrap = enableWordWrapping_;
   q.bold = bold_;
-  q.outline = outlineWidth_ * scale;
+  q.outline = outlineWidth_ * rasterScale;
   q.outlineColor = outlineColor_;
   q.sourceId = InstanceId();
 }
@@ -64,6 +72,7 @@ void RichText::Describe(TypeBuilder<RichText>& t) {
       .Field("bold", &RichText::bold_)
       .Field("outlineWidth", &RichText::outlineWidth_)
       .Field("outlineColor", &RichText::outlineColor_)
+      .Field("rasterScale", &RichText::rasterScale_)
       .Op("SetText", &RichText::SetText)
       .Op("SetFontSize", &RichText::SetFontSize);
 }

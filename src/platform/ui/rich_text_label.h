@@ -41,6 +41,11 @@ class RichText : public Graphic {
   void SetOutlineWidth(float value) { outlineWidth_ = value; }
   Vec4 outlineColor() const { return outlineColor_; }
   void SetOutlineColor(Vec4 value) { outlineColor_ = value; }
+  // A label that pops (its own scale animated) is rasterised once, at this
+  // multiple of its size, and drawn scaled; 0 rasterises it at every size it
+  // is drawn at.
+  float rasterScale() const { return rasterScale_; }
+  void SetRasterScale(float value) { rasterScale_ = value; }
 
   float preferredWidth() const;
   float preferredHeight() const;
@@ -65,6 +70,7 @@ class RichText : public Graphic {
   bool bold_ = false;
   float outlineWidth_ = 0;
   Vec4 outlineColor_{0, 0, 0, 1};
+  float rasterScale_ = 0;
 };
 
 }  // namespace swell

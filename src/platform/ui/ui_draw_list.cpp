@@ -46,8 +46,13 @@ void UiSystem::PressLook(std::vector<UiQuad>& out, size_t first, const Rect& bou
     const Vec2 lo = centre + (q.rect.min() - centre) * kPressedScale;
     const Vec2 hi = centre + (q.rect.max() - centre) * kPressedScale;
     q.rect = Rect::MinMax(lo, hi);
-    q.fontSize *= kPressedScale;
-    q.outline *= kPressedScale;
+    // A label drawn scaled stays the picture it is; the others shrink their type.
+    if (q.textScale != 1) {
+      q.textScale *= kPressedScale;
+    } else {
+      q.fontSize *= kPressedScale;
+      q.outline *= kPressedScale;
+    }
     q.cornerRadius *= kPressedScale;
   }
   if (first < out.size() && out[first].kind == UiQuadKind::Solid) {

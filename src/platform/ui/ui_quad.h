@@ -28,6 +28,10 @@ struct UiQuad {
   // Text quads: a ring of `outlineColor` this many pixels wide around the glyphs.
   float outline = 0;
   Vec4 outlineColor{0, 0, 0, 1};
+  // Text quads: the size the label's picture is drawn at over the size it is
+  // rasterised at (`fontSize`, `outline`). A label whose scale animates is
+  // rasterised once and its quad scaled.
+  float textScale = 1;
   // Solid quads: corners cut round with this radius in pixels.
   float cornerRadius = 0;
   uint64_t sourceId = 0;  // instance id of the component that made the quad

@@ -66,6 +66,8 @@ void CameraMover::SwingToRun() {
 }
 
 void CameraMover::SwingToGoal() {
+  // A fall keeps its view until the fail panel and after: no runner to frame.
+  if (holding_) return;
   trackingPlayer = false;
   if (camera) TweenFieldOfView(*camera, goalFieldOfView, 0.5f);
   if (camera && goalExtraViewAbove >= 0) TweenExtraViewAbove(*camera, goalExtraViewAbove, 0.5f);
@@ -82,12 +84,13 @@ void CameraMover::SwingToGoal() {
 void CameraMover::HoldOnPlayer() {
   if (!trackingPlayer || !player) return;
   trackingPlayer = false;
+  holding_ = true;
   const Vec3 target = player->transform().position();
   Vec3 offset = holdOffset;
   if (target.x < startX_) offset.x = -offset.x;
   const Vec3 position = target + offset;
-  Tweens::Move(transform(), position, 0.8f);
-  Tweens::Rotate(transform(), QuatToEuler(LookRotation(target - position)), 0.8f);
+  Tweens::Move(transform(), position, holdSeconds);
+  Tweens::Rotate(transform(), QuatToEuler(LookRotation(target - position)), holdSeconds);
 }
 
 void CameraMover::LateUpdate() {
@@ -111,6 +114,7 @@ void CameraMover::Describe(TypeBuilder<CameraMover>& t) {
       .Field("runExtraViewAbove", &Self::runExtraViewAbove)
       .Field("goalExtraViewAbove", &Self::goalExtraViewAbove)
       .Field("holdOffset", &Self::holdOffset)
+      .Field("holdSeconds", &Self::holdSeconds)
       .Op("HoldOnPlayer", &Self::HoldOnPlayer);
 }
 

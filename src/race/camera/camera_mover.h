@@ -3,7 +3,8 @@
 // view behind the player's runner on ready, following its z from the start,
 // and a swing to a goal view framed by the runner's grown size at its goal.
 // HoldOnPlayer (called from scene data when the runner splashes into water)
-// stops the following and eases in to look at where the runner went down.
+// stops the following and eases in to look at where the runner went down,
+// and the view stays there (the race's end swings to no goal view after it).
 #include "platform/core/component.h"
 #include "platform/render/scene_components.h"
 #include "race/runner/player.h"
@@ -42,9 +43,12 @@ class CameraMover : public Behaviour {
   float goalExtraViewAbove = -1;
   // Camera position from the runner while holding on it (x towards the side it went over).
   Vec3 holdOffset{0, 0, 0};
+  // How long the camera takes to get there (short: the runner is seen going in).
+  float holdSeconds = 0.8f;
   float startX_ = 0;
   Vec3 tempVector{0, 0, 0};
   bool trackingPlayer = false;
+  bool holding_ = false;  // on a fall, from HoldOnPlayer on
 };
 
 }  // namespace swell
