@@ -170,7 +170,7 @@ void FrameRenderer::DrawUi() {
     if (st.atlas.changes() == changes) break;
   }
   st.atlas.Upload();
-  st.raster.EndFrame();
+  st.labels->EndFrame();
   const TextAtlas::Region white = st.atlas.White();
   for (size_t i = 0; i < st.quads.size(); ++i) {
     const UiQuad& q = st.quads[i];

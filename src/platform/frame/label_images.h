@@ -23,6 +23,8 @@ class LabelImages {
   std::shared_ptr<const TextImage> Of(const UiQuad& quad, float& drawScale);
   // Rasterises every label of the UI's current draw list.
   void Prepare(UiSystem& ui);
+  // Ends a drawn frame: pictures no frame used for a while are dropped.
+  void EndFrame() { cache_.EndFrame(); }
 
  private:
   TextRasterCache cache_;
