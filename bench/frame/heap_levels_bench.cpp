@@ -23,6 +23,7 @@
 #include "game/game_session.h"
 #include "offscreen_gl.h"
 #include "platform/core/engine.h"
+#include "platform/frame/frame_gate.h"
 #include "platform/frame/frame_renderer.h"
 
 namespace swell {
@@ -30,21 +31,6 @@ namespace bench {
 int64_t LiveBytes();
 }
 namespace {
-
-// The frame renderer's phases pass on the frames that are drawn.
-class EveryNthFrame final : public EngineSystem {
- public:
-  explicit EveryNthFrame(std::unique_ptr<EngineSystem> renderer) : renderer_(std::move(renderer)) {}
-  void SetDrawing(bool drawing) { drawing_ = drawing; }
-  void OnPhase(FramePhase phase) override {
-    if (drawing_) renderer_->OnPhase(phase);
-  }
-  void OnSceneUnloading(Scene& scene) override { renderer_->OnSceneUnloading(scene); }
-
- private:
-  std::unique_ptr<EngineSystem> renderer_;
-  bool drawing_ = true;
-};
 
 // jemalloc's count of the bytes it handed out (C allocations too); -1 without jemalloc.
 int64_t JemallocAllocated() {
@@ -94,8 +80,8 @@ void BM_DrawnLevelsHeapGrowth(benchmark::State& state) {
         return;
       }
       Engine& engine = session.OpenEngine(EngineConfig{SWELL_ASSETS_DIR, 5, 1.0f / 60.0f, true});
-      auto& gate = engine.AddSystem(std::make_unique<EveryNthFrame>(
-          std::make_unique<FrameRenderer>(*gl.renderer, dir.string())));
+      auto& gate = engine.AddSystem(
+          std::make_unique<FrameGate>(std::make_unique<FrameRenderer>(*gl.renderer, dir.string())));
       engine.SetScreenSize({540, 960});
       if (!session.Start()) {
         state.SkipWithError("the session does not start");

@@ -1,7 +1,7 @@
 #pragma once
 // Lets a shell play frames without drawing them: the frame renderer's phases
 // pass only while drawing is on (a bot run draws one of the steps it plays
-// per animation frame).
+// per animation frame; a benchmark draws one frame in a few).
 #include <memory>
 
 #include "platform/core/engine.h"
