@@ -162,7 +162,7 @@ struct WorkerPipe {
   std::string pending;
 };
 
-[[noreturn]] void RunWorker(const std::vector<RaceSpec>& races, size_t first, size_t step,
+[[noreturn]] void RunWorker(const std::vector<PlannedRace>& races, size_t first, size_t step,
                             const std::string& assetsDir, int fd) {
   std::FILE* out = fdopen(fd, "w");
   int status = 0;
@@ -220,7 +220,8 @@ struct FarmResult {
 // Races after which a worker's memory is taken as its settled size.
 constexpr int kWarmUpRaces = 20;
 
-FarmResult RunWorkers(const std::vector<RaceSpec>& races, int jobs, const std::string& assetsDir) {
+FarmResult RunWorkers(const std::vector<PlannedRace>& races, int jobs,
+                      const std::string& assetsDir) {
   FarmResult result;
   const size_t workers = std::min<size_t>(static_cast<size_t>(jobs), races.size());
   std::vector<WorkerPipe> pipes;
@@ -367,7 +368,7 @@ int RunFarm(const std::vector<std::string>& args, std::string assetsDir, std::os
     return 2;
   }
   // Every race of the farm in canonical order; shard K of M takes every M-th from the K-th.
-  std::vector<RaceSpec> races;
+  std::vector<PlannedRace> races;
   size_t index = 0;
   for (int layout : o.layouts) {
     for (const std::string& profile : o.profiles) {

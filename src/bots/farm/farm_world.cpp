@@ -77,11 +77,11 @@ int FarmWorld::LayoutCount() {
   return count;
 }
 
-bool FarmWorld::Play(const RaceSpec& spec, RaceRecord& record, std::string& error) {
-  OpenEngine(spec.seed);
-  BotRace race(spec.profile, spec.layout, spec.seed);
+bool FarmWorld::Play(const PlannedRace& planned, RaceRecord& record, std::string& error) {
+  OpenEngine(planned.seed);
+  BotRace race(planned.profile, planned.layout, planned.seed);
   InstallInput(*engine_).SetBot([&race](InputSystem& input) { race.Drive(input); });
-  if (!LoadRace(spec.layout - 1, error)) {
+  if (!LoadRace(planned.layout - 1, error)) {
     CloseEngine();
     return false;
   }
@@ -92,7 +92,7 @@ bool FarmWorld::Play(const RaceSpec& spec, RaceRecord& record, std::string& erro
   }
   if (!race.Resulted()) race.Stop();
   record = race.Record();
-  record.run = spec.run;
+  record.run = planned.run;
   CloseEngine();
   return true;
 }

@@ -17,7 +17,7 @@ namespace swell {
 
 class Engine;
 
-struct RaceSpec {
+struct PlannedRace {
   int layout = 1;  // 1 = the level list's first
   std::string profile;
   int run = 0;
@@ -33,7 +33,7 @@ class FarmWorld {
 
   // Plays one race to its result (or to the time limit: result none); false
   // with the reason in `error` when the race scene cannot start.
-  bool Play(const RaceSpec& spec, RaceRecord& record, std::string& error);
+  bool Play(const PlannedRace& planned, RaceRecord& record, std::string& error);
   // Engine frames the last race took.
   int64_t LastRaceFrames() const { return lastRaceFrames_; }
   // The number of layouts in the level list (0 when the race scene cannot load).
