@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/run.h"
-#include "economy/money/money_manager.h"
 #include "platform/device/web_address.h"
 #include "platform/store/key_value_store.h"
+#include "scripted_run.h"
 #include "support/test_support.h"
 
 namespace swell {
@@ -34,16 +32,7 @@ std::string Taps(const std::vector<std::pair<int, int>>& points) {
 // The events of one headless run fed by `script`, for `seconds`.
 std::vector<std::string> EventsOfRun(const testing::TempDir& data, const std::string& script,
                                      double seconds) {
-  std::ofstream(data.File("taps.jsonl")) << script;
-  const ParseResult parsed = ParseCommandLine(
-      {"--headless", "--assets", testing::AssetsDir(), "--data-dir", data.Path().string(),
-       "--input", data.File("taps.jsonl"), "--trace", data.File("trace.jsonl"), "--frames",
-       std::to_string(static_cast<int>(seconds * 60))});
-  EXPECT_TRUE(parsed.options) << parsed.error;
-  MoneyManager::ResetProcessState();
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunGame(*parsed.options), 0);
-  ::testing::internal::GetCapturedStdout();
+  testing::RunScripted(data, script, seconds);
   std::vector<std::string> events;
   std::ifstream trace(data.File("trace.jsonl"));
   for (std::string line; std::getline(trace, line);) {

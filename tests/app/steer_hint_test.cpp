@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/run.h"
-#include "economy/money/money_manager.h"
 #include "platform/store/key_value_store.h"
+#include "scripted_run.h"
 #include "support/test_support.h"
 
 namespace swell {
@@ -39,16 +37,7 @@ Seen RunLevel(int storedLevel, const std::string& script, double seconds) {
     store->SetInt("Level", storedLevel);
     store->Flush();
   }
-  std::ofstream(data.File("touches.jsonl")) << script;
-  const ParseResult parsed = ParseCommandLine(
-      {"--headless", "--assets", testing::AssetsDir(), "--data-dir", data.Path().string(),
-       "--input", data.File("touches.jsonl"), "--trace", data.File("trace.jsonl"), "--frames",
-       std::to_string(static_cast<int>(seconds * 60))});
-  EXPECT_TRUE(parsed.options) << parsed.error;
-  MoneyManager::ResetProcessState();
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunGame(*parsed.options), 0);
-  ::testing::internal::GetCapturedStdout();
+  testing::RunScripted(data, script, seconds);
   Seen seen;
   std::string startFrame;
   std::ifstream trace(data.File("trace.jsonl"));
