@@ -58,14 +58,16 @@ CameraParams ChaseCamera() {
   return camera;
 }
 
-void SubmitFrame(Renderer& renderer, const std::vector<DrawItem>& items) {
-  renderer.BeginFrame(ChaseCamera(), LightParams{});
+void SubmitFrame(Renderer& renderer, const std::vector<DrawItem>& items,
+                 const CameraParams& camera = ChaseCamera()) {
+  renderer.BeginFrame(camera, LightParams{});
   for (const DrawItem& item : items) renderer.DrawMesh(item.kind, item.model, item.colour);
   renderer.EndFrame();
 }
 
-void DrawFrame(Renderer& renderer, const std::vector<DrawItem>& items) {
-  SubmitFrame(renderer, items);
+void DrawFrame(Renderer& renderer, const std::vector<DrawItem>& items,
+               const CameraParams& camera = ChaseCamera()) {
+  SubmitFrame(renderer, items, camera);
   renderer.Finish();
 }
 
@@ -104,6 +106,35 @@ void BM_Frame1000MeshesPipelined(benchmark::State& state) {
   renderer->Finish();
 }
 BENCHMARK(BM_Frame1000MeshesPipelined)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A tall phone's frame (1080 x 2340) with and without the race's sky and
+// distance haze (argument 1 and 0): the sky pass colours every pixel.
+void BM_TallFrameSky(benchmark::State& state) {
+  WindowOptions options = OffscreenOptions();
+  options.width = 1080;
+  options.height = 2340;
+  std::string error;
+  auto window = Window::Create(options, &error);
+  auto renderer = window ? Renderer::Create(*window, &error) : nullptr;
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  CameraParams camera = ChaseCamera();
+  camera.referenceAspect = 540.0f / 960;
+  camera.extraViewAbove = 1.5f;
+  if (state.range(0) != 0) {
+    camera.skyTopColour = {0.18f, 0.5f, 0.9f, 1};
+    camera.horizonColour = {0.8f, 0.93f, 1, 1};
+    camera.fogStart = 60;
+    camera.fogEnd = 330;
+  }
+  const auto items = RaceScene(1000);
+  DrawFrame(*renderer, items, camera);
+  for (auto _ : state) DrawFrame(*renderer, items, camera);
+  state.counters["draw_calls"] = renderer->Stats().drawCalls;
+}
+BENCHMARK(BM_TallFrameSky)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   const auto items = RaceScene(1000);

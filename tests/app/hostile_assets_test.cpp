@@ -125,6 +125,12 @@ TEST(HostileAssets, ValidateNamesEachOnceAndTheGameRefusesIt) {
        },
        "Level01.json:/root/components/0/fields/addCourceNumber: expected a whole number from 0 to "
        "100, found 101"},
+      {"a haze that ends before it starts",
+       [](const fs::path& r) {
+         Replace(r / "scenes/Game.json", "\"fogEnd\": 330", "\"fogEnd\": 30");
+       },
+       "Game.json:/objects/8/components/0/fields/fogEnd: expected 0 (no haze) or a distance "
+       "beyond fogStart (60), found 30"},
       {"children nested 10,000 deep", [](const fs::path& r) { AddToLevel01(r, Nested(10000)); },
        "Level01.json: arrays and objects nested more than 256 levels deep; at most 256 are "
        "allowed"},

@@ -199,6 +199,12 @@ class TypeBuilder {
                             }});
     return *this;
   }
+  // A rule on a field that needs the others too (an end beyond a start), checked like the above.
+  TypeBuilder& Check(const char* name, std::string (*problem)(const T&)) {
+    info_.checks.push_back(
+        {name, [problem](const Object& o) { return problem(static_cast<const T&>(o)); }});
+    return *this;
+  }
   // A check of the component's editor values, run by `validate`.
   TypeBuilder& Check(void (*fn)(const T&, AuthoringProblems&)) {
     info_.check = [fn](const Object& o, AuthoringProblems& out) {

@@ -50,6 +50,17 @@ Vec3 CameraUp(const CameraParams& camera) {
   return glm::normalize(camera.rotation) * kVec3Up;
 }
 
+float SkyBlend(float up) {
+  const float t = std::clamp(up * (1 / kSkyTopRise), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+Vec3 SkyColour(const CameraParams& camera, Vec3 ray) {
+  const float length = glm::length(ray);
+  const float up = length > 0 ? ray.y / length : 0;
+  return glm::mix(camera.HorizonColour(), camera.SkyTopColour(), SkyBlend(up));
+}
+
 Vec3 WorldToScreen(const CameraParams& camera, Vec2 viewportSize, Vec3 worldPoint) {
   const Vec4 clip = ViewProjection(camera, viewportSize) * Vec4(worldPoint, 1);
   const float depth = glm::dot(worldPoint - camera.position, CameraForward(camera));

@@ -32,7 +32,33 @@ struct CameraParams {
   // beyond 1 the picture also moves down by the rest, cutting its bottom).
   float referenceAspect = 0;
   float extraViewAbove = 0.5f;
+  // The sky behind everything, by the elevation of each pixel's view ray:
+  // `horizonColour` (alpha 0: the clear colour) at the horizon and below,
+  // deepening to `skyTopColour` higher up (SkyBlend). A sky top with alpha 0
+  // means no sky: the frame is cleared with `clearColour`.
+  Vec4 skyTopColour{0, 0, 0, 0};
+  Vec4 horizonColour{0, 0, 0, 0};
+  // Distance haze: a mesh fades towards the sky behind it (the clear colour
+  // without a sky) from `fogStart` to `fogEnd` world units from the camera.
+  // A `fogEnd` no further than `fogStart` means no haze.
+  float fogStart = 0;
+  float fogEnd = 0;
+
+  bool HasSky() const { return skyTopColour.a > 0; }
+  Vec3 HorizonColour() const { return Vec3(horizonColour.a > 0 ? horizonColour : clearColour); }
+  Vec3 SkyTopColour() const { return HasSky() ? Vec3(skyTopColour) : HorizonColour(); }
+  bool HasFog() const { return fogEnd > fogStart; }
 };
+
+// How far the sky has deepened from the horizon colour (0) to the top colour
+// (1) along a view ray whose unit vector rises by `up` (the sine of its
+// elevation; 0 and below: the horizon colour): eased in and out, full from a
+// rise of kSkyTopRise (about 27 degrees up). The shaders use the same curve.
+inline constexpr float kSkyTopRise = 0.45f;
+float SkyBlend(float up);
+// The sky's colour along a view ray (any length) of this camera; without a
+// sky, the horizon colour everywhere.
+Vec3 SkyColour(const CameraParams& camera, Vec3 ray);
 
 struct LightParams {
   Vec3 direction{0.3f, -1, 0.5f};  // the way the light travels, in world space

@@ -45,9 +45,13 @@ struct UiBatch {
   GLsizei count;
 };
 
+struct SkyUniforms {
+  GLint inverseViewProjection = -1, cameraPosition = -1, skyTopColour = -1, horizonColour = -1;
+};
+
 struct MeshUniforms {
   GLint viewProjection, cameraPosition, toLight, lightColour, skyColour, groundColour, rimStrength,
-      lightCount;
+      lightCount, skyTopColour, horizonColour, fog;
 };
 
 void FloatAttribute(GLuint location, GLint size, GLsizei stride, size_t offset, bool perInstance) {
@@ -94,11 +98,14 @@ struct Renderer::Impl {
   GLuint meshProgram = 0, uiProgram = 0;
   LazyProgram particleProgram{"particle", shaders::kParticleVertex, shaders::kParticleFragment};
   LazyProgram unlitProgram{"unlit", shaders::kUnlitVertex, shaders::kColourFragment};
+  LazyProgram skyProgram{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+  SkyUniforms skyUniforms;
   MeshUniforms meshUniforms{};
   MeshBatch meshes;
   GLuint meshVao = 0, meshVertices = 0, meshIndices = 0;
   GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
   GLuint unlitVao = 0, unlitVertices = 0;
+  GLuint skyVao = 0, skyCorners = 0;
   GLuint uiVao = 0, uiVertices = 0;
   GLuint whiteTexture = 0;
   // The framebuffer of a hidden window, resized with the drawable.
@@ -122,6 +129,7 @@ struct Renderer::Impl {
   ~Impl();
   bool Init(std::string* error);
   void BindTarget();
+  void DrawSky();
   void DrawMeshes(const Mat4& viewProjection);
   void DrawTransparent(const Mat4& viewProjection);
   void DrawUi();
@@ -132,15 +140,16 @@ struct Renderer::Impl {
 // --- Set-up -------------------------------------------------------------
 
 bool Renderer::Impl::Init(std::string* error) {
-  meshProgram = gl::BuildProgram("mesh", shaders::kMeshVertex, shaders::kColourFragment, error);
+  meshProgram = gl::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
   if (meshProgram == 0) return false;
   uiProgram = gl::BuildProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
   if (uiProgram == 0) return false;
 
   auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
-  meshUniforms = {at("u_viewProjection"), at("u_cameraPosition"), at("u_toLight"),
-                  at("u_lightColour"),    at("u_skyColour"),      at("u_groundColour"),
-                  at("u_rimStrength"),    at("u_lightCount")};
+  meshUniforms = {
+      at("u_viewProjection"), at("u_cameraPosition"), at("u_toLight"),     at("u_lightColour"),
+      at("u_skyColour"),      at("u_groundColour"),   at("u_rimStrength"), at("u_lightCount"),
+      at("u_skyTopColour"),   at("u_horizonColour"),  at("u_fog")};
 
   glGenVertexArrays(1, &meshVao);
   glBindVertexArray(meshVao);
@@ -174,6 +183,15 @@ bool Renderer::Impl::Init(std::string* error) {
   FloatAttribute(0, 3, sizeof(UnlitVertex), offsetof(UnlitVertex, position), false);
   FloatAttribute(1, 4, sizeof(UnlitVertex), offsetof(UnlitVertex, colour), false);
 
+  // One triangle over the whole screen (its corners past the screen's edges).
+  glGenVertexArrays(1, &skyVao);
+  glBindVertexArray(skyVao);
+  const std::array<Vec2, 3> screen = {Vec2(-1, -1), Vec2(3, -1), Vec2(-1, 3)};
+  glGenBuffers(1, &skyCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, skyCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(screen), screen.data(), GL_STATIC_DRAW);
+  FloatAttribute(0, 2, sizeof(Vec2), 0, false);
+
   glGenVertexArrays(1, &uiVao);
   glBindVertexArray(uiVao);
   glGenBuffers(1, &uiVertices);
@@ -204,16 +222,17 @@ bool Renderer::Impl::Init(std::string* error) {
 }
 
 Renderer::Impl::~Impl() {
-  const GLuint buffers[] = {meshVertices,      meshIndices,   particleCorners,
-                            particleInstances, unlitVertices, uiVertices};
-  glDeleteBuffers(6, buffers);
-  const GLuint arrays[] = {meshVao, particleVao, unlitVao, uiVao};
-  glDeleteVertexArrays(4, arrays);
+  const GLuint buffers[] = {meshVertices,  meshIndices, particleCorners, particleInstances,
+                            unlitVertices, skyCorners,  uiVertices};
+  glDeleteBuffers(7, buffers);
+  const GLuint arrays[] = {meshVao, particleVao, unlitVao, skyVao, uiVao};
+  glDeleteVertexArrays(5, arrays);
   glDeleteTextures(1, &whiteTexture);
   glDeleteFramebuffers(1, &framebuffer);
   const GLuint renderbuffers[] = {colourBuffer, depthBuffer};
   glDeleteRenderbuffers(2, renderbuffers);
-  for (GLuint program : {meshProgram, particleProgram.id, unlitProgram.id, uiProgram}) {
+  for (GLuint program :
+       {meshProgram, particleProgram.id, unlitProgram.id, skyProgram.id, uiProgram}) {
     glDeleteProgram(program);
   }
 }
@@ -336,6 +355,30 @@ void Renderer::DrawUiTexture(const ScreenTexturedQuad& q) {
 
 // --- EndFrame's passes --------------------------------------------------
 
+void Renderer::Impl::DrawSky() {
+  if (!camera.HasSky() || !skyProgram.Ready()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(skyProgram.id);
+  if (skyUniforms.inverseViewProjection < 0) {
+    auto at = [this](const char* name) { return glGetUniformLocation(skyProgram.id, name); };
+    skyUniforms = {at("u_inverseViewProjection"), at("u_cameraPosition"), at("u_skyTopColour"),
+                   at("u_horizonColour")};
+  }
+  const Mat4 inverse = glm::inverse(viewProjection);
+  const Vec3 top = camera.SkyTopColour(), horizon = camera.HorizonColour();
+  glUniformMatrix4fv(skyUniforms.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+  glUniform3fv(skyUniforms.cameraPosition, 1, &camera.position[0]);
+  glUniform3fv(skyUniforms.skyTopColour, 1, &top[0]);
+  glUniform3fv(skyUniforms.horizonColour, 1, &horizon[0]);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
+}
+
 void Renderer::Impl::DrawMeshes(const Mat4& viewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -364,6 +407,13 @@ void Renderer::Impl::DrawMeshes(const Mat4& viewProjection) {
   glUniform3fv(meshUniforms.skyColour, 1, &light.skyColour[0]);
   glUniform3fv(meshUniforms.groundColour, 1, &light.groundColour[0]);
   glUniform1f(meshUniforms.rimStrength, light.rimStrength);
+  // Far meshes fade into the sky behind them (the clear colour without a sky).
+  const Vec3 top = camera.SkyTopColour(), horizon = camera.HorizonColour();
+  glUniform3fv(meshUniforms.skyTopColour, 1, &top[0]);
+  glUniform3fv(meshUniforms.horizonColour, 1, &horizon[0]);
+  const Vec2 fog =
+      camera.HasFog() ? Vec2(camera.fogStart, 1 / (camera.fogEnd - camera.fogStart)) : Vec2(0, 0);
+  glUniform2fv(meshUniforms.fog, 1, &fog[0]);
   const auto& vertices = meshes.Vertices();
   const auto& indices = meshes.Indices();
   stats.meshInstances = meshes.AddedMeshes();
@@ -455,6 +505,7 @@ void Renderer::EndFrame() {
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  r.DrawSky();
   r.DrawMeshes(r.viewProjection);
   r.DrawTransparent(r.viewProjection);
   r.DrawUi();

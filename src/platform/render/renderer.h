@@ -9,11 +9,15 @@
 //   renderer.EndFrame();                                   // draws, then takes screenshots
 //   window.Present();
 //
-// Meshes are opaque and drawn instanced, one draw call per mesh kind and
-// level of detail, with the colour per instance. Meshes outside the view are
-// skipped; curved ones small on screen use coarser tessellations. Particles and ribbons blend over
-// the meshes (depth tested, not written). UI coordinates are pixels of the viewport, origin
-// bottom-left, y up. The renderer keeps no GL types in its interface.
+// A camera with a sky (CameraParams::skyTopColour) gets it painted behind
+// everything first, from each pixel's view ray; else the frame is cleared to
+// its clear colour. Meshes are opaque and batched on the CPU into one draw
+// call, the colour per vertex, and fade into the sky behind them with
+// distance when the camera has a haze (fogStart, fogEnd). Meshes outside the
+// view are skipped; curved ones small on screen use coarser tessellations.
+// Particles and ribbons blend over the meshes (depth tested, not written). UI
+// coordinates are pixels of the viewport, origin bottom-left, y up. The
+// renderer keeps no GL types in its interface.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,11 @@
 #include "platform/render/scene_components.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/gap_list.h"
+#include "platform/core/number_text.h"
 #include "platform/core/registration.h"
 #include "platform/core/screen.h"
 
@@ -62,6 +64,10 @@ CameraParams Camera::Params() const {
   p.clearColour = backgroundColor;
   p.referenceAspect = referenceAspect;
   p.extraViewAbove = extraViewAbove;
+  p.skyTopColour = skyTopColor;
+  p.horizonColour = horizonColor;
+  p.fogStart = fogStart;
+  p.fogEnd = fogEnd;
   return p;
 }
 
@@ -98,13 +104,35 @@ LightParams Light::Params() const {
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
   t.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
 }
+namespace {
+std::string NumberText(float v) {
+  char text[kShortestTextSize];
+  return std::string(text, FormatShortest(text, v));
+}
+std::string FogStartProblem(const Camera& c) {
+  if (c.fogStart >= 0) return {};
+  return "expected a distance of 0 or more, found " + NumberText(c.fogStart);
+}
+std::string FogEndProblem(const Camera& c) {
+  if (c.fogEnd == 0 || c.fogEnd > c.fogStart) return {};
+  return "expected 0 (no haze) or a distance beyond fogStart (" + NumberText(c.fogStart) +
+         "), found " + NumberText(c.fogEnd);
+}
+}  // namespace
+
 void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("fieldOfView", &Camera::fieldOfView_)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("referenceAspect", &Camera::referenceAspect)
-      .Field("extraViewAbove", &Camera::extraViewAbove);
+      .Field("extraViewAbove", &Camera::extraViewAbove)
+      .Field("skyTopColor", &Camera::skyTopColor)
+      .Field("horizonColor", &Camera::horizonColor)
+      .Field("fogStart", &Camera::fogStart)
+      .Field("fogEnd", &Camera::fogEnd)
+      .Check("fogStart", FogStartProblem)
+      .Check("fogEnd", FogEndProblem);
 }
 void Light::Describe(TypeBuilder<Light>& t) {
   t.Field("intensity", &Light::intensity_).Field("color", &Light::color);

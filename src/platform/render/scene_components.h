@@ -41,6 +41,13 @@ class Camera final : public Behaviour {
   // How a screen narrower than `referenceAspect` is framed (CameraParams).
   float referenceAspect = 0;
   float extraViewAbove = 0.5f;
+  // The sky and the distance haze (CameraParams): a sky top with alpha 0 (the
+  // default) draws no sky, a horizon with alpha 0 is the background colour,
+  // and a fogEnd of 0 means no haze.
+  Vec4 skyTopColor{0, 0, 0, 0};
+  Vec4 horizonColor{0, 0, 0, 0};
+  float fogStart = 0;
+  float fogEnd = 0;
 
   // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
   static Camera* main();

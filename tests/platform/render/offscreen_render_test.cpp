@@ -278,6 +278,72 @@ TEST_F(OffscreenRender, MeshesShareOneDrawCallAndHiddenOnesAreSkipped) {
   EXPECT_EQ(renderer->Stats().meshVertices, 4);
 }
 
+// The sky follows each pixel's view ray whatever the framing, and the sea
+// fades into the horizon's colour far away while near it keeps its own.
+TEST_F(OffscreenRender, SkyDeepensUpwardsAndFarSeaFadesIntoTheHorizon) {
+  const Vec2 size{180, 320};
+  auto near = [](Rgba p, Vec3 c) {
+    return std::abs(p.r - c.r * 255) <= 3 && std::abs(p.g - c.g * 255) <= 3 &&
+           std::abs(p.b - c.b * 255) <= 3;
+  };
+  camera.skyTopColour = {0.1f, 0.3f, 0.9f, 1};
+  camera.horizonColour = {0.85f, 0.93f, 1, 1};
+  camera.fogStart = 5;
+  camera.fogEnd = 60;
+  light.direction = {0, -1, 0};
+  const Mat4 sea = glm::scale(Mat4(1), Vec3(100, 1, 100));  // 1000 x 1000 at y = 0
+  const Vec4 seaColour{0.1f, 0.6f, 0.3f, 1};
+  struct Framing {
+    Vec3 pitchYaw;
+    float fieldOfView, referenceAspect, extraViewAbove;
+  };
+  // Level; looking down with a tall screen's extra view above; up, wide.
+  for (const Framing f : {Framing{{0, 0, 0}, 60, 0, 0.5f}, Framing{{25, 30, 0}, 70, 0.8f, 1.5f},
+                          Framing{{-10, -60, 0}, 40, 0, 0.5f}}) {
+    SCOPED_TRACE(f.pitchYaw.x);
+    camera.position = {0, 2, 0};
+    camera.rotation = EulerToQuat(f.pitchYaw);
+    camera.fieldOfView = f.fieldOfView;
+    camera.referenceAspect = f.referenceAspect;
+    camera.extraViewAbove = f.extraViewAbove;
+    renderer->BeginFrame(camera, light);
+    renderer->DrawMesh(MeshKind::Plane, sea, seaColour);
+    renderer->EndFrame();
+    const PixelImage image = renderer->ReadPixels();
+    const Vec3 ahead = glm::normalize(CameraForward(camera) * Vec3(1, 0, 1)) * 900.0f;
+    const int horizon =
+        320 - static_cast<int>(WorldToScreen(camera, size, camera.position + ahead).y);
+    ASSERT_GT(horizon, 20);
+    ASSERT_LT(horizon, 300);
+    for (int row : {0, horizon / 2, horizon - 4}) {
+      const Vec3 ray = ScreenToWorld(camera, size, {90.5f, 319.5f - row, 1}) - camera.position;
+      EXPECT_TRUE(near(At(image, 90, row), SkyColour(camera, ray))) << "sky at row " << row;
+    }
+    const Rgba top = At(image, 90, 0), aboveHorizon = At(image, 90, horizon - 4);
+    EXPECT_LT(top.r, aboveHorizon.r - 30) << "deeper blue at the top";
+    EXPECT_TRUE(near(At(image, 90, horizon + 2), camera.HorizonColour())) << "far sea is haze";
+  }
+  // Level again, without the haze: the far sea shows its own colour, and the
+  // near sea is the same pixel with and without it.
+  camera.rotation = Quat(1, 0, 0, 0);
+  camera.fieldOfView = 60;
+  camera.referenceAspect = 0;
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Plane, sea, seaColour);
+  renderer->EndFrame();
+  const PixelImage hazy = renderer->ReadPixels();
+  camera.fogEnd = 0;
+  renderer->BeginFrame(camera, light);
+  renderer->DrawMesh(MeshKind::Plane, sea, seaColour);
+  renderer->EndFrame();
+  const PixelImage clear = renderer->ReadPixels();
+  EXPECT_LT(At(clear, 90, 162).r, 150) << "the sea's own colour far away";
+  const Rgba nearHazy = At(hazy, 90, 315), nearClear = At(clear, 90, 315);
+  EXPECT_EQ(nearHazy.r, nearClear.r);
+  EXPECT_EQ(nearHazy.g, nearClear.g);
+  EXPECT_EQ(nearHazy.b, nearClear.b);
+}
+
 TEST_F(OffscreenRender, MirroredMeshesStayFrontFacing) {
   // A negative scale reverses the winding; the cube must still show its lit front.
   renderer->BeginFrame(camera, light);
