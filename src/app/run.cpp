@@ -18,6 +18,7 @@
 #include "bots/race_record.h"
 #include "bots/race_watcher.h"
 #include "game/game_session.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/startup_timings.h"
 #include "platform/core/time.h"
@@ -326,6 +327,9 @@ int RunWindowed(const AppOptions& options) {
     if (levelsBot && status == 0) status = FinishLevels(*levelsBot);
     if (!CloseRecording(options, recording) && status == 0) status = 1;
   }
+  // The process ends next, and its sound device with it: no wait for the
+  // queued sound to drain after the last frame.
+  LeaveSoundDeviceToProcessExit();
   if (!session.End() && status == 0) status = 1;
   return status;
 }

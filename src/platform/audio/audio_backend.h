@@ -25,5 +25,10 @@ std::unique_ptr<AudioBackend> MakeNullAudioBackend();
 // Opens the default audio device through SDL_mixer, falling back to SDL's
 // "dummy" driver; nullptr when neither opens or another engine holds the mixer.
 std::unique_ptr<AudioBackend> OpenMixerAudioBackend();
+// For a process about to exit: the mixer's sound device, when one is open, is
+// left for the exit to close. Closing it makes SDL wait for the queued sound
+// to drain (two buffers, about 46 ms with ALSA) after the last frame; the
+// voices still stop at once. Nothing opens the mixer again afterwards.
+void LeaveSoundDeviceToProcessExit();
 
 }  // namespace swell

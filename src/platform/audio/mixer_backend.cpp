@@ -19,6 +19,7 @@ namespace swell {
 namespace {
 
 bool g_mixerInUse = false;
+bool g_leaveDeviceToExit = false;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -80,6 +81,8 @@ class MixerAudioBackend final : public AudioBackend {
   ~MixerAudioBackend() override {
     mix_.HaltChannel(-1);
     for (auto& [clip, entry] : chunks_) mix_.FreeChunk(entry.chunk);
+    // The device goes with the process; the mixer stays taken until then.
+    if (g_leaveDeviceToExit) return;
     mix_.CloseAudio();
     sdl_.QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerInUse = false;
@@ -187,7 +190,12 @@ class MixerAudioBackend final : public AudioBackend {
 
 }  // namespace
 
+void LeaveSoundDeviceToProcessExit() {
+  g_leaveDeviceToExit = true;
+}
+
 std::unique_ptr<AudioBackend> OpenMixerAudioBackend() {
+  if (g_leaveDeviceToExit) return nullptr;
   if (g_mixerInUse) {
     Log::Warning("audio: another audio engine holds the mixer; this one stays silent");
     return nullptr;

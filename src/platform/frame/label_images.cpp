@@ -10,6 +10,21 @@ TextColor ToTextColor(Vec4 c) {
           static_cast<uint8_t>(c.b * 255), static_cast<uint8_t>(c.a * 255)};
 }
 
+LineAlign LineAlignOf(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return LineAlign::Center;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return LineAlign::Right;
+    default:
+      return LineAlign::Left;
+  }
+}
+
 TextStyle StyleOf(const UiQuad& q, float scale) {
   TextStyle style;
   style.size = static_cast<int>(q.fontSize * scale + 0.5f);
@@ -17,6 +32,7 @@ TextStyle StyleOf(const UiQuad& q, float scale) {
   style.color = ToTextColor(q.color);
   style.outline = static_cast<int>(q.outline * scale + 0.5f);
   if (style.outline > 0) style.outlineColor = ToTextColor(q.outlineColor);
+  style.lineAlign = LineAlignOf(q.alignment);
   return style;
 }
 }  // namespace

@@ -27,6 +27,9 @@ struct TextColor {
   }
 };
 
+// Where the lines of a text of several lines sit against its widest one.
+enum class LineAlign : uint8_t { Left, Center, Right };
+
 struct TextStyle {
   int size = 32;
   TextColor color;
@@ -35,6 +38,8 @@ struct TextStyle {
   // the image grows by this much on every side.
   int outline = 0;
   TextColor outlineColor;
+  // Of the whole text, read from the style it starts in.
+  LineAlign lineAlign = LineAlign::Left;
   bool operator==(const TextStyle&) const = default;
 };
 

@@ -20,7 +20,8 @@ struct TextLayout {
   std::vector<PlacedRun> runs;
 };
 
-// Lines left-aligned, one under the other; runs of a line share a baseline.
+// Lines one under the other, each placed against the widest by the first
+// run's `lineAlign`; runs of a line share a baseline.
 TextLayout LayOutLines(const TextMeasure& measure, const std::vector<TextLine>& lines);
 
 }  // namespace swell

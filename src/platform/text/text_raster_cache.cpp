@@ -9,7 +9,8 @@ size_t TextRasterCache::KeyHash::operator()(const KeyView& k) const {
   const uint64_t style = (uint64_t{k.style.color.Packed()} << 32) ^
                          (static_cast<uint64_t>(k.style.size) << 2) ^ (k.style.bold ? 2u : 0u) ^
                          (k.rich ? 1u : 0u) ^ (static_cast<uint64_t>(k.style.outline) << 20) ^
-                         (uint64_t{k.style.outlineColor.Packed()} << 7);
+                         (uint64_t{k.style.outlineColor.Packed()} << 7) ^
+                         (static_cast<uint64_t>(k.style.lineAlign) << 28);
   return h ^ (std::hash<uint64_t>{}(style) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 

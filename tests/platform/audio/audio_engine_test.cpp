@@ -233,5 +233,31 @@ TEST(AudioEngine, DeviceOpenedLaterTakesTheEngineState) {
   EXPECT_STREQ(headless.BackendName(), "null");
 }
 
+// An engine's end closes the device for the next engine; at the process's end
+// the device is left open (sound still queued) for the exit to close, which
+// ends cleanly, and nothing takes the mixer again.
+TEST(AudioEngine, TheDeviceClosesWithItsEngineUnlessTheProcessIsEnding) {
+  { AudioEngine first; }
+  {
+    AudioEngine next;
+    EXPECT_STREQ(next.BackendName(), "sdl_mixer");
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        {
+          AudioEngine audio;
+          AudioVoice voice = audio.CreateVoice();
+          voice.SetClip(ClipOfLength("tick", 1));
+          voice.Play();
+          if (std::string(audio.BackendName()) != "sdl_mixer") std::exit(2);
+          LeaveSoundDeviceToProcessExit();
+        }
+        AudioEngine later;
+        std::exit(std::string(later.BackendName()) == "null" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace swell

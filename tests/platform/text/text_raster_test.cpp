@@ -86,6 +86,39 @@ TEST(TextRaster, OutlineRingsTheGlyphs) {
   EXPECT_EQ(ringed.Pixel(ringed.width - 1, ringed.height - 1)[3], 0);
 }
 
+// The ink's first and last column on rows [from, to).
+std::pair<int, int> InkColumns(const TextImage& image, int from, int to) {
+  int first = image.width, last = -1;
+  for (int y = from; y < to; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.Pixel(x, y)[3] > 128) first = std::min(first, x), last = std::max(last, x);
+    }
+  }
+  return {first, last};
+}
+
+// A short line under a long one sits at the left, in the middle or at the
+// right of the long one, as the text's alignment asks.
+TEST(TextRaster, LinesOfATextSitByItsAlignment) {
+  TextMeasure measure;
+  TextStyle style = Style(28, {255, 255, 255, 255}, true);
+  for (const LineAlign align : {LineAlign::Left, LineAlign::Center, LineAlign::Right}) {
+    style.lineAlign = align;
+    const TextImage image = RasterizeRichText(measure, "UNLOCK RANDOM\n60", style);
+    const auto [longFirst, longLast] = InkColumns(image, 0, image.height / 2);
+    const auto [shortFirst, shortLast] = InkColumns(image, image.height / 2, image.height);
+    ASSERT_LT(shortLast - shortFirst, (longLast - longFirst) / 3);
+    const int left = shortFirst - longFirst, right = longLast - shortLast;
+    if (align == LineAlign::Left) {
+      EXPECT_LT(left, 4);
+    } else if (align == LineAlign::Center) {
+      EXPECT_NEAR(left, right, 4);
+    } else {
+      EXPECT_LT(right, 4);
+    }
+  }
+}
+
 TEST(TextRaster, FallbackGivesATransparentImageOfTheMeasuredSize) {
   TextMeasure measure(FontFiles{});
   const TextImage image = RasterizeText(measure, "abc", Style(10, {255, 255, 255, 255}));
