@@ -1,9 +1,9 @@
 #include "platform/fx/foam_ring.h"
 
-#include <bit>
 #include <string>
 
 #include "platform/core/asset_limits.h"
+#include "platform/core/bit_cast.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/fx/effects_system.h"
@@ -41,7 +41,7 @@ std::string LiftProblem(const float& v) {
 
 // The same place gives the same foam, whatever else the run has drawn at random.
 uint64_t SeedOf(Vec3 p) {
-  const auto bits = [](float v) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(v)); };
+  const auto bits = [](float v) { return static_cast<uint64_t>(BitCast<uint32_t>(v)); };
   return bits(p.x) * 0x9E3779B97F4A7C15ULL ^ bits(p.y) * 0xC2B2AE3D27D4EB4FULL ^
          bits(p.z) * 0x165667B19E3779F9ULL;
 }
