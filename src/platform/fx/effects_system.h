@@ -1,8 +1,9 @@
 #pragma once
 // Updates every enabled particle system that plays, every enabled trail and
-// every enabled foam ring, once per frame, in the animation step after the animators (when
-// installed after them), so effects attached to bones follow the posed skeleton. Order: trails and
-// foam rings by enabling, particle systems by when they started playing.
+// every enabled foam ring, once per frame, in the animation step after the
+// animators (when installed after them), so effects attached to bones follow
+// the posed skeleton. Order: trails and foam rings by enabling, particle
+// systems by when they started playing.
 #include <vector>
 
 #include "platform/core/engine.h"
