@@ -105,6 +105,7 @@ shot hint --script start_race --frames 200
 shot shop-unlock --money 500 --script unlock_one --shop --frames 120
 shot settings --script open_settings --frames 40
 shot pause --script paused --frames 300
-# The runner goes over the edge at about frame 244; the fail panel is up from 376.
+# The runner goes over the edge at about frame 244 and splashes at 252; the fail
+# panel is up from 376, and the foam where it went in holds its colour until 462.
 shot fail-sea --script into_the_sea --frames 440
 shot ad --scene InterstitialAds --frames 40

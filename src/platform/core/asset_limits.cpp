@@ -57,4 +57,15 @@ std::string OffsetProblem(const Vec3& offset) {
          Text(static_cast<float>(kCoordinate)) + ", found " + Text(offset);
 }
 
+std::string NumberProblem(float value, double lo, double hi) {
+  if (InRange(value, lo, hi)) return {};
+  return "expected " + RangeText(lo, hi) + ", found " + Text(value);
+}
+
+std::string CountProblem(int value, int lo, int hi) {
+  if (value >= lo && value <= hi) return {};
+  return "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+         ", found " + std::to_string(value);
+}
+
 }  // namespace swell::asset_limits

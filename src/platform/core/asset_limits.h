@@ -48,5 +48,9 @@ std::string ExtentProblem(const float& value, bool zeroAllowed);
 std::string SizeProblem(const Vec3& size);
 // An offset from the object, each axis within kCoordinate.
 std::string OffsetProblem(const Vec3& offset);
+// Any other number of a field: finite and from `lo` to `hi`.
+std::string NumberProblem(float value, double lo, double hi);
+// A whole number (a count) from `lo` to `hi`.
+std::string CountProblem(int value, int lo, int hi);
 
 }  // namespace swell::asset_limits

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/fx/effects_system.h"
+#include "platform/fx/foam_ring.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/trail_renderer.h"
 #include "platform/render/image_file.h"
@@ -126,6 +127,16 @@ void FrameRenderer::DrawEffects() {
   for (ParticleSystem* system : effects->ParticleSystems()) {
     for (const Particle& p : system->Particles())
       sprites_.push_back({p.position, p.size, p.colour});
+  }
+  for (FoamRing* foam : effects->Foams()) {
+    if (!foam->isPlaying()) continue;
+    const std::span<const Vec3> outline = foam->Outline();
+    for (const FoamRingShape& ring : foam->Rings()) {
+      renderer_.DrawFlatRibbon(
+          outline.subspan(static_cast<size_t>(ring.first), static_cast<size_t>(ring.count)),
+          Vec3(0, 1, 0), ring.width, ring.colour);
+    }
+    for (const Particle& p : foam->Bubbles()) sprites_.push_back({p.position, p.size, p.colour});
   }
   if (!sprites_.empty()) renderer_.DrawParticles(sprites_);
   for (TrailRenderer* trail : effects->Trails()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The windowed frame: the 3D pass (mesh renderers, particles, trails) seen
+// The windowed frame: the 3D pass (mesh renderers, particles, trails, foam) seen
 // from the main camera and lit by the scene's light, then the UI canvas, then
 // the screenshots asked for during the frame.
 #include <memory>

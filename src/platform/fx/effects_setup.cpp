@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registration.h"
 #include "platform/fx/effects_system.h"
+#include "platform/fx/foam_ring.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/trail_renderer.h"
 
@@ -16,6 +17,7 @@ void RegisterEffectsTypes() {
                         {"Cone", static_cast<int64_t>(EmitShape::Cone)}});
   r.Add<ParticleSystem, Behaviour>("ParticleSystem");
   r.Add<TrailRenderer, Behaviour>("TrailRenderer");
+  r.Add<FoamRing, Behaviour>("FoamRing");
 }
 
 void InstallEffects(Engine& engine) {

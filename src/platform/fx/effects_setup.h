@@ -4,7 +4,7 @@ namespace swell {
 
 class Engine;
 
-// Registers ParticleSystem, TrailRenderer and the EmitShape names.
+// Registers ParticleSystem, TrailRenderer, FoamRing and the EmitShape names.
 void RegisterEffectsTypes();
 // Registers the types and adds the EffectsSystem. Install after the animation
 // system so effects on bones see this frame's pose.

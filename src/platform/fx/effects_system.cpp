@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/time.h"
+#include "platform/fx/foam_ring.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/trail_renderer.h"
 
@@ -38,6 +39,7 @@ void EffectsSystem::OnPhase(FramePhase phase) {
   }
   playing_.resize(kept);
   for (TrailRenderer* t : trails_) t->Simulate(dt);
+  for (FoamRing* f : foams_) f->Simulate(dt);
 }
 
 void EffectsSystem::Add(ParticleSystem& particles) {
@@ -62,6 +64,12 @@ void EffectsSystem::Add(TrailRenderer& trail) {
 }
 void EffectsSystem::Remove(TrailRenderer& trail) {
   RemoveKeepingOrder(trails_, trail);
+}
+void EffectsSystem::Add(FoamRing& foam) {
+  AddOnce(foams_, foam);
+}
+void EffectsSystem::Remove(FoamRing& foam) {
+  RemoveKeepingOrder(foams_, foam);
 }
 
 }  // namespace swell

@@ -320,6 +320,41 @@ void Renderer::DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour
   }
 }
 
+void Renderer::DrawFlatRibbon(std::span<const Vec3> points, Vec3 normal, float width, Vec4 colour) {
+  if (points.size() < 2) return;
+  Impl& r = *impl_;
+  const size_t n = points.size();
+  const bool loop = n > 2 && points[0] == points[n - 1];
+  // Across the strip: its soft outer edge, the inner edge of the full colour, and the same on the
+  // other side.
+  constexpr std::array<float, 4> kAcross{-0.5f, -0.25f, 0.25f, 0.5f};
+  Vec4 clear = colour;
+  clear.a = 0;
+  const Vec3 up = glm::length(normal) > 0 ? glm::normalize(normal) : Vec3(0, 1, 0);
+  // Kept where the strip doubles back on itself (no tangent there).
+  Vec3 lastSide =
+      glm::normalize(glm::cross(std::abs(up.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0), up));
+  auto rows = [&](size_t i) {
+    const size_t before = i > 0 ? i - 1 : (loop ? n - 2 : 0);
+    const size_t after = i + 1 < n ? i + 1 : (loop ? 1 : n - 1);
+    const Vec3 side = glm::cross(points[after] - points[before], up);
+    if (glm::length(side) > 1e-6f) lastSide = glm::normalize(side);
+    std::array<UnlitVertex, 4> row;
+    for (size_t k = 0; k < row.size(); ++k) {
+      row[k] = {points[i] + lastSide * (kAcross[k] * width), k == 0 || k == 3 ? clear : colour};
+    }
+    return row;
+  };
+  std::array<UnlitVertex, 4> a = rows(0);
+  for (size_t i = 1; i < n; ++i) {
+    const std::array<UnlitVertex, 4> b = rows(i);
+    for (size_t k = 0; k + 1 < a.size(); ++k) {
+      r.ribbons.insert(r.ribbons.end(), {a[k], a[k + 1], b[k + 1], a[k], b[k + 1], b[k]});
+    }
+    a = b;
+  }
+}
+
 void Renderer::Impl::AddUiQuad(GLuint texture, const ScreenRect& clip, Vec2 min, Vec2 max,
                                Vec2 uvMin, Vec2 uvMax, Vec4 colour, float radius) {
   const Vec2 half = (max - min) * 0.5f;

@@ -5,6 +5,7 @@
 //   renderer.DrawMesh(MeshKind::Capsule, model, colour);   // any number, any order
 //   renderer.DrawParticles(particles);
 //   renderer.DrawRibbon(points, width, colour);
+//   renderer.DrawFlatRibbon(points, normal, width, colour);
 //   renderer.DrawUiQuads(quads);                           // drawn last, in call order
 //   renderer.EndFrame();                                   // draws, then takes screenshots
 //   window.Present();
@@ -100,6 +101,10 @@ class Renderer {
   // A camera-facing strip through the points (oldest first). With `fadeToTail`
   // its alpha falls from colour.a at the last point to 0 at the first.
   void DrawRibbon(std::span<const Vec3> points, float width, Vec4 colour, bool fadeToTail = false);
+  // A strip through the points lying flat across `normal` (foam on water: up),
+  // the colour's alpha falling to 0 over the outer quarter of its width on
+  // each side. A strip whose last point is its first closes into a loop.
+  void DrawFlatRibbon(std::span<const Vec3> points, Vec3 normal, float width, Vec4 colour);
   void DrawUiQuads(std::span<const ScreenQuad> quads);
   void DrawUiTexture(const ScreenTexturedQuad& quad);
   void EndFrame();

@@ -1,6 +1,8 @@
 #include "race/camera/camera_mover.h"
 
 #include "flow/state/game_state_manager.h"
+#include "platform/core/asset_limits.h"
+#include "platform/core/screen.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tweens.h"
 #include "race/goal/game_manager.h"
@@ -8,6 +10,26 @@
 namespace swell {
 
 namespace {
+std::string HoldSecondsProblem(const float& seconds) {
+  return asset_limits::NumberProblem(seconds, 0, 10);
+}
+std::string HoldScreenYProblem(const float& height) {
+  return asset_limits::NumberProblem(height, 0, 1);
+}
+
+// `look` (from `position` straight at `target`) pitched so that `target`
+// shows at `screenY` of the screen's height from its bottom, whatever the
+// screen's shape does to the picture (a tall one moves it).
+Quat PitchedToShow(const Camera& camera, Vec3 position, Quat look, Vec3 target, float screenY) {
+  CameraParams params = camera.Params();
+  params.position = position;
+  params.rotation = look;
+  const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const Vec3 wanted =
+      ScreenToWorld(params, screen, Vec3(screen.x * 0.5f, screen.y * screenY, 1.0f));
+  return Quat(glm::normalize(wanted - position), glm::normalize(target - position)) * look;
+}
+
 TweenHandle TweenFieldOfView(Camera& camera, float end, float duration) {
   Ref<Camera> c(&camera);
   return Tweens::FieldOfView(
@@ -80,7 +102,8 @@ void CameraMover::SwingToGoal() {
 }
 
 // The camera comes from the side the runner went over (its x against the x it
-// started the race at), so the edge of the ground does not hide the water.
+// started the race at), so the edge of the ground does not hide the water,
+// and (with holdScreenY) pitches so the point shows above the fail card.
 void CameraMover::HoldOnPlayer() {
   if (!trackingPlayer || !player) return;
   trackingPlayer = false;
@@ -89,8 +112,10 @@ void CameraMover::HoldOnPlayer() {
   Vec3 offset = holdOffset;
   if (target.x < startX_) offset.x = -offset.x;
   const Vec3 position = target + offset;
+  Quat look = LookRotation(target - position);
+  if (camera && holdScreenY > 0) look = PitchedToShow(*camera, position, look, target, holdScreenY);
   Tweens::Move(transform(), position, holdSeconds);
-  Tweens::Rotate(transform(), QuatToEuler(LookRotation(target - position)), holdSeconds);
+  Tweens::Rotate(transform(), QuatToEuler(look), holdSeconds);
 }
 
 void CameraMover::LateUpdate() {
@@ -115,6 +140,10 @@ void CameraMover::Describe(TypeBuilder<CameraMover>& t) {
       .Field("goalExtraViewAbove", &Self::goalExtraViewAbove)
       .Field("holdOffset", &Self::holdOffset)
       .Field("holdSeconds", &Self::holdSeconds)
+      .Field("holdScreenY", &Self::holdScreenY)
+      .Check("holdOffset", &Self::holdOffset, asset_limits::OffsetProblem)
+      .Check("holdSeconds", &Self::holdSeconds, HoldSecondsProblem)
+      .Check("holdScreenY", &Self::holdScreenY, HoldScreenYProblem)
       .Op("HoldOnPlayer", &Self::HoldOnPlayer);
 }
 

@@ -45,6 +45,9 @@ class CameraMover : public Behaviour {
   Vec3 holdOffset{0, 0, 0};
   // How long the camera takes to get there (short: the runner is seen going in).
   float holdSeconds = 0.8f;
+  // Where the held view shows the point the runner went in: a fraction of the
+  // screen's height from its bottom, on every screen shape (0: straight ahead).
+  float holdScreenY = 0;
   float startX_ = 0;
   Vec3 tempVector{0, 0, 0};
   bool trackingPlayer = false;

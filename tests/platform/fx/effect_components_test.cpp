@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/core/registration.h"
 #include "platform/fx/effects_setup.h"
 #include "platform/fx/effects_system.h"
+#include "platform/fx/foam_ring.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/trail_renderer.h"
 #include "support/engine_fixture.h"
@@ -150,6 +152,30 @@ TEST_F(EffectComponents, TrailKeepsPointsOnlyWhileEmittingAndMoving) {
   EXPECT_EQ(trail.History().PointCount(), 5) << "nothing new after switching off";
   engine().RunFor(0.5);
   EXPECT_EQ(trail.History().PointCount(), 0) << "old points expire";
+}
+
+// Foam plays around where its object is, just above it, ages with the frames
+// and ends; it takes nothing from the game's random source, so adding it to a
+// scene changes nothing the race draws at random.
+TEST_F(EffectComponents, FoamPlaysAtItsObjectAndLeavesTheGameRandomAlone) {
+  Random::InitState(11);
+  const uint32_t untouched = Random::NextUInt();
+  Random::InitState(11);
+  Scene& scene = LoadScene(R"({"objects": [{"name": "Foam", "position": [1, -3.5, 20],
+      "components": [{"type": "FoamRing", "fields": {"rings": 2, "ringInterval": 0.5,
+        "lifetime": 1, "fadeAfter": 0.5, "bubbles": 4, "bubbleSeconds": 1, "lift": 0.05}}]}]})");
+  auto& foam = *Find(scene, "Foam")->GetComponent<FoamRing>();
+  engine().RunFrames(2);
+  EXPECT_FALSE(foam.isPlaying());
+  foam.Play();
+  engine().RunFor(0.75);
+  ASSERT_TRUE(foam.isPlaying());
+  EXPECT_NEAR(foam.age(), 0.75f, 1e-4f);
+  ASSERT_EQ(foam.Rings().size(), 2u);
+  for (const Vec3& p : foam.Outline()) EXPECT_NEAR(p.y, -3.45f, 1e-5f);
+  engine().RunFor(1.0);
+  EXPECT_FALSE(foam.isPlaying());
+  EXPECT_EQ(Random::NextUInt(), untouched);
 }
 
 }  // namespace

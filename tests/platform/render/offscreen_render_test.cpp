@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
@@ -234,6 +236,34 @@ TEST_F(OffscreenRender, ParticlesAndRibbonsBlendOverTheScene) {
           << "blending keeps an opaque frame opaque at " << x << "," << y;
     }
   }
+}
+
+// Foam on water: a closed flat strip round a ring, seen from above, covers
+// the ring all the way round (its seam too) and nothing inside or outside it.
+TEST_F(OffscreenRender, AFlatRibbonLoopLiesOnItsPlane) {
+  camera.clearColour = {0, 0, 0, 1};
+  camera.position = {0, 6, 0};
+  camera.rotation = EulerToQuat({90, 0, 0});
+  std::vector<Vec3> ring;
+  for (int i = 0; i < 32; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 32;
+    ring.push_back({std::cos(a), 0, std::sin(a)});
+  }
+  ring.push_back(ring.front());
+  renderer->BeginFrame(camera, light);
+  renderer->DrawFlatRibbon(ring, {0, 1, 0}, 0.4f, {1, 1, 1, 1});
+  renderer->EndFrame();
+  const PixelImage image = renderer->ReadPixels();
+  auto brightness = [&](Vec3 world) {
+    const Vec3 at = WorldToScreen(camera, {180, 320}, world);
+    return At(image, static_cast<int>(at.x), 320 - static_cast<int>(at.y)).g;
+  };
+  for (const Vec3 onRing : {Vec3(1, 0, 0), Vec3(0, 0, 1), Vec3(-0.7071f, 0, -0.7071f)}) {
+    EXPECT_GT(brightness(onRing), 230) << onRing.x << "," << onRing.z;
+  }
+  EXPECT_LT(brightness({0, 0, 0}), 10) << "inside the ring";
+  EXPECT_LT(brightness({1.5f, 0, 0}), 10) << "outside the ring";
+  EXPECT_LT(brightness({1.19f, 0, 0}), brightness({1.1f, 0, 0})) << "soft at its edge";
 }
 
 TEST_F(OffscreenRender, ScreenshotIsWrittenAtTheEndOfTheFrame) {

@@ -1,5 +1,6 @@
 // The race camera: the swing into the chase view on ready, following the
-// runner's z from the start, and the goal view framed by the runner's size.
+// runner's z from the start, the goal view framed by the runner's size, and
+// the view held on a fall.
 #include "race/camera/camera_mover.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,14 @@ float DegreesBetween(Quat a, Quat b) {
 
 class RaceCamera : public testing::RaceTest {
  protected:
-  MyPlayer* Load() {
+  // `cameraFields` and `moverFields` are added to the camera's and the mover's fields.
+  MyPlayer* Load(const std::string& cameraFields = "", const std::string& moverFields = "") {
+    std::string scene = kCameraAndGoal;
+    scene.replace(scene.find("\"fieldOfView\": 55"), 17, "\"fieldOfView\": 55" + cameraFields);
+    scene.replace(scene.find("\"holdOffset\": [4, 8, -7]"), 24,
+                  "\"holdOffset\": [4, 8, -7]" + moverFields);
     MyPlayer* runner =
-        LoadRunner<MyPlayer>(testing::RunnerScene("MyPlayer", "[3, 0, 0]", "", kCameraAndGoal));
+        LoadRunner<MyPlayer>(testing::RunnerScene("MyPlayer", "[3, 0, 0]", "", scene));
     GameObject* object = Find(*scene_, "Camera");
     camera_ = &object->transform();
     lens_ = object->GetComponent<Camera>();
@@ -175,6 +181,30 @@ TEST_F(RaceCamera, HoldOnPlayerEasesInFromTheSideTheRunnerWentOver) {
     const Vec3 expected = at + Vec3(c.sideX, 8, -7);
     EXPECT_NEAR(glm::distance(CameraAt(), expected), 0, 1e-3f);
     EXPECT_NEAR(glm::dot(camera_->forward(), glm::normalize(at - expected)), 1, 1e-4f);
+  }
+}
+
+// With holdScreenY the held view shows the point at that height of the
+// screen, in the middle across, whatever the screen's shape does to the
+// picture (here a tall screen's view grows mostly above, as in the race).
+TEST_F(RaceCamera, HoldShowsThePointAtItsScreenHeightOnEveryScreenShape) {
+  const Vec2Int sizes[] = {{540, 960}, {1080, 2340}, {1280, 720}};
+  for (const Vec2Int size : sizes) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    Restart();
+    engine().SetScreenSize(size);
+    MyPlayer* runner =
+        Load(R"(, "referenceAspect": 0.5625, "extraViewAbove": 1.5)", R"(, "holdScreenY": 0.6)");
+    ASSERT_NE(runner, nullptr);
+    StartRace();
+    engine().RunFor(0.5);
+    const Vec3 at = runner->transform().position();
+    mover_->HoldOnPlayer();
+    engine().RunFor(1.0);
+    EXPECT_NEAR(glm::distance(CameraAt(), at + Vec3(4, 8, -7)), 0, 1e-3f);
+    const Vec3 seen = lens_->WorldToScreenPoint(at);
+    EXPECT_NEAR(seen.x, size.x * 0.5f, 1.0f);
+    EXPECT_NEAR(seen.y, size.y * 0.6f, 1.0f);
   }
 }
 

@@ -2,6 +2,7 @@
 // level ends only for the player's runner.
 #include <gtest/gtest.h>
 
+#include "platform/fx/foam_ring.h"
 #include "race/course/course_fixture.h"
 #include "race/course/surface_splash.h"
 
@@ -42,20 +43,23 @@ TEST_F(WaterSink, AnyRunnerSinksWithASplashAndOnlyThePlayersEndsTheRace) {
   }
 }
 
-// A sea whose sinking trigger lies far under its visible surface.
+// A sea whose sinking trigger lies far under its visible surface, its foam
+// kept 5 inside the surface's edges.
 std::string DeepSeaFrom(float from) {
   return R"({"name": "Sea", "id": "sea", "tag": "Water", "layer": "Water", "position": [0, -3, )" +
          std::to_string(from + 20) + R"(], "components": [
       {"type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, -6, 0], "size": [5, 2, 40]}},
       {"type": "Water", "fields": {"particle": {"ref": "splash"}, "audioSource": {"ref": "sea"},
-        "surface": {"ref": "surface"}}},
+        "surface": {"ref": "surface"}, "foam": {"ref": "foam"}, "foamInset": 5}},
       {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/splash"}}}],
      "children": [{"name": "Splash", "id": "splash", "components": [{"type": "ParticleSystem"}]},
+                  {"name": "Foam", "id": "foam", "components": [{"type": "FoamRing", "fields": {"lift": 0}}]},
                   {"name": "Surface", "id": "surface", "scale": [5, 0.1, 40]}]})";
 }
 
 // A runner that drops through the surface splashes there at once, with one
-// sound and one Splashed call, before the deep trigger sinks it.
+// sound and one Splashed call, before the deep trigger sinks it; its foam
+// lies on the surface, moved in from the edge it went in at.
 TEST_F(WaterSink, FallingThroughTheSurfaceSplashesOnItOnce) {
   MyPlayer* runner = LoadCourse<MyPlayer>("MyPlayer", DeepSeaFrom(6), "[0, 0, 0]",
                                           testing::GroundBetween("Before", -5, 6));
@@ -72,6 +76,11 @@ TEST_F(WaterSink, FallingThroughTheSurfaceSplashesOnItOnce) {
   EXPECT_NEAR(splash->transform().position().y, -2.95f, 1e-4f);
   EXPECT_NEAR(splash->transform().position().z, runner->transform().position().z, 0.5f);
   EXPECT_EQ(calls, 1);
+  auto* foam = Get<FoamRing>("Foam");
+  EXPECT_TRUE(foam->isPlaying());
+  ASSERT_LT(runner->transform().position().z, 6 + 5) << "went in less than the inset from the edge";
+  const Vec3 foamAt = foam->transform().position();
+  EXPECT_NEAR(glm::distance(foamAt, Vec3(runner->transform().position().x, -2.95f, 11)), 0, 1e-4f);
   RunUntil([&] { return !runner->isRun(); }, 4.0);
   ASSERT_FALSE(runner->isRun());
   EXPECT_EQ(Events("audio.play").size(), 1u);
