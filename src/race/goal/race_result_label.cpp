@@ -48,7 +48,9 @@ std::string OrdinalText(int rank) {
 
 void RaceResultLabel::Awake() {
   if (rankText) {
-    const int rank = RankOfMyPlayer(completed);
+    // A runner that sank never finishes: its panel shows no place.
+    const MyPlayer* me = FindObjectOfType<MyPlayer>();
+    const int rank = me != nullptr && me->Sunk() && !completed ? 0 : RankOfMyPlayer(completed);
     rankText->SetText(rank > 0 ? "<b>" + OrdinalText(rank) + "</b>" : "");
   }
   if (coinsText) {

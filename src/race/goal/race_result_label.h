@@ -1,7 +1,7 @@
 #pragma once
 // The result panels' lines: the player's place in the race ("1st", "2nd",
-// "3rd", ...) and the race's coins: earned on the win panel ("+7 COINS"),
-// lost on the fail panel ("-7 COINS", nothing without coins). The panel is
+// "3rd", ...; none on a fail by sinking, which never finishes) and the race's coins: earned on the
+// win panel ("+7 COINS"), lost on the fail panel ("-7 COINS", nothing without coins). The panel is
 // activated when the result is in, so both are read when the label wakes,
 // before the panel's own components take the level's coins for the replay.
 #include <string>

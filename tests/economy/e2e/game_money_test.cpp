@@ -17,6 +17,7 @@
 #include "platform/ui/rich_text_label.h"
 #include "race/goal/race_result_label.h"
 #include "race/race_fixture.h"
+#include "race/runner/my_player.h"
 #include "support/test_support.h"
 
 namespace swell {
@@ -149,6 +150,16 @@ TEST_F(GameMoney, ALossDropsTheLevelsCoinsAndKeepsTheSavedMoney) {
   EXPECT_EQ(Label(), "10");
   EXPECT_EQ(Text("loseCoins"), "-7 COINS") << "the coins are shown going";
   EXPECT_EQ(RaceCoins(), "");
+  EXPECT_NE(Text("loseRank"), "") << "a race lost to a rival shows the place";
+}
+
+TEST_F(GameMoney, ALossInTheWaterShowsNoPlace) {
+  Load(10, 7);
+  FindObjectOfType<MyPlayer>()->Submerge();
+  state_->FailedEvent.Invoke();
+  engine().Frame();
+  EXPECT_EQ(Text("loseRank"), "");
+  EXPECT_EQ(Text("loseCoins"), "-7 COINS");
 }
 
 }  // namespace
