@@ -154,24 +154,20 @@ bool ExactShortestDigits(T value, Decimal& d) {
   bool vrIsTrailingZeros = vrExact;
   int removed = 0;
   uint64_t lastRemovedDigit = 0;
-  while (vp / 10 > vm / 10) {
-    vmIsTrailingZeros &= vm % 10 == 0;
+  const auto dropDigit = [&] {
     vrIsTrailingZeros &= lastRemovedDigit == 0;
     lastRemovedDigit = vr % 10;
     vr /= 10;
     vp /= 10;
     vm /= 10;
     ++removed;
+  };
+  while (vp / 10 > vm / 10) {
+    vmIsTrailingZeros &= vm % 10 == 0;
+    dropDigit();
   }
   if (vmIsTrailingZeros) {
-    while (vm % 10 == 0) {
-      vrIsTrailingZeros &= lastRemovedDigit == 0;
-      lastRemovedDigit = vr % 10;
-      vr /= 10;
-      vp /= 10;
-      vm /= 10;
-      ++removed;
-    }
+    while (vm % 10 == 0) dropDigit();
   }
   // An exact tie (...50...0) rounds to even.
   if (vrIsTrailingZeros && lastRemovedDigit == 5 && vr % 2 == 0) lastRemovedDigit = 4;
