@@ -26,6 +26,16 @@ using physics_detail::ToBt;
 namespace {
 // At start-up, before any world or shape is made.
 [[maybe_unused]] const bool kLineAlignedBlocks = (physics_detail::UseLineAlignedBlocks(), true);
+
+// The live slot `id` names: its index in range, alive, of the same generation.
+template <class Slots, class Id>
+auto LiveSlot(Slots& slots, Id id) -> decltype(&slots[0]) {
+  if (id.index < slots.size() && slots[id.index].alive &&
+      slots[id.index].generation == id.generation) {
+    return &slots[id.index];
+  }
+  return nullptr;
+}
 }  // namespace
 
 void physics_detail::Fail(const char* operation, const std::string& problem) {
@@ -65,37 +75,23 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 ColliderSlot* PhysicsWorld::Impl::Find(ColliderId id, const char* operation) {
-  if (id.index < colliders.size() && colliders[id.index].alive &&
-      colliders[id.index].generation == id.generation) {
-    return &colliders[id.index];
-  }
-  physics_detail::Fail(operation, "unknown or removed collider");
-  return nullptr;
+  ColliderSlot* slot = LiveSlot(colliders, id);
+  if (slot == nullptr) physics_detail::Fail(operation, "unknown or removed collider");
+  return slot;
 }
 
 const ColliderSlot* PhysicsWorld::Impl::Find(ColliderId id) const {
-  if (id.index < colliders.size() && colliders[id.index].alive &&
-      colliders[id.index].generation == id.generation) {
-    return &colliders[id.index];
-  }
-  return nullptr;
+  return LiveSlot(colliders, id);
 }
 
 BodySlot* PhysicsWorld::Impl::Find(BodyId id, const char* operation) {
-  if (id.index < bodies.size() && bodies[id.index].alive &&
-      bodies[id.index].generation == id.generation) {
-    return &bodies[id.index];
-  }
-  physics_detail::Fail(operation, "unknown or removed body");
-  return nullptr;
+  BodySlot* slot = LiveSlot(bodies, id);
+  if (slot == nullptr) physics_detail::Fail(operation, "unknown or removed body");
+  return slot;
 }
 
 const BodySlot* PhysicsWorld::Impl::Find(BodyId id) const {
-  if (id.index < bodies.size() && bodies[id.index].alive &&
-      bodies[id.index].generation == id.generation) {
-    return &bodies[id.index];
-  }
-  return nullptr;
+  return LiveSlot(bodies, id);
 }
 
 btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderSlot& collider) {
