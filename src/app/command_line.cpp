@@ -56,28 +56,25 @@ bool ParseInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }
+// Two whole numbers joined by `separator`, each from `lo` to `hi`.
+bool ParsePair(const std::string& s, char separator, long long lo, long long hi, int& first,
+               int& second) {
+  const size_t at = s.find(separator);
+  long long a = 0, b = 0;
+  if (at == std::string::npos || !ParseInt(s.substr(0, at), a) || !ParseInt(s.substr(at + 1), b))
+    return false;
+  if (a < lo || b < lo || a > hi || b > hi) return false;
+  first = static_cast<int>(a);
+  second = static_cast<int>(b);
+  return true;
+}
 // "WxH" with each side 16..8192 pixels.
 bool ParseSize(const std::string& s, int& width, int& height) {
-  const size_t x = s.find('x');
-  long long w = 0, h = 0;
-  if (x == std::string::npos || !ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h))
-    return false;
-  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
+  return ParsePair(s, 'x', 16, 8192, width, height);
 }
 // "TOP,BOTTOM" in whole pixels, each 0 or more.
 bool ParseSafeArea(const std::string& s, int& top, int& bottom) {
-  const size_t comma = s.find(',');
-  long long t = 0, b = 0;
-  if (comma == std::string::npos || !ParseInt(s.substr(0, comma), t) ||
-      !ParseInt(s.substr(comma + 1), b))
-    return false;
-  if (t < 0 || b < 0 || t > 8192 || b > 8192) return false;
-  top = static_cast<int>(t);
-  bottom = static_cast<int>(b);
-  return true;
+  return ParsePair(s, ',', 0, 8192, top, bottom);
 }
 bool ParseFloat(const std::string& s, float& out) {
   char* end = nullptr;
@@ -108,23 +105,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
       }
       return {o, ""};
-    } else if (args[0] == "balance") {
-      o.command = AppOptions::Command::Balance;
+    } else if (args[0] == "balance" || args[0] == "skin") {
+      // Everything after the command is its own, except the assets folder.
+      const bool balance = args[0] == "balance";
+      o.command = balance ? AppOptions::Command::Balance : AppOptions::Command::Skin;
+      std::vector<std::string>& rest = balance ? o.balanceArgs : o.skinArgs;
       for (size_t k = 1; k < args.size(); ++k) {
         if (args[k] == "--assets" && k + 1 < args.size()) {
           o.assetsDir = args[++k];
         } else {
-          o.balanceArgs.push_back(args[k]);
-        }
-      }
-      return {o, ""};
-    } else if (args[0] == "skin") {
-      o.command = AppOptions::Command::Skin;
-      for (size_t k = 1; k < args.size(); ++k) {
-        if (args[k] == "--assets" && k + 1 < args.size()) {
-          o.assetsDir = args[++k];
-        } else {
-          o.skinArgs.push_back(args[k]);
+          rest.push_back(args[k]);
         }
       }
       return {o, ""};
