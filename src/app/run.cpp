@@ -106,15 +106,15 @@ void BeforeFrame(Recording& recording) {
   if (recording.recorder) recording.recorder->SetTime(Time::unscaledTime());
 }
 
-// The race's result line; false when there was none (the stored score then
-// belongs to an earlier run, so it is not shown).
-bool PrintSummary(const RaceSummary& summary) {
+// The race's result line, `fields` after it; false when there was none (the
+// stored score then belongs to an earlier run, so it is not shown).
+bool PrintSummary(const RaceSummary& summary, const std::string& fields = "") {
   if (summary.result == "none") {
-    std::printf("result: none after %.2f s of game time\n", Time::unscaledTime());
+    std::printf("result: none after %.2f s of game time%s\n", Time::unscaledTime(), fields.c_str());
     return false;
   }
-  std::printf("result: %s, race time %.2f s, score %.3f\n", summary.result.c_str(),
-              summary.raceSeconds, summary.score);
+  std::printf("result: %s, race time %.2f s, score %.3f%s\n", summary.result.c_str(),
+              summary.raceSeconds, summary.score, fields.c_str());
   return true;
 }
 
@@ -122,15 +122,7 @@ bool PrintSummary(const RaceSummary& summary) {
 bool PrintBotRace(const BotRace& race, int level) {
   RaceRecord record = race.Record();
   record.layout = level >= 0 ? level + 1 : BuiltLayoutNumber();
-  const RaceSummary summary = race.Summary();
-  if (summary.result == "none") {
-    std::printf("result: none after %.2f s of game time%s\n", Time::unscaledTime(),
-                ResultLineFields(record).c_str());
-    return false;
-  }
-  std::printf("result: %s, race time %.2f s, score %.3f%s\n", summary.result.c_str(),
-              summary.raceSeconds, summary.score, ResultLineFields(record).c_str());
-  return true;
+  return PrintSummary(race.Summary(), ResultLineFields(record));
 }
 
 int RunHeadless(const AppOptions& options) {
@@ -161,8 +153,8 @@ int RunHeadless(const AppOptions& options) {
     if (!OpenRecording(options, InstallInput(engine).input(), recording) || !session.Start()) {
       status = 2;
     } else {
-      // One headless frame: the recording's clock, the frame and its timing.
-      // One headless frame; false once the game met content it cannot play.
+      // One headless frame: the recording's clock, the frame and its timing;
+      // false once the game met content it cannot play.
       const auto runFrame = [&] {
         BeforeFrame(recording);
         clock.Begin();
