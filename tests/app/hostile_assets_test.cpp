@@ -66,6 +66,12 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
+// An edit that replaces the first `from` in `file` (under the copy's root) with `to`.
+std::function<void(const fs::path& root)> Edit(const fs::path& file, const std::string& from,
+                                               const std::string& to) {
+  return [=](const fs::path& root) { Replace(root / file, from, to); };
+}
+
 struct Hostile {
   const char* name;
   std::function<void(const fs::path& root)> edit;
@@ -77,58 +83,38 @@ const fs::path kLevel = "templates/levels/Level01.json";
 TEST(HostileAssets, ValidateNamesEachOnceAndTheGameRefusesIt) {
   const Hostile cases[] = {
       {"a goal past the world's edge",
-       [](const fs::path& r) {
-         Replace(r / kLevel, "\"position\": [0, 2, 120]", "\"position\": [0, 2, 1e36]");
-       },
+       Edit(kLevel, "\"position\": [0, 2, 120]", "\"position\": [0, 2, 1e36]"),
        "Level01.json:/root/children/9/position/2: expected a number from -5000 to 5000, found "
        "1e+36"},
       {"a box too large for a float's sums",
-       [](const fs::path& r) {
-         Replace(r / kLevel, "\"size\": [5, 4, 1]", "\"size\": [5, 1e19, 1]");
-       },
+       Edit(kLevel, "\"size\": [5, 4, 1]", "\"size\": [5, 1e19, 1]"),
        "Level01.json:/root/children/9/components/0/fields/size/1: expected a number from -1000000 "
        "to 1000000, found 1e+19"},
-      {"a ground scale of 1e30",
-       [](const fs::path& r) { Replace(r / kLevel, "[4.6, 1, 140]", "[4.6, 1e30, 140]"); },
+      {"a ground scale of 1e30", Edit(kLevel, "[4.6, 1, 140]", "[4.6, 1e30, 140]"),
        "Level01.json:/root/children/0/scale/1: expected a number from 0.001 to 1000, found 1e+30"},
       {"a number that overflows a float",
-       [](const fs::path& r) {
-         Replace(r / kLevel, "\"center\": [0, 0, 1.35]", "\"center\": [0, 0, 1e39]");
-       },
+       Edit(kLevel, "\"center\": [0, 0, 1.35]", "\"center\": [0, 0, 1e39]"),
        "Level01.json:/root/children/9/components/0/fields/center/2: expected a number from "
        "-1000000 "
        "to 1000000, found 1e+39"},
-      {"a zero scale",
-       [](const fs::path& r) { Replace(r / kLevel, "[4.6, 1, 140]", "[4.6, 0, 140]"); },
+      {"a zero scale", Edit(kLevel, "[4.6, 1, 140]", "[4.6, 0, 140]"),
        "Level01.json:/root/children/0/scale/1: expected a number from 0.001 to 1000, found 0"},
-      {"a negative size",
-       [](const fs::path& r) {
-         Replace(r / kLevel, "\"size\": [5, 4, 1]", "\"size\": [5, -4, 1]");
-       },
+      {"a negative size", Edit(kLevel, "\"size\": [5, 4, 1]", "\"size\": [5, -4, 1]"),
        "Level01.json:/root/children/9/components/0/fields/size: expected 3 numbers above 0 and at "
        "most 1000, found [5, -4, 1]"},
       {"a negative radius in a template every level uses",
-       [](const fs::path& r) {
-         Replace(r / "templates/course/Coin.json", "\"radius\": 0.55", "\"radius\": -0.55");
-       },
+       Edit("templates/course/Coin.json", "\"radius\": 0.55", "\"radius\": -0.55"),
        "Coin.json:/root/components/0/fields/radius: expected a number above 0 and at most 1000, "
        "found -0.55"},
       {"2147483647 extra courses",
-       [](const fs::path& r) {
-         Replace(r / kLevel, "\"addCourceNumber\": 2", "\"addCourceNumber\": 2147483647");
-       },
+       Edit(kLevel, "\"addCourceNumber\": 2", "\"addCourceNumber\": 2147483647"),
        "Level01.json:/root/components/0/fields/addCourceNumber: expected a whole number from "
        "-1000000 to 1000000, found 2147483647"},
-      {"101 extra courses",
-       [](const fs::path& r) {
-         Replace(r / kLevel, "\"addCourceNumber\": 2", "\"addCourceNumber\": 101");
-       },
+      {"101 extra courses", Edit(kLevel, "\"addCourceNumber\": 2", "\"addCourceNumber\": 101"),
        "Level01.json:/root/components/0/fields/addCourceNumber: expected a whole number from 0 to "
        "100, found 101"},
       {"a haze that ends before it starts",
-       [](const fs::path& r) {
-         Replace(r / "scenes/Game.json", "\"fogEnd\": 330", "\"fogEnd\": 30");
-       },
+       Edit("scenes/Game.json", "\"fogEnd\": 330", "\"fogEnd\": 30"),
        "Game.json:/objects/8/components/0/fields/fogEnd: expected 0 (no haze) or a distance "
        "beyond fogStart (60), found 30"},
       {"children nested 10,000 deep", [](const fs::path& r) { AddToLevel01(r, Nested(10000)); },
@@ -147,10 +133,8 @@ TEST(HostileAssets, ValidateNamesEachOnceAndTheGameRefusesIt) {
        "Level01.json:/root/children/4999: more than 5000 objects in one file (template instances "
        "count theirs)"},
       {"a template that contains itself",
-       [](const fs::path& r) {
-         Replace(r / "templates/course/CoinLine.json", "templates/course/Coin\"",
-                 "templates/course/CoinLine\"");
-       },
+       Edit("templates/course/CoinLine.json", "templates/course/Coin\"",
+            "templates/course/CoinLine\""),
        "CoinLine.json: the template contains itself: templates/course/CoinLine -> "
        "templates/course/CoinLine"},
       {"a folder as a template",
