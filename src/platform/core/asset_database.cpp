@@ -206,11 +206,10 @@ GameObject* AssetDatabase::LoadTemplate(std::string_view path) {
 GameObject* AssetDatabase::LoadTemplate(std::string_view rawPath, LoadErrors& errors) {
   StartupTimings::Scope timing(StartupPhase::Assets);
   const std::string path = Normalise(rawPath);
-  if (auto it = templateRoots_.find(path); it != templateRoots_.end() && it->second != nullptr) {
-    return it->second;
-  }
+  const auto known = templateRoots_.find(path);
+  if (known != templateRoots_.end() && known->second != nullptr) return known->second;
   const std::string file = FullPath(path + ".json");
-  if (auto it = templateRoots_.find(path); it != templateRoots_.end()) {
+  if (known != templateRoots_.end()) {
     // Still being built: it names itself, directly or through other templates.
     std::string cycle;
     const auto first = std::find(buildingTemplates_.begin(), buildingTemplates_.end(), path);
