@@ -20,9 +20,6 @@ EM_JS(char*, swell_page_query, (), {
 EM_JS(void, swell_page_sync, (), {
   if (Module.swell && Module.swell.syncSave) Module.swell.syncSave();
 });
-EM_JS(int, swell_page_save_kept, (), {
-  return Module.swell && Module.swell.saveKept ? 1 : 0;
-});
 EM_JS(void, swell_page_first_frame, (), {
   console.log("first frame");
   if (Module.swell && Module.swell.firstFrame) Module.swell.firstFrame();
@@ -53,10 +50,6 @@ std::string Query() {
 
 void SyncSave() {
   swell_page_sync();
-}
-
-bool SaveIsKept() {
-  return swell_page_save_kept() != 0;
 }
 
 void FirstFrameDrawn() {

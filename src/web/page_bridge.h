@@ -12,9 +12,6 @@ std::string Query();
 // Copies the save folder into IndexedDB (FS.syncfs(false)); a copy asked for
 // while one runs follows it.
 void SyncSave();
-// False when the page could not put the save folder on IndexedDB (a private
-// window, blocked storage): progress lives in memory only.
-bool SaveIsKept();
 // The first frame is drawn: the page takes the loading screen away.
 void FirstFrameDrawn();
 // The game has stopped (content it cannot play): the page says so on screen.
