@@ -103,7 +103,6 @@ void Frame(void*) {
   run.window->PollEvents(*run.input);
   if (run.levels == nullptr) FollowScreen(run);
   const double now = emscripten_get_now();
-  const double frameStart = now;
   if (run.levels != nullptr) {
     BotSteps(run);
   } else {
@@ -114,7 +113,7 @@ void Frame(void*) {
     if (run.options.bench) page::WaitForGpu();
   }
   run.lastMs = now;
-  if (run.options.bench && run.levels == nullptr) run.stats.Add(emscripten_get_now() - frameStart);
+  if (run.options.bench && run.levels == nullptr) run.stats.Add(emscripten_get_now() - now);
   if (run.options.traceToConsole) Trace::Flush();
   std::fflush(stdout);
   if (!run.drawn) {
