@@ -213,10 +213,6 @@ bool KeyValueStore::Checkpoint() {
   return true;
 }
 
-}  // namespace swell
-
-namespace swell {
-
 bool KeyValueStore::Backup() {
   if (database_ == nullptr || IsReadOnly() || !writtenSinceBackup_) return true;
   std::string error;
