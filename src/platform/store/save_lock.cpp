@@ -23,11 +23,11 @@ std::string HolderOf(int fd) {
   return text;
 }
 
-}  // namespace
-
 std::string SaveLockPath(const std::string& dataDir) {
   return (std::filesystem::path(dataDir) / "settings.lock").string();
 }
+
+}  // namespace
 
 std::unique_ptr<SaveLock> SaveLock::Acquire(const std::string& dataDir, int waitMs,
                                             std::string& error) {

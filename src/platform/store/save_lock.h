@@ -23,6 +23,4 @@ class SaveLock {
   int fd_ = -1;
 };
 
-std::string SaveLockPath(const std::string& dataDir);
-
 }  // namespace swell
