@@ -77,9 +77,7 @@ bool GameSession::End() {
   engine_.reset();
   if (!begun_) return true;
   begun_ = false;
-  // What a failed flush kept (a full disk since freed) is saved before the store goes.
-  if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-  if (Store::Current().Checkpoint()) Store::Current().Backup();
+  SettleSave();  // before the store goes
   Store::Install(nullptr);
   lock_.reset();
   Trace::Close();

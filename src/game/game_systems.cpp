@@ -17,19 +17,21 @@
 namespace swell {
 
 namespace {
-// Checkpoints the save's write-ahead log when a scene goes, so SQLite never
-// stalls a play frame with a checkpoint of its own, then refreshes the save's
-// backup (after each played level, since a level ends with a scene change).
-// Changes a failed flush kept (a full disk) get another try first.
+// Settles the save when a scene goes, so SQLite never stalls a play frame with
+// a checkpoint of its own, and the backup follows each played level (a level
+// ends with a scene change).
 class StoreCheckpointer final : public EngineSystem {
  public:
   void OnPhase(FramePhase) override {}
-  void OnSceneUnloading(Scene&) override {
-    if (Store::Current().PendingChangeCount() > 0) Store::Current().Flush();
-    if (Store::Current().Checkpoint()) Store::Current().Backup();
-  }
+  void OnSceneUnloading(Scene&) override { SettleSave(); }
 };
 }  // namespace
+
+void SettleSave() {
+  KeyValueStore& store = Store::Current();
+  if (store.PendingChangeCount() > 0) store.Flush();
+  if (store.Checkpoint()) store.Backup();
+}
 
 void InstallAssetLoaders(Engine& engine) {
   InstallAudio(engine, /*headless=*/true);

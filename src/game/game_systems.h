@@ -16,4 +16,8 @@ struct SystemOptions {
 void InstallSystems(Engine& engine, const SystemOptions& options);
 // Lets the asset database build the kinds of asset the platform layers define.
 void InstallAssetLoaders(Engine& engine);
+// At a quiet moment (a scene change, the end of a run): writes what a failed
+// flush kept (a full disk since freed), checkpoints the save's write-ahead log
+// and refreshes its backup.
+void SettleSave();
 }  // namespace swell
