@@ -110,7 +110,7 @@ void BotRace::CaptureEnd() {
   endCaptured_ = true;
   const RaceWatcher& w = bot_.Watcher();
   if (w.Started()) {
-    record_.raceTime = w.Ended() ? w.Summary().raceSeconds : Time::unscaledTime() - w.StartTime();
+    record_.raceTime = w.Ended() ? w.RaceSeconds() : Time::unscaledTime() - w.StartTime();
   }
   const MyPlayer* runner = runner_.Get();
   if (runner == nullptr) return;
