@@ -1,8 +1,8 @@
 #include "bots/race_record.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "bots/number_text.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/scene_manager.h"
@@ -19,12 +19,6 @@ namespace {
 constexpr float kDropPerFrame = 0.05f;
 // A drop of at least this much ends a race as a fall rather than as water.
 constexpr float kFallDepth = 1;
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
 }  // namespace
 
 int BuiltLayoutNumber() {
@@ -32,14 +26,23 @@ int BuiltLayoutNumber() {
   return loader != nullptr && loader->BuiltLayout() >= 0 ? loader->BuiltLayout() + 1 : 0;
 }
 
-std::string ResultLineFields(const RaceRecord& r) {
+std::string TwoDecimals(double value) {
+  return NumberText("%.2f", value);
+}
+
+std::string KnockZList(const RaceRecord& r) {
   std::string knocks;
-  for (float z : r.knockZ) knocks += (knocks.empty() ? "" : ";") + Number(z);
+  for (float z : r.knockZ) knocks += (knocks.empty() ? "" : ";") + TwoDecimals(z);
+  return knocks;
+}
+
+std::string ResultLineFields(const RaceRecord& r) {
+  const std::string knocks = KnockZList(r);
   return ", layout " + std::to_string(r.layout) + ", profile " + r.profile + ", seed " +
          std::to_string(r.seed) + ", place " + std::to_string(r.place) + ", coins " +
          std::to_string(r.coins) + ", knockdowns " + std::to_string(r.knockdowns) + ", powerups " +
-         std::to_string(r.powerups) + ", end_z " + Number(r.endZ) + ", ending " + r.ending +
-         ", fall_z " + (r.hasFallZ ? Number(r.fallZ) : "-") + ", knock_z " +
+         std::to_string(r.powerups) + ", end_z " + TwoDecimals(r.endZ) + ", ending " + r.ending +
+         ", fall_z " + (r.hasFallZ ? TwoDecimals(r.fallZ) : "-") + ", knock_z " +
          (knocks.empty() ? "-" : knocks);
 }
 
