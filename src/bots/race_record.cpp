@@ -1,7 +1,5 @@
 #include "bots/race_record.h"
 
-#include <algorithm>
-
 #include "bots/number_text.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
@@ -54,11 +52,6 @@ BotRace::BotRace(std::string profile, int layout, uint64_t seed)
 }
 
 BotRace::~BotRace() = default;
-
-bool BotRace::KnownProfile(const std::string& profile) {
-  const auto names = PlayerModelNames();
-  return std::find(names.begin(), names.end(), profile) != names.end();
-}
 
 void BotRace::Drive(InputSystem& input) {
   bot_.Drive(input);

@@ -59,8 +59,6 @@ class BotRace {
   // `layout` and `seed` are only written into the record.
   BotRace(std::string profile, int layout, uint64_t seed);
   ~BotRace();
-  // Known profile names only (see PlayerModelNames).
-  static bool KnownProfile(const std::string& profile);
 
   // Pushes this frame's touches and watches the race (the input service's bot).
   void Drive(InputSystem& input);
