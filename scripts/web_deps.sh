@@ -168,24 +168,26 @@ cmake_build() {
     { echo "web-deps: $name install failed, see $out/logs/$name.install.log" >&2; exit 1; }
 }
 
+# cmake_library NAME PACKAGE BUILT_ON CMAKE_FLAGS...: NAME from the package's
+# tree, unless its stamp is up to date. The stamp key holds the version, the
+# flags and BUILT_ON (the stamps of the libraries it links, or empty), so a
+# rebuilt library rebuilds those built on it.
+cmake_library() {
+  local name="$1" pkg="$2" on="$3" k t
+  shift 3
+  if [ -n "$on" ]; then k="$(key "${version[$pkg]}" "$*" "$on")"; else k="$(key "${version[$pkg]}" "$*")"; fi
+  if up_to_date "$name" "$k"; then skip "$name" "${version[$pkg]}"; return; fi
+  t=$SECONDS
+  cmake_build "$name" "$(tree "$pkg")" "$@"
+  done_with "$name" "$k" "$t"
+}
+
 mkdir -p "$out/logs" "$out/obj"
 fetch_sources
 
-# --- SDL2 ------------------------------------------------------------------
-k="$(key "${version[libsdl2]}" "${sdl2_flags[*]}")"
-if up_to_date sdl2 "$k"; then skip sdl2 "${version[libsdl2]}"; else
-  t=$SECONDS
-  cmake_build sdl2 "$(tree libsdl2)" "${sdl2_flags[@]}"
-  done_with sdl2 "$k" $t
-fi
-
-# --- Bullet ----------------------------------------------------------------
-k="$(key "${version[bullet]}" "${bullet_flags[*]}")"
-if up_to_date bullet "$k"; then skip bullet "${version[bullet]}"; else
-  t=$SECONDS
-  cmake_build bullet "$(tree bullet)" "${bullet_flags[@]}"
-  done_with bullet "$k" $t
-fi
+# --- SDL2 and Bullet --------------------------------------------------------
+cmake_library sdl2 libsdl2 "" "${sdl2_flags[@]}"
+cmake_library bullet bullet "" "${bullet_flags[@]}"
 
 # --- SQLite: the amalgamation, made natively, compiled for the web ----------
 k="$(key "${version[sqlite3]}" "$sqlite_flags")"
@@ -204,29 +206,10 @@ if up_to_date sqlite3 "$k"; then skip sqlite3 "${version[sqlite3]}"; else
   done_with sqlite3 "$k" $t
 fi
 
-# --- FreeType --------------------------------------------------------------
-k="$(key "${version[freetype]}" "${freetype_flags[*]}")"
-if up_to_date freetype "$k"; then skip freetype "${version[freetype]}"; else
-  t=$SECONDS
-  cmake_build freetype "$(tree freetype)" "${freetype_flags[@]}"
-  done_with freetype "$k" $t
-fi
-
-# --- SDL2_ttf (after SDL2 and FreeType) ------------------------------------
-k="$(key "${version[libsdl2-ttf]}" "${ttf_flags[*]}" "$(cat "$stamps/sdl2" "$stamps/freetype")")"
-if up_to_date sdl2_ttf "$k"; then skip sdl2_ttf "${version[libsdl2-ttf]}"; else
-  t=$SECONDS
-  cmake_build sdl2_ttf "$(tree libsdl2-ttf)" "${ttf_flags[@]}"
-  done_with sdl2_ttf "$k" $t
-fi
-
-# --- SDL2_mixer (after SDL2) -----------------------------------------------
-k="$(key "${version[libsdl2-mixer]}" "${mixer_flags[*]}" "$(cat "$stamps/sdl2")")"
-if up_to_date sdl2_mixer "$k"; then skip sdl2_mixer "${version[libsdl2-mixer]}"; else
-  t=$SECONDS
-  cmake_build sdl2_mixer "$(tree libsdl2-mixer)" "${mixer_flags[@]}"
-  done_with sdl2_mixer "$k" $t
-fi
+# --- FreeType, SDL2_ttf (after SDL2 and FreeType), SDL2_mixer (after SDL2) --
+cmake_library freetype freetype "" "${freetype_flags[@]}"
+cmake_library sdl2_ttf libsdl2-ttf "$(cat "$stamps/sdl2" "$stamps/freetype")" "${ttf_flags[@]}"
+cmake_library sdl2_mixer libsdl2-mixer "$(cat "$stamps/sdl2")" "${mixer_flags[@]}"
 
 # --- header-only libraries and stb's implementation ------------------------
 pkg_version() { dpkg-query -W -f='${Version}' "$1"; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/layer_mask.h"
@@ -61,6 +62,19 @@ LayerMask TerrainLayer() {
   return terrain;
 }
 }  // namespace
+
+std::array<float, kCandidateCount> OffsetsNearest(float wanted) {
+  std::array<float, kCandidateCount> offsets{};
+  for (int i = 0; i < kCandidateCount; ++i) {
+    offsets[static_cast<size_t>(i)] = -kSteeringRange + static_cast<float>(i) * kCandidateStep;
+  }
+  // std::sort needs no buffer.
+  std::sort(offsets.begin(), offsets.end(), [wanted](float a, float b) {
+    const float da = std::fabs(a - wanted), db = std::fabs(b - wanted);
+    return da < db || (da == db && a < b);
+  });
+  return offsets;
+}
 
 void GatherAhead(CastArea& area, Vec3 at, float minX, float maxX, float sight) {
   // Room around the widest cast, so that rounding never leaves the area.

@@ -2,6 +2,7 @@
 // What a bot sees ahead at one sideways place of its course: the first
 // course object on the layer "Default" a runner there would touch, and
 // whether there is ground under it for the next few units.
+#include <array>
 #include <span>
 
 #include "platform/core/math.h"
@@ -15,6 +16,9 @@ enum class AheadKind { Nothing, Obstacle, Coin, Item, FeetItem };
 inline constexpr float kFullSight = 9;
 // The sideways offsets a bot steers to, either side of the course's centre line.
 inline constexpr float kSteeringRange = 2.5f;
+// The offsets a bot chooses between: one every kCandidateStep across the steering range.
+inline constexpr float kCandidateStep = 0.25f;
+inline constexpr int kCandidateCount = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
 // Ground is looked for this many whole units ahead.
 inline constexpr int kGroundUnitsAhead = 5;
 
@@ -24,6 +28,9 @@ struct SteeringProbes {
   CastArea ahead;   // pickups and obstacles ahead of every candidate offset
   CastArea ground;  // the ground under every candidate offset
 };
+
+// The candidate offsets, nearest to `wanted` first (of two equally near, the left one).
+std::array<float, kCandidateCount> OffsetsNearest(float wanted);
 
 // Gathers what the look-ahead from `at` can meet between world x `minX` and
 // `maxX`, up to `sight` units ahead.

@@ -1,7 +1,9 @@
 #include "bots/levels_bot.h"
 
+#include <algorithm>
+
+#include "bots/race_record.h"
 #include "economy/money/money_manager.h"
-#include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "race/goal/race_result_label.h"
-#include "race/runner/my_player.h"
 
 namespace swell {
 
@@ -18,13 +19,6 @@ namespace {
 
 // Frames to wait for the press to change the scene before pressing again.
 constexpr int kPressRetryFrames = 120;
-
-// The layout index the level loader built for this race (0 for a scene
-// without a loader, which holds one course).
-int CurrentLayout() {
-  const LevelLoader* loader = FindObjectOfType<LevelLoader>();
-  return loader != nullptr && loader->BuiltLayout() >= 0 ? loader->BuiltLayout() : 0;
-}
 
 }  // namespace
 
@@ -48,7 +42,8 @@ void LevelsBot::Drive(InputSystem& input) {
       race_->Drive(input);
       if (!sawEnd_ && state->Resulted()) {
         sawEnd_ = true;
-        level_.layout = CurrentLayout();
+        // The layout's index; 0 also for a scene without a loader, which holds one course.
+        level_.layout = std::max(BuiltLayoutNumber() - 1, 0);
         level_.rank = RankOfMyPlayer(state->CompleteFlag());
         level_.result = state->CompleteFlag() ? "completed" : "failed";
         level_.coins = int64_t{MoneyManager::Money()} - moneyAtStart_;

@@ -1,8 +1,6 @@
 #include "bots/race_record.h"
 
-#include <algorithm>
-#include <cstdio>
-
+#include "bots/number_text.h"
 #include "flow/level/level_loader.h"
 #include "flow/state/game_state_manager.h"
 #include "platform/core/scene_manager.h"
@@ -19,12 +17,6 @@ namespace {
 constexpr float kDropPerFrame = 0.05f;
 // A drop of at least this much ends a race as a fall rather than as water.
 constexpr float kFallDepth = 1;
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
 }  // namespace
 
 int BuiltLayoutNumber() {
@@ -32,14 +24,23 @@ int BuiltLayoutNumber() {
   return loader != nullptr && loader->BuiltLayout() >= 0 ? loader->BuiltLayout() + 1 : 0;
 }
 
-std::string ResultLineFields(const RaceRecord& r) {
+std::string TwoDecimals(double value) {
+  return NumberText("%.2f", value);
+}
+
+std::string KnockZList(const RaceRecord& r) {
   std::string knocks;
-  for (float z : r.knockZ) knocks += (knocks.empty() ? "" : ";") + Number(z);
+  for (float z : r.knockZ) knocks += (knocks.empty() ? "" : ";") + TwoDecimals(z);
+  return knocks;
+}
+
+std::string ResultLineFields(const RaceRecord& r) {
+  const std::string knocks = KnockZList(r);
   return ", layout " + std::to_string(r.layout) + ", profile " + r.profile + ", seed " +
          std::to_string(r.seed) + ", place " + std::to_string(r.place) + ", coins " +
          std::to_string(r.coins) + ", knockdowns " + std::to_string(r.knockdowns) + ", powerups " +
-         std::to_string(r.powerups) + ", end_z " + Number(r.endZ) + ", ending " + r.ending +
-         ", fall_z " + (r.hasFallZ ? Number(r.fallZ) : "-") + ", knock_z " +
+         std::to_string(r.powerups) + ", end_z " + TwoDecimals(r.endZ) + ", ending " + r.ending +
+         ", fall_z " + (r.hasFallZ ? TwoDecimals(r.fallZ) : "-") + ", knock_z " +
          (knocks.empty() ? "-" : knocks);
 }
 
@@ -51,11 +52,6 @@ BotRace::BotRace(std::string profile, int layout, uint64_t seed)
 }
 
 BotRace::~BotRace() = default;
-
-bool BotRace::KnownProfile(const std::string& profile) {
-  const auto names = PlayerModelNames();
-  return std::find(names.begin(), names.end(), profile) != names.end();
-}
 
 void BotRace::Drive(InputSystem& input) {
   bot_.Drive(input);
@@ -110,7 +106,7 @@ void BotRace::CaptureEnd() {
   endCaptured_ = true;
   const RaceWatcher& w = bot_.Watcher();
   if (w.Started()) {
-    record_.raceTime = w.Ended() ? w.Summary().raceSeconds : Time::unscaledTime() - w.StartTime();
+    record_.raceTime = w.Ended() ? w.RaceSeconds() : Time::unscaledTime() - w.StartTime();
   }
   const MyPlayer* runner = runner_.Get();
   if (runner == nullptr) return;

@@ -46,6 +46,11 @@ inline constexpr double kRaceTimeLimit = 180;
 // The layout the scene's level loader built, numbered from 1 (0 without a loader).
 int BuiltLayoutNumber();
 
+// A time or a z as the result line and runs.csv print it: two decimals.
+std::string TwoDecimals(double value);
+// The z of every knock-down in two decimals, separated by ';' (empty for none).
+std::string KnockZList(const RaceRecord& record);
+
 // The fields after "result: ..." on the result line, ", layout 3, profile casual, ...".
 std::string ResultLineFields(const RaceRecord& record);
 
@@ -54,8 +59,6 @@ class BotRace {
   // `layout` and `seed` are only written into the record.
   BotRace(std::string profile, int layout, uint64_t seed);
   ~BotRace();
-  // Known profile names only (see PlayerModelNames).
-  static bool KnownProfile(const std::string& profile);
 
   // Pushes this frame's touches and watches the race (the input service's bot).
   void Drive(InputSystem& input);

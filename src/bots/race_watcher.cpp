@@ -22,10 +22,14 @@ bool RaceWatcher::Finished() const {
   return resultTime_ >= 0 && Time::unscaledTime() >= resultTime_ + 1.0 - 1e-9;
 }
 
+double RaceWatcher::RaceSeconds() const {
+  return Started() && Ended() ? endTime_ - startTime_ : 0;
+}
+
 RaceSummary RaceWatcher::Summary() const {
   RaceSummary s;
   s.result = result_;
-  s.raceSeconds = startTime_ >= 0 && endTime_ >= 0 ? endTime_ - startTime_ : 0;
+  s.raceSeconds = RaceSeconds();
   s.score = SaveUtil::LoadFloat("Score");
   return s;
 }

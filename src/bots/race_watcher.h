@@ -21,6 +21,8 @@ class RaceWatcher {
   // Unscaled time when the race started (-1 before).
   double StartTime() const { return startTime_; }
   bool Finished() const;
+  // Seconds from the start to the end (0 until both are seen).
+  double RaceSeconds() const;
   RaceSummary Summary() const;
 
  private:

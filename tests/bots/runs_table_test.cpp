@@ -29,8 +29,8 @@ TEST(RunsTable, HasTheColumnsADesignerReadsAndRowsReadBackAsWritten) {
   ASSERT_TRUE(ParseRunsRow(kRow, r, error)) << error;
   EXPECT_EQ(RunsRow(r), kRow);
   EXPECT_EQ(r.knockZ.size(), 2u);
-  // Seeds depend on the race alone, and fit --seed.
-  EXPECT_EQ(RaceSeed(3, "casual", 17), RaceSeed(3, "casual", 17));
+  // Seeds depend on the race alone (this one is in docs/balance/runs.csv), and fit --seed.
+  EXPECT_EQ(RaceSeed(3, "casual", 17), 1022070895u);
   EXPECT_NE(RaceSeed(3, "casual", 17), RaceSeed(3, "casual", 18));
   EXPECT_LT(RaceSeed(12, "hands-free", 999), 1ull << 31);
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 
 #include "bots/farm/runs_table.h"
+#include "bots/number_text.h"
 #include "bots/profiles/player_model.h"
 
 namespace swell {
@@ -22,12 +22,6 @@ Colour ProfileColour(const std::string& profile) {
   if (profile == "hands-free") return {150, 150, 150};
   if (profile == "casual") return {40, 110, 200};
   return {40, 160, 70};
-}
-
-std::string Format(const char* format, double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
 }
 
 std::vector<int> LayoutsOf(const std::vector<SummaryRow>& summary) {
@@ -95,8 +89,8 @@ Chart WinRateChart(const std::vector<SummaryRow>& summary) {
         if (!first) c.lines.push_back({px, py, x, y, ProfileColour(profile), 2.5f});
         c.dots.push_back({x, y, 4, ProfileColour(profile),
                           "layout " + std::to_string(s.layout) + ", " + profile + ": " +
-                              Format("%.1f%%", s.winRate * 100) + " of " + std::to_string(s.runs) +
-                              " races won"});
+                              NumberText("%.1f%%", s.winRate * 100) + " of " +
+                              std::to_string(s.runs) + " races won"});
         first = false;
         px = x;
         py = y;
@@ -138,10 +132,11 @@ Chart FinishTimeChart(const std::vector<SummaryRow>& summary) {
         const auto yOf = [&](double t) {
           return bottom - (bottom - top) * static_cast<float>(t / scaleTop);
         };
-        const std::string title =
-            "layout " + std::to_string(s.layout) + ", " + s.profile + ": median " +
-            Format("%.2f s", s.finishMedian) + ", p10 " + Format("%.2f s", s.finishP10) + ", p90 " +
-            Format("%.2f s", s.finishP90) + " (" + std::to_string(s.finishers) + " finished)";
+        const std::string title = "layout " + std::to_string(s.layout) + ", " + s.profile +
+                                  ": median " + NumberText("%.2f s", s.finishMedian) + ", p10 " +
+                                  NumberText("%.2f s", s.finishP10) + ", p90 " +
+                                  NumberText("%.2f s", s.finishP90) + " (" +
+                                  std::to_string(s.finishers) + " finished)";
         const float y90 = yOf(s.finishP90), y10 = yOf(s.finishP10);
         c.rects.push_back(
             {x, y90, barWidth - 2, std::max(2.0f, y10 - y90), ProfileColour(s.profile), title});
@@ -201,16 +196,17 @@ Chart WhereChart(const std::vector<RaceRecord>& rows, const std::vector<SummaryR
       const double fShare = falls[layout][static_cast<size_t>(b)] / n;
       const float x = left + binWidth * static_cast<float>(b);
       const std::string where = "layout " + std::to_string(layout) + ", z " +
-                                Format("%.0f", b * kBin) + " to " + Format("%.0f", (b + 1) * kBin);
+                                NumberText("%.0f", b * kBin) + " to " +
+                                NumberText("%.0f", (b + 1) * kBin);
       if (kShare > 0) {
         const float h = std::max(1.0f, half * static_cast<float>(std::sqrt(kShare)));
         c.rects.push_back({x, mid - h, std::max(1.0f, binWidth - 1), h, kKnock,
-                           where + ": " + Format("%.1f%%", kShare * 100) + " knocked down"});
+                           where + ": " + NumberText("%.1f%%", kShare * 100) + " knocked down"});
       }
       if (fShare > 0) {
         const float h = std::max(1.0f, half * static_cast<float>(std::sqrt(fShare)));
         c.rects.push_back({x, mid, std::max(1.0f, binWidth - 1), h, kFall,
-                           where + ": " + Format("%.1f%%", fShare * 100) + " fell or sank"});
+                           where + ": " + NumberText("%.1f%%", fShare * 100) + " fell or sank"});
       }
     }
   }
@@ -231,18 +227,18 @@ std::string SummaryTable(const std::vector<SummaryRow>& summary) {
       "<table><tr><th>layout</th><th>profile</th><th>runs</th><th>win rate</th><th>1st / 2nd / "
       "3rd</th><th>finish median (p10 to p90)</th><th>coins</th><th>knock-downs</th><th>in "
       "water</th><th>fell</th><th>none</th></tr>\n";
-  const auto pct = [](double v) { return Format("%.1f%%", v * 100); };
+  const auto pct = [](double v) { return NumberText("%.1f%%", v * 100); };
   for (const SummaryRow& s : summary) {
-    html +=
-        "<tr><td>" + std::to_string(s.layout) + "</td><td>" + s.profile + "</td><td>" +
-        std::to_string(s.runs) + "</td><td>" + pct(s.winRate) + "</td><td>" + pct(s.place[0]) +
-        " / " + pct(s.place[1]) + " / " + pct(s.place[2]) + "</td><td>" +
-        (s.finishers > 0 ? Format("%.2f s", s.finishMedian) + " (" + Format("%.2f", s.finishP10) +
-                               " to " + Format("%.2f", s.finishP90) + ")"
-                         : "-") +
-        "</td><td>" + Format("%.1f", s.meanCoins) + "</td><td>" + Format("%.2f", s.meanKnockdowns) +
-        "</td><td>" + pct(s.waterShare) + "</td><td>" + pct(s.fallShare) + "</td><td>" +
-        pct(s.noneShare) + "</td></tr>\n";
+    html += "<tr><td>" + std::to_string(s.layout) + "</td><td>" + s.profile + "</td><td>" +
+            std::to_string(s.runs) + "</td><td>" + pct(s.winRate) + "</td><td>" + pct(s.place[0]) +
+            " / " + pct(s.place[1]) + " / " + pct(s.place[2]) + "</td><td>" +
+            (s.finishers > 0
+                 ? NumberText("%.2f s", s.finishMedian) + " (" + NumberText("%.2f", s.finishP10) +
+                       " to " + NumberText("%.2f", s.finishP90) + ")"
+                 : "-") +
+            "</td><td>" + NumberText("%.1f", s.meanCoins) + "</td><td>" +
+            NumberText("%.2f", s.meanKnockdowns) + "</td><td>" + pct(s.waterShare) + "</td><td>" +
+            pct(s.fallShare) + "</td><td>" + pct(s.noneShare) + "</td></tr>\n";
   }
   return html + "</table>\n";
 }

@@ -20,12 +20,6 @@ constexpr const char* kColumns[] = {"layout", "profile",   "run",    "seed",    
                                     "end_z",  "ending",    "fall_z", "knock_z"};
 constexpr size_t kColumnCount = sizeof kColumns / sizeof kColumns[0];
 
-std::string Fixed(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
 std::vector<std::string> SplitCsv(const std::string& line) {
   std::vector<std::string> fields;
   std::string field;
@@ -79,13 +73,12 @@ std::string RunsHeader() {
 }
 
 std::string RunsRow(const RaceRecord& r) {
-  std::string knocks;
-  for (float z : r.knockZ) knocks += (knocks.empty() ? "" : ";") + Fixed(z);
   return std::to_string(r.layout) + "," + r.profile + "," + std::to_string(r.run) + "," +
          std::to_string(r.seed) + "," + r.result + "," + std::to_string(r.place) + "," +
-         Fixed(r.raceTime) + "," + std::to_string(r.coins) + "," + std::to_string(r.knockdowns) +
-         "," + std::to_string(r.powerups) + "," + Fixed(r.endZ) + "," + r.ending + "," +
-         (r.hasFallZ ? Fixed(r.fallZ) : "") + "," + knocks;
+         TwoDecimals(r.raceTime) + "," + std::to_string(r.coins) + "," +
+         std::to_string(r.knockdowns) + "," + std::to_string(r.powerups) + "," +
+         TwoDecimals(r.endZ) + "," + r.ending + "," + (r.hasFallZ ? TwoDecimals(r.fallZ) : "") +
+         "," + KnockZList(r);
 }
 
 bool ParseRunsRow(const std::string& line, RaceRecord& r, std::string& error) {

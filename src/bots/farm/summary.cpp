@@ -1,7 +1,8 @@
 #include "bots/farm/summary.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "bots/number_text.h"
 
 namespace swell {
 
@@ -48,12 +49,6 @@ SummaryRow SummariseGroup(const RaceRecord* first, const RaceRecord* last) {
   s.finishP90 = Quantile(finishTimes, 0.9);
   return s;
 }
-
-std::string Format(const char* format, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 }  // namespace
 
 std::vector<SummaryRow> Summarise(const std::vector<RaceRecord>& rows) {
@@ -75,14 +70,14 @@ std::string SummaryCsv(const std::vector<SummaryRow>& summary) {
       "finish_median,finish_p10,finish_p90,mean_coins,mean_knockdowns,water_share,fall_share,"
       "none_share\n";
   for (const SummaryRow& s : summary) {
-    const auto share = [](double v) { return Format("%.4f", v); };
-    const auto time = [&](double v) { return s.finishers > 0 ? Format("%.2f", v) : ""; };
+    const auto share = [](double v) { return NumberText("%.4f", v); };
+    const auto time = [&](double v) { return s.finishers > 0 ? NumberText("%.2f", v) : ""; };
     text += std::to_string(s.layout) + "," + s.profile + "," + std::to_string(s.runs) + "," +
             share(s.winRate) + "," + share(s.place[0]) + "," + share(s.place[1]) + "," +
-            share(s.place[2]) + "," + Format("%.3f", s.meanPlace) + "," +
+            share(s.place[2]) + "," + NumberText("%.3f", s.meanPlace) + "," +
             std::to_string(s.finishers) + "," + time(s.finishMedian) + "," + time(s.finishP10) +
-            "," + time(s.finishP90) + "," + Format("%.3f", s.meanCoins) + "," +
-            Format("%.3f", s.meanKnockdowns) + "," + share(s.waterShare) + "," +
+            "," + time(s.finishP90) + "," + NumberText("%.3f", s.meanCoins) + "," +
+            NumberText("%.3f", s.meanKnockdowns) + "," + share(s.waterShare) + "," +
             share(s.fallShare) + "," + share(s.noneShare) + "\n";
   }
   return text;

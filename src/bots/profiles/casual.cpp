@@ -29,8 +29,7 @@ double ModelRandom::Normal(double spread) {
 }
 
 namespace {
-constexpr float kCandidateStep = 0.25f;
-constexpr int kSteps = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
+constexpr int kSteps = kCandidateCount;
 // Salt, so that the model's numbers differ from a game stream with the same seed.
 constexpr uint64_t kSalt = 0x63617375616Cull;
 }  // namespace
@@ -58,14 +57,8 @@ float CasualModel::Decide(const SteerView& view) {
   // Its own line first, then the offsets nearest to it.
   std::array<float, kSteps + 1> candidates{};
   candidates[0] = line;
-  for (int i = 0; i < kSteps; ++i) {
-    candidates[static_cast<size_t>(i) + 1] =
-        -kSteeringRange + static_cast<float>(i) * kCandidateStep;
-  }
-  std::sort(candidates.begin() + 1, candidates.end(), [line](float a, float b) {
-    const float da = std::fabs(a - line), db = std::fabs(b - line);
-    return da < db || (da == db && a < b);
-  });
+  const std::array<float, kSteps> nearest = OffsetsNearest(line);
+  std::copy(nearest.begin(), nearest.end(), candidates.begin() + 1);
   std::array<float, kSteps + 1> xs{};
   for (size_t i = 0; i < candidates.size(); ++i) xs[i] = centreX + candidates[i];
   std::array<AheadKind, kSteps + 1> ahead{};

@@ -1,6 +1,5 @@
 #include "bots/profiles/sharp.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,7 +8,6 @@
 namespace swell {
 
 namespace {
-constexpr float kCandidateStep = 0.25f;
 // A decision every third frame, 50 ms at 60 frames per second: the pace of a
 // person's steering corrections, and short enough that the runner covers
 // well under the ground check's 5 units between decisions.
@@ -17,18 +15,10 @@ constexpr int kDecisionFrames = 3;
 }  // namespace
 
 float SteeringOffset(SteeringProbes& probes, Vec3 at, float centreX, float wanted) {
-  constexpr int kSteps = static_cast<int>(2 * kSteeringRange / kCandidateStep) + 1;
+  constexpr int kSteps = kCandidateCount;
   // Candidates nearest to the wanted offset first, so the usual case (the way
   // ahead is clear) costs one candidate's probes.
-  std::array<float, kSteps> candidates{};
-  for (int i = 0; i < kSteps; ++i) {
-    candidates[static_cast<size_t>(i)] = -kSteeringRange + static_cast<float>(i) * kCandidateStep;
-  }
-  // Equally near candidates: the left one first. std::sort needs no buffer.
-  std::sort(candidates.begin(), candidates.end(), [wanted](float a, float b) {
-    const float da = std::fabs(a - wanted), db = std::fabs(b - wanted);
-    return da < db || (da == db && a < b);
-  });
+  const std::array<float, kSteps> candidates = OffsetsNearest(wanted);
   std::array<float, kSteps> xs{};
   for (size_t i = 0; i < candidates.size(); ++i) xs[i] = centreX + candidates[i];
   std::array<AheadKind, kSteps> ahead{};

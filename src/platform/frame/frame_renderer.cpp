@@ -1,6 +1,8 @@
 #include "platform/frame/frame_renderer.h"
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "platform/core/asset_database.h"
 #include "platform/core/game_object.h"
@@ -34,13 +36,19 @@ struct FrameRenderer::UiState {
   std::vector<TextAtlas::Region> regions;                // per quad, where its label sits
   std::vector<char> placed;                              // per quad, whether it has one
   // Pictures of sprites by image path, read once; null when the file cannot be read.
-  std::unordered_map<std::string, std::shared_ptr<const TextImage>> sprites;
+  // Looked up by the quads' own path views, so a frame makes no strings.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const TextImage>, PathHash, std::equal_to<>>
+      sprites;
 
   const std::shared_ptr<const TextImage>& SpriteImage(std::string_view path);
 };
 
 const std::shared_ptr<const TextImage>& FrameRenderer::UiState::SpriteImage(std::string_view path) {
-  auto it = sprites.find(std::string(path));
+  auto it = sprites.find(path);
   if (it != sprites.end()) return it->second;
   std::shared_ptr<TextImage> image;
   std::string error;

@@ -1,5 +1,7 @@
 #include "platform/frame/label_images.h"
 
+#include <vector>
+
 #include "platform/ui/ui_system.h"
 
 namespace swell {
@@ -60,10 +62,10 @@ std::shared_ptr<const TextImage> LabelImages::Of(const UiQuad& q, float& drawSca
 }
 
 void LabelImages::Prepare(UiSystem& ui) {
-  ui.BuildDrawList(quads_);
+  std::vector<UiQuad> quads;
+  ui.BuildDrawList(quads);
   float scale = 1;
-  for (const UiQuad& q : quads_) Of(q, scale);
-  quads_.clear();
+  for (const UiQuad& q : quads) Of(q, scale);
 }
 
 }  // namespace swell

@@ -5,7 +5,6 @@
 // would draw now, ahead of the frame that shows them: the desktop shell does it
 // on its set-up thread while the window opens.
 #include <memory>
-#include <vector>
 
 #include "platform/text/text_raster_cache.h"
 #include "platform/ui/ui_quad.h"
@@ -29,7 +28,6 @@ class LabelImages {
  private:
   TextRasterCache cache_;
   int largest_;
-  std::vector<UiQuad> quads_;
 };
 
 }  // namespace swell

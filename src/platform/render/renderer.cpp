@@ -45,13 +45,42 @@ struct UiBatch {
   GLsizei count;
 };
 
-struct SkyUniforms {
-  GLint inverseViewProjection = -1, cameraPosition = -1, skyTopColour = -1, horizonColour = -1;
-};
-
+// Each program's uniform locations, looked up once when it is built: a lookup
+// is a search by name in the driver, not something to do every frame.
 struct MeshUniforms {
   GLint viewProjection, cameraPosition, toLight, lightColour, skyColour, groundColour, rimStrength,
       lightCount, skyTopColour, horizonColour, fog;
+  static MeshUniforms Of(GLuint program) {
+    const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    return {
+        at("u_viewProjection"), at("u_cameraPosition"), at("u_toLight"),     at("u_lightColour"),
+        at("u_skyColour"),      at("u_groundColour"),   at("u_rimStrength"), at("u_lightCount"),
+        at("u_skyTopColour"),   at("u_horizonColour"),  at("u_fog")};
+  }
+};
+
+struct SkyUniforms {
+  GLint inverseViewProjection, cameraPosition, skyTopColour, horizonColour;
+  static SkyUniforms Of(GLuint program) {
+    const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    return {at("u_inverseViewProjection"), at("u_cameraPosition"), at("u_skyTopColour"),
+            at("u_horizonColour")};
+  }
+};
+
+struct UnlitUniforms {
+  GLint viewProjection;
+  static UnlitUniforms Of(GLuint program) {
+    return {glGetUniformLocation(program, "u_viewProjection")};
+  }
+};
+
+struct ParticleUniforms {
+  GLint viewProjection, cameraRight, cameraUp;
+  static ParticleUniforms Of(GLuint program) {
+    const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    return {at("u_viewProjection"), at("u_cameraRight"), at("u_cameraUp")};
+  }
 };
 
 void FloatAttribute(GLuint location, GLint size, GLsizei stride, size_t offset, bool perInstance) {
@@ -73,12 +102,14 @@ void Upload(GLuint buffer, const std::vector<T>& data) {
 // A program built on its first draw. Particles and ribbons are not on the
 // title screen, and each program costs 2-3 ms to build in software GL: the
 // window's first frame does not wait for them.
+template <class Uniforms>
 struct LazyProgram {
   const char* name;
   const char* vertexBody;
   const char* fragmentBody;
   GLuint id = 0;
   bool failed = false;
+  Uniforms uniforms{};
 
   // False (logged once) when the program does not build; its draws are skipped.
   bool Ready() {
@@ -86,7 +117,11 @@ struct LazyProgram {
     std::string error;
     id = gl::BuildProgram(name, vertexBody, fragmentBody, &error);
     failed = id == 0;
-    if (failed) Log::Error("render: " + error + "; what it draws is left out");
+    if (failed) {
+      Log::Error("render: " + error + "; what it draws is left out");
+    } else {
+      uniforms = Uniforms::Of(id);
+    }
     return !failed;
   }
 };
@@ -96,11 +131,12 @@ struct LazyProgram {
 struct Renderer::Impl {
   Window& window;
   GLuint meshProgram = 0, uiProgram = 0;
-  LazyProgram particleProgram{"particle", shaders::kParticleVertex, shaders::kParticleFragment};
-  LazyProgram unlitProgram{"unlit", shaders::kUnlitVertex, shaders::kColourFragment};
-  LazyProgram skyProgram{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
-  SkyUniforms skyUniforms;
+  LazyProgram<ParticleUniforms> particleProgram{"particle", shaders::kParticleVertex,
+                                                shaders::kParticleFragment};
+  LazyProgram<UnlitUniforms> unlitProgram{"unlit", shaders::kUnlitVertex, shaders::kColourFragment};
+  LazyProgram<SkyUniforms> skyProgram{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
   MeshUniforms meshUniforms{};
+  GLint uiScreenSize = -1;
   MeshBatch meshes;
   GLuint meshVao = 0, meshVertices = 0, meshIndices = 0;
   GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
@@ -145,11 +181,8 @@ bool Renderer::Impl::Init(std::string* error) {
   uiProgram = gl::BuildProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
   if (uiProgram == 0) return false;
 
-  auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
-  meshUniforms = {
-      at("u_viewProjection"), at("u_cameraPosition"), at("u_toLight"),     at("u_lightColour"),
-      at("u_skyColour"),      at("u_groundColour"),   at("u_rimStrength"), at("u_lightCount"),
-      at("u_skyTopColour"),   at("u_horizonColour"),  at("u_fog")};
+  meshUniforms = MeshUniforms::Of(meshProgram);
+  uiScreenSize = glGetUniformLocation(uiProgram, "u_screenSize");
 
   glGenVertexArrays(1, &meshVao);
   glBindVertexArray(meshVao);
@@ -397,17 +430,13 @@ void Renderer::Impl::DrawSky() {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(skyProgram.id);
-  if (skyUniforms.inverseViewProjection < 0) {
-    auto at = [this](const char* name) { return glGetUniformLocation(skyProgram.id, name); };
-    skyUniforms = {at("u_inverseViewProjection"), at("u_cameraPosition"), at("u_skyTopColour"),
-                   at("u_horizonColour")};
-  }
+  const SkyUniforms& uniforms = skyProgram.uniforms;
   const Mat4 inverse = glm::inverse(viewProjection);
   const Vec3 top = camera.SkyTopColour(), horizon = camera.HorizonColour();
-  glUniformMatrix4fv(skyUniforms.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
-  glUniform3fv(skyUniforms.cameraPosition, 1, &camera.position[0]);
-  glUniform3fv(skyUniforms.skyTopColour, 1, &top[0]);
-  glUniform3fv(skyUniforms.horizonColour, 1, &horizon[0]);
+  glUniformMatrix4fv(uniforms.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+  glUniform3fv(uniforms.cameraPosition, 1, &camera.position[0]);
+  glUniform3fv(uniforms.skyTopColour, 1, &top[0]);
+  glUniform3fv(uniforms.horizonColour, 1, &horizon[0]);
   glBindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -475,8 +504,7 @@ void Renderer::Impl::DrawTransparent(const Mat4& viewProjection) {
   glDisable(GL_CULL_FACE);
   if (!ribbons.empty() && unlitProgram.Ready()) {
     glUseProgram(unlitProgram.id);
-    glUniformMatrix4fv(glGetUniformLocation(unlitProgram.id, "u_viewProjection"), 1, GL_FALSE,
-                       &viewProjection[0][0]);
+    glUniformMatrix4fv(unlitProgram.uniforms.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(unlitVao);
     Upload(unlitVertices, ribbons);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbons.size()));
@@ -484,11 +512,11 @@ void Renderer::Impl::DrawTransparent(const Mat4& viewProjection) {
   }
   if (!particles.empty() && particleProgram.Ready()) {
     glUseProgram(particleProgram.id);
-    glUniformMatrix4fv(glGetUniformLocation(particleProgram.id, "u_viewProjection"), 1, GL_FALSE,
-                       &viewProjection[0][0]);
+    const ParticleUniforms& uniforms = particleProgram.uniforms;
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     const Vec3 right = CameraRight(camera), up = CameraUp(camera);
-    glUniform3fv(glGetUniformLocation(particleProgram.id, "u_cameraRight"), 1, &right[0]);
-    glUniform3fv(glGetUniformLocation(particleProgram.id, "u_cameraUp"), 1, &up[0]);
+    glUniform3fv(uniforms.cameraRight, 1, &right[0]);
+    glUniform3fv(uniforms.cameraUp, 1, &up[0]);
     glBindVertexArray(particleVao);
     Upload(particleInstances, particles);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
@@ -505,8 +533,7 @@ void Renderer::Impl::DrawUi() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(uiProgram);
-  glUniform2f(glGetUniformLocation(uiProgram, "u_screenSize"), static_cast<float>(viewport.x),
-              static_cast<float>(viewport.y));
+  glUniform2f(uiScreenSize, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
   glBindVertexArray(uiVao);
   Upload(uiVertices, ui);
   glActiveTexture(GL_TEXTURE0);

@@ -3,6 +3,8 @@
 // threshold goes to the scroll view instead of the button it started on.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "platform/core/scene.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -47,55 +49,47 @@ class PointerRoutingTest : public UiTest {
     ui().PointerDown(at);
     ui().PointerUp(at);
   }
+  struct Press {
+    Vec2 at;
+    const char* hit;  // nullptr: nothing
+    int clicks;
+  };
+  // For each press: what the pointer hits there, and how many clicks a tap there makes.
+  void ExpectPresses(std::span<const Press> presses) {
+    for (const Press& c : presses) {
+      SCOPED_TRACE(c.hit != nullptr ? c.hit : "nothing");
+      Graphic* hit = ui().Raycast(c.at);
+      EXPECT_EQ(hit != nullptr ? hit->gameObject().name() : "", c.hit != nullptr ? c.hit : "");
+      clicks = 0;
+      Tap(c.at);
+      EXPECT_EQ(clicks, c.clicks);
+    }
+  }
 };
 
 TEST_F(PointerRoutingTest, TheTopMostCatchingElementTakesThePress) {
   Scene& scene = LoadScene(kButtonsScene);
   Watch(scene, "left");
-  struct Case {
-    Vec2 at;
-    const char* hit;  // nullptr: nothing
-    int clicks;
-  };
-  const Case cases[] = {
+  const Press presses[] = {
       {{25, 50}, "left", 1},   // the button's own image
       {{45, 50}, "icon", 1},   // a child image is drawn over its parent and clicks it
       {{75, 90}, "cover", 0},  // a later sibling covers the button
       {{500, 500}, nullptr, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hit != nullptr ? c.hit : "nothing");
-    Graphic* hit = ui().Raycast(c.at);
-    EXPECT_EQ(hit != nullptr ? hit->gameObject().name() : "", c.hit != nullptr ? c.hit : "");
-    clicks = 0;
-    Tap(c.at);
-    EXPECT_EQ(clicks, c.clicks);
-  }
+  ExpectPresses(presses);
 }
 
 TEST_F(PointerRoutingTest, APointerRootLetsOnlyWhatLiesUnderItCatchThePointer) {
   Scene& scene = LoadScene(kButtonsScene);
   Watch(scene, "left");
   ui().SetPointerRoot(&Find(scene, "left")->transform());
-  struct Case {
-    Vec2 at;
-    const char* hit;
-    int clicks;
-  };
-  const Case cases[] = {
+  const Press presses[] = {
       {{25, 50}, "left", 1},
       {{45, 50}, "icon", 1},
       {{75, 90}, "left", 1},  // the cover is outside the root: the button under it clicks
       {{120, 50}, nullptr, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hit != nullptr ? c.hit : "nothing");
-    Graphic* hit = ui().Raycast(c.at);
-    EXPECT_EQ(hit != nullptr ? hit->gameObject().name() : "", c.hit != nullptr ? c.hit : "");
-    clicks = 0;
-    Tap(c.at);
-    EXPECT_EQ(clicks, c.clicks);
-  }
+  ExpectPresses(presses);
   ui().SetPointerRoot(nullptr);
   EXPECT_EQ(ui().Raycast({75, 90})->gameObject().name(), "cover");
 }
