@@ -16,17 +16,13 @@
 #include "platform/ui/button.h"
 #include "skins/shop/shop_screen.h"
 #include "skins/shop/skin_manager.h"
+#include "support/scene_find.h"
 #include "support/test_support.h"
 
 namespace swell {
 namespace {
 
-GameObject* FindIn(const Scene& scene, const std::string& name) {
-  for (const auto& o : scene.objects()) {
-    if (o->name() == name) return o.get();
-  }
-  return nullptr;
-}
+using testing::FindIn;
 
 bool UnderModel(const Transform& t) {
   for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) {

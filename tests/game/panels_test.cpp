@@ -18,17 +18,13 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
 #include "skins/shop/shop_screen.h"
+#include "support/scene_find.h"
 #include "support/test_support.h"
 
 namespace swell {
 namespace {
 
-GameObject* FindIn(const Scene& scene, const std::string& name) {
-  for (const auto& o : scene.objects()) {
-    if (o->name() == name) return o.get();
-  }
-  return nullptr;
-}
+using testing::FindIn;
 
 bool Under(const Transform& t, const Transform& root) {
   for (const Transform* p = &t; p != nullptr; p = p->parent()) {

@@ -16,17 +16,13 @@
 #include "race/runner/cpu_player.h"
 #include "race/runner/my_player.h"
 #include "skins/shop/skin_unlocker.h"
+#include "support/scene_find.h"
 #include "support/test_support.h"
 
 namespace swell {
 namespace {
 
-GameObject* FindIn(const Scene& scene, const std::string& name) {
-  for (const auto& o : scene.objects()) {
-    if (o->name() == name) return o.get();
-  }
-  return nullptr;
-}
+using testing::FindIn;
 
 struct GameWorld {
   explicit GameWorld(uint64_t seed)

@@ -9,6 +9,7 @@
 #include "platform/core/asset_database.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "support/scene_find.h"
 #include "support/test_support.h"
 
 namespace swell::testing {
@@ -37,12 +38,7 @@ class EngineTest : public ::testing::Test {
     }
     return *scene;
   }
-  GameObject* Find(Scene& scene, const std::string& name) {
-    for (const auto& o : scene.objects()) {
-      if (o->name() == name) return o.get();
-    }
-    return nullptr;
-  }
+  GameObject* Find(Scene& scene, const std::string& name) { return FindIn(scene, name); }
 
  private:
   std::unique_ptr<Engine> engine_;

@@ -1,6 +1,7 @@
 #include "economy/display/temporary_money_label.h"
 
 #include "economy/money/money_manager.h"
+#include "foundation/presentation/format_text.h"
 #include "platform/core/type_registry.h"
 
 namespace swell {
@@ -18,14 +19,7 @@ void TemporaryMoneyLabel::Update() {
 void TemporaryMoneyLabel::Show(int32_t coins) {
   shown_ = coins;
   if (!text) return;
-  std::string line;
-  if (coins > 0) {
-    line = format;
-    if (const size_t at = line.find("{0}"); at != std::string::npos) {
-      line.replace(at, 3, std::to_string(coins));
-    }
-  }
-  text->SetText(std::move(line));
+  text->SetText(coins > 0 ? FormatText(format, std::to_string(coins)) : std::string());
 }
 
 void TemporaryMoneyLabel::Describe(TypeBuilder<TemporaryMoneyLabel>& t) {

@@ -12,9 +12,8 @@ namespace swell {
 template <class T>
 class TypeBuilder;
 
-// Loads the saved balance before every ordinary component's creation step.
-// Loads the ledger before anything else in its scene; money the last scene
-// stored ahead of its display joins the saved part.
+// Loads the ledger before every ordinary component's creation step; money the
+// last scene stored ahead of its display joins the saved part.
 class MoneyInitializer : public Behaviour {
  public:
   void Awake() override;

@@ -11,8 +11,8 @@
 
 namespace swell {
 
-int RankOfMyPlayer(bool completed) {
-  const MyPlayer* me = FindObjectOfType<MyPlayer>();
+namespace {
+int RankOf(const MyPlayer* me, bool completed) {
   if (me == nullptr) return 0;
   if (completed) return 1;
   const float myZ = me->transform().position().z;
@@ -23,6 +23,11 @@ int RankOfMyPlayer(bool completed) {
   // A lost race is never first: a rival won it, or the player's runner sank
   // while ahead and will not finish at all.
   return std::max(2, ahead + 1);
+}
+}  // namespace
+
+int RankOfMyPlayer(bool completed) {
+  return RankOf(FindObjectOfType<MyPlayer>(), completed);
 }
 
 std::string OrdinalText(int rank) {
@@ -50,11 +55,11 @@ void RaceResultLabel::Awake() {
   if (rankText) {
     // A runner that sank never finishes: its panel shows no place.
     const MyPlayer* me = FindObjectOfType<MyPlayer>();
-    const int rank = me != nullptr && me->Sunk() && !completed ? 0 : RankOfMyPlayer(completed);
+    const int rank = me != nullptr && me->Sunk() && !completed ? 0 : RankOf(me, completed);
     rankText->SetText(rank > 0 ? "<b>" + OrdinalText(rank) + "</b>" : "");
   }
   if (coinsText) {
-    const int coins = MoneyManager::TemporaryMoney() < 0 ? 0 : MoneyManager::TemporaryMoney();
+    const int coins = std::max(0, MoneyManager::TemporaryMoney());
     if (completed) {
       coinsText->SetText("+" + std::to_string(coins) + " COINS");
     } else {

@@ -34,6 +34,10 @@ float ProgressManager::IconX(float p, float halfWidth) {
   return from + Clamp(p, 0.0f, 1.0f) * (SLIDER_WIDTH - 2 * halfWidth);
 }
 
+float ProgressManager::ProgressOf(const Component& runner) const {
+  return (runner.transform().position().z - startZ) / goalZ;
+}
+
 float ProgressManager::HalfWidth(const Image& image) const {
   const auto* rect = image.gameObject().GetComponent<RectTransform>();
   return rect != nullptr ? rect->sizeDelta().x * 0.5f : 0.0f;
@@ -76,14 +80,14 @@ void ProgressManager::Update() {
   GameStateManager* state = GameStateManager::Instance();
   // Without a goal there is no course length to measure progress against.
   if (state == nullptr || !state->IsPlaying() || goalZ == 0) return;
-  if (slider && myPlayer) slider->SetValue((myPlayer->transform().position().z - startZ) / goalZ);
-  if (myIcon && myPlayer) {
-    const float p = (myPlayer->transform().position().z - startZ) / goalZ;
-    myIcon->transform().SetLocalPosition(Vec3(IconX(p, HalfWidth(*myIcon)), 0, 0));
+  if (myPlayer) {
+    const float p = ProgressOf(*myPlayer);
+    if (slider) slider->SetValue(p);
+    if (myIcon) myIcon->transform().SetLocalPosition(Vec3(IconX(p, HalfWidth(*myIcon)), 0, 0));
   }
   for (size_t i = 0; i < icons.size(); ++i) {
     if (!icons[i] || i >= players.size() || !players[i]) continue;
-    const float p = (players[i]->transform().position().z - startZ) / goalZ;
+    const float p = ProgressOf(*players[i]);
     icons[i]->transform().SetLocalPosition(
         Vec3(IconX(p, HalfWidth(*icons[i])), -(25.0f + 25.0f * static_cast<float>(i)), 0));
   }

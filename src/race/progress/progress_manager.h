@@ -58,6 +58,8 @@ class ProgressManager : public SingletonBehaviour<ProgressManager> {
   std::vector<Ref<Component>> players;
   std::vector<Ref<Image>> icons;
 
+  // How far along the course `runner` is: 0 at the start line, 1 at the goal.
+  float ProgressOf(const Component& runner) const;
   float HalfWidth(const Image& image) const;
 };
 

@@ -86,6 +86,10 @@ void SkinManagerCompleteEvent::Start() {
 
 void SkinManagerCompleteEvent::Update() {
   if (!managerStarted || done || !manager) return;
+  // Counted again only when the list changed: counting builds sets, and an
+  // empty list never completes the shop.
+  if (manager->Unlocks == counted_) return;
+  counted_ = manager->Unlocks;
   if (!manager->AllUnlocked()) return;
   done = true;
   Event.Invoke();

@@ -79,6 +79,7 @@ class SkinManagerCompleteEvent : public Behaviour {
   Ref<SkinManager> manager;
   bool managerStarted = false;
   bool done = false;
+  std::vector<SkinID> counted_;  // the unlock list last counted
 };
 
 }  // namespace swell

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/presentation/format_text.h"
 #include "platform/core/type_registry.h"
 #include "skins/shop/skin_manager.h"
 
@@ -25,11 +26,7 @@ void SkinPriceLadder::Announce() {
       std::clamp<int64_t>(unlocked - freeSkins, 0, static_cast<int64_t>(prices.size()) - 1);
   price = prices[static_cast<size_t>(step)];
   PriceChanged.Invoke(price);
-  std::string text = format;
-  if (const size_t at = text.find("{0}"); at != std::string::npos) {
-    text.replace(at, 3, std::to_string(price));
-  }
-  PriceTextChanged.Invoke(text);
+  PriceTextChanged.Invoke(FormatText(format, std::to_string(price)));
 }
 
 void SkinPriceLadder::Describe(TypeBuilder<SkinPriceLadder>& t) {

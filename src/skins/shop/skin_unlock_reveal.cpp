@@ -1,5 +1,6 @@
 #include "skins/shop/skin_unlock_reveal.h"
 
+#include "foundation/presentation/format_text.h"
 #include "platform/core/type_registry.h"
 #include "skins/shop/skin_button.h"
 #include "skins/shop/skin_manager.h"
@@ -18,13 +19,7 @@ void SkinUnlockReveal::Start() {
     if (r->manager->Unlocks.size() <= r->seen_) return;
     r->seen_ = r->manager->Unlocks.size();
     if (r->icon) r->icon->SetSprite(button->Skin()->Sprite());
-    if (r->label) {
-      std::string text = r->format;
-      if (const size_t at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, button->Skin()->Name());
-      }
-      r->label->SetText(std::move(text));
-    }
+    if (r->label) r->label->SetText(FormatText(r->format, button->Skin()->Name()));
     if (r->show) r->show->Show();
   });
 }

@@ -45,12 +45,7 @@ class GameMoney : public testing::RaceTest {
     RichMoneyViewer* viewer = FindObjectOfType<RichMoneyViewer>();
     return viewer != nullptr && viewer->text ? viewer->text->text() : "<no label>";
   }
-  GameObject* Named(const std::string& name) {
-    for (const auto& o : scene_->objects()) {
-      if (o->name() == name) return o.get();
-    }
-    return nullptr;
-  }
+  GameObject* Named(const std::string& name) { return Find(*scene_, name); }
   std::string RaceCoins() { return Named("RaceCoins")->GetComponent<RichText>()->text(); }
   // The rich text on the result panel's child `id` of the scene file.
   std::string Text(const std::string& id) {

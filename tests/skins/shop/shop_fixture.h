@@ -24,6 +24,7 @@
 #include "skins/shop/skin_price_ladder.h"
 #include "skins/shop/skin_unlocker.h"
 #include "skins/skins_types.h"
+#include "support/scene_find.h"
 #include "support/test_support.h"
 
 namespace swell::testing {
@@ -136,12 +137,7 @@ class ShopTest : public ::testing::Test {
     return *scene;
   }
 
-  GameObject* Find(const std::string& name) const {
-    for (const auto& o : scene_->objects()) {
-      if (o->name() == name) return o.get();
-    }
-    return nullptr;
-  }
+  GameObject* Find(const std::string& name) const { return FindIn(*scene_, name); }
   template <class T>
   T& Get(const std::string& object) const {
     return *Find(object)->GetComponent<T>();
