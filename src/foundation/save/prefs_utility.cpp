@@ -15,8 +15,7 @@ char LocaleDecimalPoint() {
 
 // Shortest text that reads back as the same float, with the locale's decimal point.
 std::string FormatFloat(float value) {
-  char buf[kShortestTextSize];
-  std::string text(buf, FormatShortest(buf, value));
+  std::string text = ShortestText(value);
   const char point = LocaleDecimalPoint();
   if (point != '.') {
     for (char& c : text) {

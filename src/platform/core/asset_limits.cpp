@@ -21,10 +21,8 @@ std::optional<float> InRange(double value, double lo, double hi) {
 
 namespace {
 
-// The shortest text that reads back as the same float (-0.55, not -0.5499999821).
 std::string Text(float v) {
-  char text[kShortestTextSize];
-  return std::string(text, FormatShortest(text, v));
+  return ShortestText(v);
 }
 
 std::string Text(const Vec3& v) {

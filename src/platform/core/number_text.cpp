@@ -339,4 +339,9 @@ std::errc ParseNumber(std::string_view text, double& value) {
   return Parse(text, value);
 }
 
+std::string ShortestText(float value) {
+  char text[kShortestTextSize];
+  return std::string(text, FormatShortest(text, value));
+}
+
 }  // namespace swell

@@ -6,6 +6,7 @@
 // 1200000), which breaks text-compared traces. These give the text that
 // std::to_chars(first, last, value) gives: the fewest significant digits that
 // read back as the same value, fixed notation unless scientific is shorter.
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -17,6 +18,8 @@ inline constexpr int kShortestTextSize = 32;
 // Writes `value` (finite) from `out` on and returns the end; no terminator.
 char* FormatShortest(char* out, float value);
 char* FormatShortest(char* out, double value);
+// The same, as a string (-0.55, not -0.5499999821).
+std::string ShortestText(float value);
 
 // Reads a whole decimal number as std::from_chars does (optional '-', digits,
 // optional fraction and exponent; no spaces, '+' or hex). Returns

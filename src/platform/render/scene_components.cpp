@@ -105,18 +105,14 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
   t.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
 }
 namespace {
-std::string NumberText(float v) {
-  char text[kShortestTextSize];
-  return std::string(text, FormatShortest(text, v));
-}
 std::string FogStartProblem(const Camera& c) {
   if (c.fogStart >= 0) return {};
-  return "expected a distance of 0 or more, found " + NumberText(c.fogStart);
+  return "expected a distance of 0 or more, found " + ShortestText(c.fogStart);
 }
 std::string FogEndProblem(const Camera& c) {
   if (c.fogEnd == 0 || c.fogEnd > c.fogStart) return {};
-  return "expected 0 (no haze) or a distance beyond fogStart (" + NumberText(c.fogStart) +
-         "), found " + NumberText(c.fogEnd);
+  return "expected 0 (no haze) or a distance beyond fogStart (" + ShortestText(c.fogStart) +
+         "), found " + ShortestText(c.fogEnd);
 }
 }  // namespace
 
